@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -124,6 +125,7 @@ struct RecordSet::State {
     QString quotedTable;
     QStringList fields;
     QHash<QString, int> fieldIndex;
+    std::vector<QByteArray> utf8Fields;
     // Prepared page statements by kind and fields, kept while the table is open.
     std::map<std::string, std::unique_ptr<sql::Statement>> statements;
 
@@ -163,6 +165,12 @@ struct RecordSet::State {
     }
 
     int FieldIndex(const QString& name) const { return fieldIndex.value(name, -1); }
+    int FieldIndex(const char* utf8Name) const {
+        for (std::size_t f = 0; f < utf8Fields.size(); ++f) {
+            if (std::strcmp(utf8Fields[f].constData(), utf8Name) == 0) return static_cast<int>(f);
+        }
+        return -1;
+    }
 
     QString Cell(std::size_t row, int field) const {
         const std::size_t k = row * Width() + field;
@@ -392,6 +400,7 @@ bool RecordSet::Open(const QString& tableName) {
     for (int f = 0; f < width; ++f) {
         const QString name = QString::fromUtf8(sqlite3_column_name(probe.Get(), f));
         s.fields << name;
+        s.utf8Fields.push_back(name.toUtf8());
         if (!s.fieldIndex.contains(name)) s.fieldIndex.insert(name, f);
     }
     s.quotedTable = table;
@@ -414,6 +423,7 @@ bool RecordSet::Close() {
     s.statements.clear();
     s.fields.clear();
     s.fieldIndex.clear();
+    s.utf8Fields.clear();
     s.wanted.clear();
     s.pageMask.clear();
     s.ClearPage();
@@ -494,6 +504,10 @@ QString RecordSet::Read(const QString& field, bool* ok) const {
         return {};
     }
     return Read(state_->FieldIndex(field), ok);
+}
+
+QString RecordSet::Read(const char* field, bool* ok) const {
+    return Read(state_->Usable() && field != nullptr ? state_->FieldIndex(field) : -1, ok);
 }
 
 QString RecordSet::Read(int position, bool* ok) const {

@@ -94,6 +94,9 @@ public:
 
     QString Read(const QString& field, bool* ok = nullptr) const;
     QString Read(int position, bool* ok = nullptr) const;
+    // The same for a field name written as a literal: no QString is made for the name, which
+    // a scan of a large table would otherwise make for every record.
+    QString Read(const char* field, bool* ok = nullptr) const;
     bool Write(const QString& field, const QString& text);
     bool Write(int position, const QString& text);
 
