@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "StoreTestHelpers.h"
 #include "store/RecordSet.h"
 #include "store/StoreDatabase.h"
 #include "support/TestSupport.h"
-#include "StoreTestHelpers.h"
 
 namespace varnhold {
 namespace {
 
 // One operation on the shared record set and the result it must give.
-enum class Op { Open, Close, Move, Next, AddNew, Write, Update, Delete, Read, Count, Fields, AtEnd };
+enum class Op {
+    Open,
+    Close,
+    Move,
+    Next,
+    AddNew,
+    Write,
+    Update,
+    Delete,
+    Read,
+    Count,
+    Fields,
+    AtEnd
+};
 
 struct Step {
     Op op;
@@ -158,26 +171,46 @@ TEST_P(RecordSetSequence, GivesResultsAndLeavesTable) {
         SCOPED_TRACE("step " + std::to_string(i));
         bool ok = false;
         switch (s.op) {
-            case Op::Open: EXPECT_EQ(records.Open(s.field), s.result); break;
-            case Op::Close: records.Close(); break;
-            case Op::Move: EXPECT_EQ(records.Move(s.number), s.result); break;
-            case Op::Next: EXPECT_EQ(records.MoveNext(), s.result); break;
-            case Op::AddNew: EXPECT_EQ(records.AddNew(), s.result); break;
-            case Op::Update: EXPECT_EQ(records.Update(), s.result); break;
-            case Op::Delete: EXPECT_EQ(records.Delete(), s.result); break;
-            case Op::Count: EXPECT_EQ(records.RecordCount(), s.number); break;
-            case Op::Fields: EXPECT_EQ(records.FieldCount(), s.number); break;
-            case Op::AtEnd: EXPECT_EQ(records.AtEnd(), s.result); break;
+            case Op::Open:
+                EXPECT_EQ(records.Open(s.field), s.result);
+                break;
+            case Op::Close:
+                records.Close();
+                break;
+            case Op::Move:
+                EXPECT_EQ(records.Move(s.number), s.result);
+                break;
+            case Op::Next:
+                EXPECT_EQ(records.MoveNext(), s.result);
+                break;
+            case Op::AddNew:
+                EXPECT_EQ(records.AddNew(), s.result);
+                break;
+            case Op::Update:
+                EXPECT_EQ(records.Update(), s.result);
+                break;
+            case Op::Delete:
+                EXPECT_EQ(records.Delete(), s.result);
+                break;
+            case Op::Count:
+                EXPECT_EQ(records.RecordCount(), s.number);
+                break;
+            case Op::Fields:
+                EXPECT_EQ(records.FieldCount(), s.number);
+                break;
+            case Op::AtEnd:
+                EXPECT_EQ(records.AtEnd(), s.result);
+                break;
             case Op::Write:
                 EXPECT_EQ(s.field.isEmpty() ? records.Write(s.position, s.text)
                                             : records.Write(s.field, s.text),
                           s.result);
                 break;
             case Op::Read:
-                EXPECT_EQ((s.field.isEmpty() ? records.Read(s.position, &ok)
-                                             : records.Read(s.field, &ok))
-                              .toStdString(),
-                          s.text.toStdString());
+                EXPECT_EQ(
+                    (s.field.isEmpty() ? records.Read(s.position, &ok) : records.Read(s.field, &ok))
+                        .toStdString(),
+                    s.text.toStdString());
                 EXPECT_EQ(ok, s.result);
                 break;
         }
@@ -202,12 +235,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(store_.Prepare(dir_.Path()));
         ASSERT_TRUE(store_.RunInTransaction([this] {
-            for (int i = 0; i < kRecords; ++i) store_.AppendRecord("库存表", {"条码"}, {Barcode(i)});
+            for (int i = 0; i < kRecords; ++i) {
+                store_.AppendRecord("库存表", {"条码", "商品名称"}, {Barcode(i), Name(i)});
+            }
             return true;
         }));
     }
 
     static QString Barcode(int i) { return QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')); }
+    static QString Name(int i) { return QStringLiteral("名%1").arg(i); }
 
     // The full scan: the step count is taken before the loop.
     QStringList Scan(const QString& field) {
@@ -234,10 +270,15 @@ TEST_F(LargeTable, ScanChangesAndMovesAcrossFetches) {
     for (int i = 0; i < kRecords; ++i) expected << Barcode(i);
     EXPECT_EQ(Scan("条码"), expected);
 
-    // A scan that changes one record by moving on and deletes another.
+    // A scan that changes one record by moving on and deletes another; it reads one field
+    // first and a second one from record 900 on.
     RecordSet& r = store_.Records();
     ASSERT_TRUE(r.Open("库存表"));
     for (int i = 0; i < kRecords; ++i) {
+        EXPECT_EQ(r.Read("条码"), Barcode(i));
+        if (i >= 900) {
+            EXPECT_EQ(r.Read(4), Name(i));
+        }
         if (i == 600) r.Write("数量", "7");
         if (i == 1000) {
             ASSERT_TRUE(r.Delete());
@@ -249,6 +290,9 @@ TEST_F(LargeTable, ScanChangesAndMovesAcrossFetches) {
     EXPECT_EQ(r.RecordCount(), kRecords - 1);
     EXPECT_TRUE(r.Move(700));
     EXPECT_EQ(r.Read("条码"), Barcode(700));
+    EXPECT_EQ(r.Read("数量"), "");
+    EXPECT_TRUE(r.Move(600));
+    EXPECT_EQ(r.Read("数量"), "7");
     EXPECT_TRUE(r.Move(1100));
     EXPECT_EQ(r.Read("条码"), Barcode(1101));
     EXPECT_TRUE(r.Move(5));
