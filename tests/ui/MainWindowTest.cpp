@@ -92,8 +92,9 @@ TEST_F(MainWindowTest, StoreThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
     ASSERT_TRUE(QFile::remove(dir.File("data1.db")));
     ASSERT_TRUE(QDir(dir.Path()).mkdir("data1.db"));
     Start();
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("错误："))) << Status().toStdString();
-    EXPECT_GT(Status().size(), 3);
+    StoreDatabase probe;
+    ASSERT_FALSE(probe.Prepare(dir.Path()));
+    EXPECT_EQ(Status(), QStringLiteral("错误：") + probe.ErrorText());
     EXPECT_EQ(Settings().ReadSetting("运行环境", "正常启动次数"), "2");
     Press("按钮4", 1);
     EXPECT_EQ(LowerTabs()->currentIndex(), 2);
