@@ -87,7 +87,9 @@ MainWindowPlaces LayoutMainWindowPlaces(QSize window) {
     const int h = window.height();
     MainWindowPlaces places;
     places.upperTabs = QRect(-1, 0, w + 1, kUpperTabsHeight);
-    const int lowerHeight = h - kUpperTabsHeight - kStatusLineHeight - 38;
+    // The window's size here is its inner size: the title bar and borders (38 pixels on the
+    // classic desktop) belong to the window manager, so the status line ends at the bottom.
+    const int lowerHeight = h - kUpperTabsHeight - kStatusLineHeight;
     places.lowerTabs = QRect(-1, places.upperTabs.bottom(), w + 1, lowerHeight);
     places.caption = QRect(10, kUpperTabsHeight + 4, 200, kCaptionHeight);
     places.statusLine = QRect(10, kUpperTabsHeight + lowerHeight - 1, w, kStatusLineHeight);

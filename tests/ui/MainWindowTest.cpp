@@ -109,8 +109,8 @@ TEST_F(MainWindowTest, WindowIsPlacedOnTheScreen) {
         placed.show();
         EXPECT_EQ(QRect(placed.pos(), placed.size()), expected) << screen.width();
         EXPECT_EQ(Named(&placed, "高级选择夹8")->geometry(),
-                  QRect(-1, 93, expected.width() + 1, 539));
-        EXPECT_EQ(Named(&placed, "状态栏")->geometry(), QRect(10, 632, expected.width(), 24));
+                  QRect(-1, 93, expected.width() + 1, 577));
+        EXPECT_EQ(Named(&placed, "状态栏")->geometry(), QRect(10, 670, expected.width(), 24));
     }
 }
 
@@ -155,12 +155,12 @@ TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
 }
 
 TEST_F(MainWindowTest, PageButtonsClearTheirListsAndLayOutThePage) {
-    window->resize(887, 706);  // gives a lower tab control of 888 × 550
+    window->resize(887, 706);  // gives a lower tab control of 888 × 588
     auto* purchases = Named<ListView>(window.get(), "超表6");
     Press("按钮4", 1);
-    EXPECT_EQ(Named(window.get(), "分组框4")->height(), 298);
-    EXPECT_EQ(purchases->size(), QSize(534, 490));
-    EXPECT_EQ(Named(window.get(), "图片框22")->pos(), QPoint(520, 527));
+    EXPECT_EQ(Named(window.get(), "分组框4")->height(), 588 - 252);
+    EXPECT_EQ(purchases->size(), QSize(888 - 320 - 34, 588 - 60));
+    EXPECT_EQ(Named(window.get(), "图片框22")->pos(), QPoint(888 - 368, 588 - 23));
     EXPECT_EQ(Named<QGroupBox>(window.get(), "分组框4")->title(),
               QStringLiteral("进货单号：2020122109051"));
 
@@ -203,12 +203,12 @@ TEST_F(MainWindowTest, ResizingLaysOutAgainButNotWhileMinimised) {
     EXPECT_EQ(purchases->size(), listBefore);
 
     window->showNormal();
-    EXPECT_EQ(LowerTabs()->geometry(), QRect(-1, 93, 1002, 644));
-    EXPECT_EQ(purchases->size(), QSize(1002 - 320 - 34, 644 - 60));
+    EXPECT_EQ(LowerTabs()->geometry(), QRect(-1, 93, 1002, 682));
+    EXPECT_EQ(purchases->size(), QSize(1002 - 320 - 34, 682 - 60));
 
     window->resize(500, 400);
     EXPECT_EQ(window->size(), QSize(800, 695));
-    EXPECT_EQ(LowerTabs()->geometry(), QRect(-1, 93, 801, 539));
+    EXPECT_EQ(LowerTabs()->geometry(), QRect(-1, 93, 801, 577));
 }
 
 TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {

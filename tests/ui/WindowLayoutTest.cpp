@@ -18,7 +18,7 @@ TEST(MainWindowPlaceTest, TwoThirdsOfTheScreenAtLeastTheMinimumCentred) {
 }
 
 TEST(LayoutMainWindowPlacesTest, TabControlsCaptionAndStatusLineFollowTheWindow) {
-    const MainWindowPlaces places = LayoutMainWindowPlaces({887, 706});
+    const MainWindowPlaces places = LayoutMainWindowPlaces({887, 668});
     EXPECT_EQ(places.upperTabs, QRect(-1, 0, 888, 94));
     EXPECT_EQ(places.lowerTabs, QRect(-1, 93, 888, 550));
     EXPECT_EQ(places.caption, QRect(10, 98, 200, 24));
