@@ -12,18 +12,23 @@ namespace varnhold {
 QString FoldFullWidth(const QString& text);
 
 // Text to value. None of these depends on the process locale.
-double ToNumber(const QString& text);     // the leading decimal number, as atof reads it; 0 if none
-float ToSingle(const QString& text);      // ToNumber narrowed to single precision
-int ToInt(const QString& text);           // the leading decimal integer, as atoi reads it; 0 if none
-DateTime ToDateTime(const QString& text); // EmptyDateTime when empty or not a real date and time
+// The leading decimal number, as atof reads it in the C locale; 0 if none. Only decimal forms are
+// read ("inf", "nan" and "0x1A" give 0); a number beyond the doubles gives infinity as in atof.
+double ToNumber(const QString& text);
+float ToSingle(const QString& text);  // ToNumber narrowed to single precision
+// The leading decimal integer, as atoi reads it; 0 if none; clamped to the integer range.
+int ToInt(const QString& text);
+DateTime ToDateTime(const QString& text);  // EmptyDateTime when empty or not a real date and time
 
 // Value to text.
 QString ToText(int value);
+QString ToText(long value);  // qsizetype and the like, which would otherwise be ambiguous
 QString ToText(long long value);
-QString ToText(double value);  // "%.13g"
-QString ToText(float value);   // "%.6g"
-QString ToText(bool value);    // "真" / "假"
-QString DateTimeText(DateTime t);  // 2020年12月21日9时5分
+QString ToText(double value);          // "%.13g", minus zero as 0
+QString ToText(float value);           // "%.6g", minus zero as 0
+QString ToText(bool value);            // "真" / "假"
+QString ToText(const char*) = delete;  // a literal would silently pick the bool form
+QString DateTimeText(DateTime t);      // 2020年12月21日9时5分
 
 // Rounds halves away from zero to n decimal places (n may be negative).
 double Round(double x, int n);
