@@ -185,7 +185,9 @@ TEST_F(SplitPackRefusedTest, NoPackIsOpenedWithoutEverythingItNeeds) {
 
         EXPECT_TRUE(Scan(child).empty());
         EXPECT_TRUE(StockOf(child).isEmpty());
-        if (c.parentStock) EXPECT_EQ(StockOf(parent).value("数量"), "5");
+        if (c.parentStock) {
+            EXPECT_EQ(StockOf(parent).value("数量"), "5");
+        }
     }
     EXPECT_TRUE(dialogs_.offers.isEmpty());
 }
