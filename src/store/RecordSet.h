@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct sqlite3;
 
@@ -17,15 +18,45 @@ public:
 
     // Opens an existing store file (never creates one). False when it cannot be opened or is
     // not a database; LastError() then tells why in plain words.
+    // Every connection waits up to five seconds for another one that is writing.
     bool Connect(const QString& path, const QString& password = {});
     void Disconnect();
     bool IsOpen() const { return db_ != nullptr; }
     QString LastError() const { return lastError_; }
     sqlite3* Handle() const { return db_; }
 
+    // Runs statements that return no rows.
+    bool Execute(const QString& sql);
+
+    // Runs body inside one transaction (BEGIN IMMEDIATE): everything it writes is stored
+    // together, or nothing when body returns false, throws, or any write through this
+    // connection fails meanwhile (see NoteFailure). Not re-entrant: false inside another.
+    bool RunInTransaction(const std::function<bool()>& body);
+    bool InTransaction() const;
+
+    // Writers (RecordSet, StoreDatabase) count every failed write here, so that a
+    // transaction fails when a step inside it failed even if body ignored the flag.
+    void NoteFailure() { ++failures_; }
+    long long FailureCount() const { return failures_; }
+    // Changes when the data seen through this connection may have changed in ways a
+    // record set did not make itself: any write, or a rollback. Cached pages compare it.
+    struct Stamp {
+        long long changes = -1;
+        long long rollbacks = -1;
+        long long connection = -1;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp CurrentStamp() const;
+    // Counts the connects, so that a record set notices that its table belongs to an
+    // earlier connection.
+    long long Serial() const { return connectionSerial_; }
+
 private:
     sqlite3* db_ = nullptr;
     QString lastError_;
+    long long failures_ = 0;
+    long long rollbacks_ = 0;
+    long long connectionSerial_ = 0;
 };
 
 // A cursor over one whole table at a time, in table order (the order of adding).
@@ -39,16 +70,23 @@ public:
     RecordSet& operator=(const RecordSet&) = delete;
 
     bool BindConnection(DBConnection* connection);
+    DBConnection* Connection() const;
 
+    // Open ends the use of the table open before; a change that neither Update nor a move
+    // stored is dropped, as it is by Close.
     bool Open(const QString& tableName);
     bool Close();
     bool IsOpen() const;
     bool AtEnd() const;
 
+    // A move first stores a changed current record or a record begun with AddNew, as Update
+    // would; when that fails the move does not happen. MoveNext from the last record goes to
+    // the end; Move(n) beyond the last record is the end.
     bool MoveFirst();
     bool MoveNext();
     bool Move(int n);
 
+    // Exact, whatever the position; counts a record begun with AddNew. 0 while closed.
     int RecordCount() const;
     int FieldCount() const;
     QString FieldName(int position) const;
@@ -60,6 +98,8 @@ public:
 
     bool AddNew();
     bool Update();
+    // Removes the current record at once; the position stays on the removed record (reads
+    // give "" and false) until the next move, so MoveNext reaches the record after it.
     bool Delete();
 
 private:

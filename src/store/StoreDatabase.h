@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/RecordSet.h"
+#include "store/Schema.h"
 
 namespace varnhold {
 
@@ -34,8 +35,12 @@ public:
     RecordSet& Records() { return records_; }
 
     // Makes sure the five document tables of a year exist (empty when new).
+    // Writers of documents call it before writing, so that a document written after the turn
+    // of the year finds its tables. Inside a transaction a failure fails the transaction.
     bool EnsureYearTables(int year);
     bool TableExists(const QString& tableName);
+    // Number of records of a table; 0 when the table is missing. Leaves Records() alone.
+    int CountRecords(const QString& tableName);
 
     // The first record (or every record) of a table whose fields equal the given texts,
     // in table order; the empty text equals NULL; comparison is exact. Uses our indexes.
@@ -48,10 +53,18 @@ public:
     bool AppendRecord(const QString& table, const QStringList& fields, const QStringList& values);
 
     // Runs body inside one transaction: everything it writes is stored together, or nothing
-    // when body returns false or a write fails. Not re-entrant.
+    // when body returns false or a write fails (through Records(), UpdateRecord,
+    // AppendRecord or EnsureYearTables), even when body ignored that write's flag.
+    // Not re-entrant. See DBConnection::RunInTransaction.
     bool RunInTransaction(const std::function<bool()>& body);
 
 private:
+    bool CreateTables();
+    bool CreateYearTables(int year);
+    void CreateIndexes(const QString& tableName, QStringView base,
+                       std::span<const IndexSpec> indexes);
+
+
     DBConnection connection_;
     RecordSet records_;
     QString errorText_;

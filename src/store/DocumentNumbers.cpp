@@ -1,0 +1,45 @@
+#include "store/DocumentNumbers.h"
+
+#include "common/DateTime.h"
+#include "store/Schema.h"
+#include "store/StoreDatabase.h"
+
+namespace varnhold {
+namespace {
+
+QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+// Date and time at the front of a document number, from one reading of the clock so that
+// the parts cannot straddle an hour; also gives that moment's year.
+QString NumberPrefix(bool withMinute, int& year) {
+    const DateParts now = SplitDateTime(Now());
+    year = now.year;
+    QString prefix = QString::number(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
+                     TwoDigits(now.hour);
+    if (withMinute) prefix += TwoDigits(now.minute);
+    return prefix;
+}
+
+}  // namespace
+
+QString YearText() { return QString::number(Year(Now())); }
+
+QString YearTable(const QString& base) { return YearText() + base; }
+
+QString YearTable(const QString& base, int year) { return QString::number(year) + base; }
+
+QString SalesDocumentNumber(StoreDatabase& store) {
+    int year = 0;
+    const QString prefix = NumberPrefix(false, year);
+    const int sequence = store.CountRecords(YearTable(kSalesDocuments.toString(), year)) + 1;
+    return prefix + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
+}
+
+QString PurchaseDocumentNumber(StoreDatabase& store) {
+    int year = 0;
+    const QString prefix = NumberPrefix(true, year);
+    const int sequence = store.CountRecords(YearTable(kPurchaseDocuments.toString(), year)) + 1;
+    return prefix + QString::number(sequence);
+}
+
+}  // namespace varnhold

@@ -1,0 +1,528 @@
+#include "store/RecordSet.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QHash>
+#include <optional>
+#include <vector>
+
+#include "store/Schema.h"
+#include "store/Sql.h"
+
+namespace varnhold {
+
+// ---- DBConnection ----
+
+DBConnection::~DBConnection() { Disconnect(); }
+
+bool DBConnection::Connect(const QString& path, const QString& password) {
+    Disconnect();
+    lastError_.clear();
+    if (!password.isEmpty()) {
+        lastError_ = QStringLiteral("数据库文件不支持密码。");
+        return false;
+    }
+    if (!QFileInfo(path).isFile()) {
+        lastError_ = QStringLiteral("找不到数据库文件：") + path;
+        return false;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        lastError_ = QStringLiteral("无法打开数据库文件：") + path;
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // Reading the schema tells whether the file is a database at all; it writes nothing.
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        lastError_ = (rc == SQLITE_NOTADB ? QStringLiteral("文件不是本程序的数据库：")
+                                          : QStringLiteral("无法读取数据库文件：")) +
+                     path;
+        sqlite3_close(db);
+        return false;
+    }
+    if (sqlite3_db_readonly(db, "main") != 0) {
+        lastError_ = QStringLiteral("数据库文件只能读取，不能写入：") + path;
+        sqlite3_close(db);
+        return false;
+    }
+    // The write-ahead log lets a second connection read while this one writes; every commit
+    // reaches the disk before it is reported done.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    db_ = db;
+    ++connectionSerial_;
+    return true;
+}
+
+void DBConnection::Disconnect() {
+    if (db_ == nullptr) return;
+    // Statements a record set still holds are finalized by it later.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    ++connectionSerial_;
+}
+
+bool DBConnection::Execute(const QString& sql) { return sql::Execute(db_, sql); }
+
+bool DBConnection::InTransaction() const {
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
+    if (db_ == nullptr || InTransaction() || !Execute(QStringLiteral("BEGIN IMMEDIATE"))) {
+        NoteFailure();
+        return false;
+    }
+    const long long failuresBefore = failures_;
+    bool ok = false;
+    try {
+        ok = body();
+    } catch (...) {
+        ok = false;
+    }
+    ok = ok && failures_ == failuresBefore && Execute(QStringLiteral("COMMIT"));
+    if (!ok) {
+        Execute(QStringLiteral("ROLLBACK"));
+        ++rollbacks_;
+    }
+    return ok;
+}
+
+DBConnection::Stamp DBConnection::CurrentStamp() const {
+    return {db_ != nullptr ? sqlite3_total_changes64(db_) : -1, rollbacks_, connectionSerial_};
+}
+
+// ---- RecordSet ----
+
+namespace {
+
+// Records are fetched in pages in table order, so that a scan of a large table holds only
+// one page in memory and each page costs one short read.
+constexpr int kPageRows = 512;
+
+}  // namespace
+
+struct RecordSet::State {
+    DBConnection* connection = nullptr;
+    long long serial = -1;  // of the connection the table was opened on
+    bool open = false;
+    QString quotedTable;
+    QStringList fields;
+    QHash<QString, int> fieldIndex;
+    sql::Statement firstPage, nextPage, pageFrom, pageAt, oneRow;
+
+    // The page: row r's field f ends at ends[r * fields + f] in bytes (UTF-8).
+    std::vector<long long> rowIds;
+    std::vector<char> deleted;
+    std::vector<int> ends;
+    QByteArray bytes;
+    std::size_t index = 0;
+    bool atEnd = true;
+    bool pageIsLast = false;    // no record follows the page
+    long long pageStart = -1;   // position of the page's first row in table order, -1 unknown
+    long long count = -1;       // -1 until counted
+    DBConnection::Stamp stamp;  // of the data the page and count were taken from
+
+    bool adding = false;
+    bool edited = false;
+    std::vector<std::optional<QString>> edits;
+
+    bool Usable() const {
+        return open && connection != nullptr && connection->IsOpen() &&
+               connection->Serial() == serial;
+    }
+    sqlite3* Db() const { return connection->Handle(); }
+    int Width() const { return static_cast<int>(fields.size()); }
+    std::size_t Rows() const { return rowIds.size(); }
+    bool OnRecord() const { return !atEnd && index < Rows() && deleted[index] == 0; }
+
+    void Fail() const {
+        if (connection != nullptr) connection->NoteFailure();
+    }
+
+    int FieldIndex(const QString& name) const { return fieldIndex.value(name, -1); }
+
+    QString Cell(std::size_t row, int field) const {
+        const std::size_t k = row * Width() + field;
+        const int start = k == 0 ? 0 : ends[k - 1];
+        return QString::fromUtf8(bytes.constData() + start, ends[k] - start);
+    }
+
+    void ClearPage() {
+        rowIds.clear();
+        deleted.clear();
+        ends.clear();
+        bytes.clear();
+        index = 0;
+    }
+
+    void AppendRow(sqlite3_stmt* stmt) {
+        rowIds.push_back(sqlite3_column_int64(stmt, 0));
+        deleted.push_back(0);
+        for (int f = 1; f <= Width(); ++f) {
+            sql::AppendColumnText(bytes, stmt, f);
+            ends.push_back(static_cast<int>(bytes.size()));
+        }
+    }
+
+    // Replaces the page by the rows a bound page statement gives.
+    bool LoadPage(sql::Statement& statement, long long start) {
+        ClearPage();
+        int rc;
+        while ((rc = statement.Step()) == SQLITE_ROW) AppendRow(statement.Get());
+        statement.Reset();
+        stamp = connection->CurrentStamp();
+        const bool ok = rc == SQLITE_DONE;
+        if (!ok) ClearPage();
+        pageIsLast = ok && Rows() < static_cast<std::size_t>(kPageRows);
+        pageStart = ok ? start : -1;
+        atEnd = Rows() == 0;
+        return ok;
+    }
+
+    bool LoadFrom(long long rowId, long long start) {
+        return pageFrom.Bind(1, rowId) && LoadPage(pageFrom, start);
+    }
+
+    // A page taken before someone else changed the data is taken again from the current
+    // record on; a current record that is gone stays current as a removed one.
+    void Refresh() {
+        if (connection->CurrentStamp() == stamp) return;
+        count = -1;
+        if (atEnd || index >= Rows()) {
+            ClearPage();
+            pageIsLast = false;
+            pageStart = -1;
+            atEnd = true;
+            stamp = connection->CurrentStamp();
+            return;
+        }
+        const long long current = rowIds[index];
+        LoadFrom(current, -1);
+        if (Rows() == 0 || rowIds[0] != current) {
+            rowIds.insert(rowIds.begin(), current);
+            deleted.insert(deleted.begin(), 1);
+            ends.insert(ends.begin(), Width(), 0);
+        }
+        index = 0;
+        atEnd = false;
+    }
+
+    void Discard() {
+        adding = false;
+        edited = false;
+        edits.assign(fields.size(), std::nullopt);
+    }
+
+    bool Insert() {
+        QStringList columns, places;
+        for (int f = 0; f < Width(); ++f) {
+            if (!edits[f]) continue;
+            columns << QuoteIdentifier(fields[f]);
+            places << QStringLiteral("?");
+        }
+        const QString sql =
+            columns.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable)
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quotedTable, columns.join(QLatin1Char(',')),
+                           places.join(QLatin1Char(',')));
+        sql::Statement insert(Db(), sql);
+        int place = 1;
+        for (int f = 0; f < Width(); ++f) {
+            if (edits[f]) insert.Bind(place++, *edits[f]);
+        }
+        if (!insert.Run()) return false;
+        const long long rowId = sqlite3_last_insert_rowid(Db());
+        Discard();
+        const long long known = count;
+        if (!LoadFrom(rowId, known >= 0 ? known : -1)) return false;
+        count = known >= 0 ? known + 1 : -1;
+        return OnRecord();
+    }
+
+    bool UpdateCurrent() {
+        if (!OnRecord()) return false;
+        QStringList sets;
+        for (int f = 0; f < Width(); ++f) {
+            if (edits[f]) sets << QuoteIdentifier(fields[f]) + QStringLiteral("=?");
+        }
+        sql::Statement update(Db(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                                        .arg(quotedTable, sets.join(QLatin1Char(','))));
+        int place = 1;
+        for (int f = 0; f < Width(); ++f) {
+            if (edits[f]) update.Bind(place++, *edits[f]);
+        }
+        update.Bind(place, rowIds[index]);
+        if (!update.Run() || sqlite3_changes(Db()) != 1) return false;
+        Discard();
+        return ReloadCurrentRow();
+    }
+
+    // Takes the stored values of the current record into the page after a change.
+    bool ReloadCurrentRow() {
+        oneRow.Bind(1, rowIds[index]);
+        const bool found = oneRow.Step() == SQLITE_ROW;
+        QByteArray row;
+        std::vector<int> rowEnds;
+        if (found) {
+            for (int f = 1; f <= Width(); ++f) {
+                sql::AppendColumnText(row, oneRow.Get(), f);
+                rowEnds.push_back(static_cast<int>(row.size()));
+            }
+        }
+        oneRow.Reset();
+        if (!found) return false;
+        const std::size_t first = index * Width();
+        const int start = first == 0 ? 0 : ends[first - 1];
+        const int oldLength = ends[first + Width() - 1] - start;
+        bytes.replace(start, oldLength, row);
+        for (int f = 0; f < Width(); ++f) ends[first + f] = start + rowEnds[f];
+        const int shift = static_cast<int>(row.size()) - oldLength;
+        for (std::size_t k = first + Width(); k < ends.size(); ++k) ends[k] += shift;
+        stamp = connection->CurrentStamp();
+        return true;
+    }
+
+    // Stores a record begun with AddNew or a changed current record, as Update does. A store
+    // that fails drops the change, so that the caller's next move goes on.
+    bool StorePending() {
+        if (!adding && !edited) return true;
+        const bool ok = adding ? Insert() : UpdateCurrent();
+        if (!ok) {
+            Discard();
+            Fail();
+        }
+        return ok;
+    }
+
+    // Prepares to move: the data is current and a pending change is stored.
+    bool BeginMove() {
+        if (!Usable()) return false;
+        Refresh();
+        return StorePending();
+    }
+};
+
+RecordSet::RecordSet() : state_(new State) {}
+
+RecordSet::~RecordSet() { delete state_; }
+
+bool RecordSet::BindConnection(DBConnection* connection) {
+    Close();
+    state_->connection = connection;
+    return connection != nullptr;
+}
+
+DBConnection* RecordSet::Connection() const { return state_->connection; }
+
+bool RecordSet::Open(const QString& tableName) {
+    Close();
+    State& s = *state_;
+    if (s.connection == nullptr || !s.connection->IsOpen()) return false;
+    const QString table = QuoteIdentifier(tableName);
+    const QString select = QStringLiteral("SELECT rowid, * FROM ") + table;
+    const QString page = QStringLiteral(" ORDER BY rowid LIMIT %1").arg(kPageRows);
+    sqlite3* db = s.connection->Handle();
+    s.firstPage = sql::Statement(db, select + page, true);
+    if (!s.firstPage.Ok()) return false;  // no such table
+    s.nextPage = sql::Statement(db, select + QStringLiteral(" WHERE rowid > ?") + page, true);
+    s.pageFrom = sql::Statement(db, select + QStringLiteral(" WHERE rowid >= ?") + page, true);
+    s.pageAt = sql::Statement(db, select + page + QStringLiteral(" OFFSET ?"), true);
+    s.oneRow = sql::Statement(db, select + QStringLiteral(" WHERE rowid = ?"), true);
+    const int width = sqlite3_column_count(s.firstPage.Get()) - 1;
+    for (int f = 0; f < width; ++f) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(s.firstPage.Get(), f + 1));
+        s.fields << name;
+        if (!s.fieldIndex.contains(name)) s.fieldIndex.insert(name, f);
+    }
+    s.quotedTable = table;
+    s.serial = s.connection->Serial();
+    s.open = true;
+    s.count = -1;
+    s.Discard();
+    if (!s.LoadPage(s.firstPage, 0)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool RecordSet::Close() {
+    State& s = *state_;
+    const bool wasOpen = s.open;
+    s.open = false;
+    s.firstPage = {};
+    s.nextPage = {};
+    s.pageFrom = {};
+    s.pageAt = {};
+    s.oneRow = {};
+    s.fields.clear();
+    s.fieldIndex.clear();
+    s.ClearPage();
+    s.atEnd = true;
+    s.pageIsLast = false;
+    s.pageStart = -1;
+    s.count = -1;
+    s.Discard();
+    return wasOpen;
+}
+
+bool RecordSet::IsOpen() const { return state_->Usable(); }
+
+bool RecordSet::AtEnd() const {
+    State& s = *state_;
+    if (!s.Usable()) return true;
+    if (s.adding) return false;
+    s.Refresh();
+    return s.atEnd || s.index >= s.Rows();
+}
+
+bool RecordSet::MoveFirst() { return Move(0); }
+
+bool RecordSet::MoveNext() {
+    State& s = *state_;
+    if (!s.BeginMove() || s.atEnd) return false;
+    ++s.index;
+    if (s.index < s.Rows()) return true;
+    if (s.pageIsLast) {
+        s.atEnd = true;
+        return true;
+    }
+    const long long start = s.pageStart >= 0 ? s.pageStart + s.Rows() : -1;
+    return s.nextPage.Bind(1, s.rowIds.back()) && s.LoadPage(s.nextPage, start);
+}
+
+bool RecordSet::Move(int n) {
+    State& s = *state_;
+    if (n < 0 || !s.BeginMove()) return false;
+    if (s.pageStart >= 0 && n >= s.pageStart) {
+        const std::size_t offset = static_cast<std::size_t>(n - s.pageStart);
+        if (offset < s.Rows()) {
+            s.index = offset;
+            s.atEnd = false;
+            return true;
+        }
+        if (s.pageIsLast) {
+            s.index = s.Rows();
+            s.atEnd = true;
+            return true;
+        }
+    }
+    return s.pageAt.Bind(1, static_cast<long long>(n)) && s.LoadPage(s.pageAt, n);
+}
+
+int RecordSet::RecordCount() const {
+    State& s = *state_;
+    if (!s.Usable()) return 0;
+    s.Refresh();
+    if (s.count < 0) {
+        sql::Statement count(s.Db(), QStringLiteral("SELECT count(*) FROM ") + s.quotedTable);
+        if (count.Step() != SQLITE_ROW) return s.adding ? 1 : 0;
+        s.count = sqlite3_column_int64(count.Get(), 0);
+    }
+    return static_cast<int>(s.count) + (s.adding ? 1 : 0);
+}
+
+int RecordSet::FieldCount() const { return state_->Usable() ? state_->Width() : 0; }
+
+QString RecordSet::FieldName(int position) const {
+    const State& s = *state_;
+    return s.Usable() && position >= 0 && position < s.Width() ? s.fields[position] : QString();
+}
+
+QString RecordSet::Read(const QString& field, bool* ok) const {
+    if (!state_->Usable()) {
+        if (ok != nullptr) *ok = false;
+        return {};
+    }
+    return Read(state_->FieldIndex(field), ok);
+}
+
+QString RecordSet::Read(int position, bool* ok) const {
+    State& s = *state_;
+    if (ok != nullptr) *ok = false;
+    if (!s.Usable() || position < 0 || position >= s.Width()) return {};
+    if (!s.adding) {
+        s.Refresh();
+        if (!s.OnRecord()) return {};
+    }
+    if (ok != nullptr) *ok = true;
+    if (s.edits[position]) return *s.edits[position];
+    return s.adding ? QString() : s.Cell(s.index, position);
+}
+
+bool RecordSet::Write(const QString& field, const QString& text) {
+    return Write(state_->Usable() ? state_->FieldIndex(field) : -1, text);
+}
+
+bool RecordSet::Write(int position, const QString& text) {
+    State& s = *state_;
+    if (!s.Usable() || position < 0 || position >= s.Width()) {
+        s.Fail();
+        return false;
+    }
+    if (!s.adding) {
+        s.Refresh();
+        if (!s.OnRecord()) {
+            s.Fail();
+            return false;
+        }
+        s.edited = true;
+    }
+    s.edits[position] = text;
+    return true;
+}
+
+bool RecordSet::AddNew() {
+    State& s = *state_;
+    if (!s.BeginMove()) {
+        s.Fail();
+        return false;
+    }
+    s.Discard();
+    s.adding = true;
+    return true;
+}
+
+bool RecordSet::Update() {
+    State& s = *state_;
+    if (!s.Usable()) {
+        s.Fail();
+        return false;
+    }
+    s.Refresh();
+    return s.StorePending();
+}
+
+bool RecordSet::Delete() {
+    State& s = *state_;
+    if (!s.Usable()) {
+        s.Fail();
+        return false;
+    }
+    if (s.adding) {  // a record not stored yet is simply dropped
+        s.Discard();
+        return true;
+    }
+    s.Refresh();
+    s.Discard();
+    sql::Statement remove(s.Db(), QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(s.quotedTable));
+    if (!s.OnRecord() || !remove.Bind(1, s.rowIds[s.index]) || !remove.Run() ||
+        sqlite3_changes(s.Db()) != 1) {
+        s.Fail();
+        return false;
+    }
+    s.deleted[s.index] = 1;
+    if (s.count > 0) --s.count;
+    s.pageStart = -1;
+    s.stamp = s.connection->CurrentStamp();
+    return true;
+}
+
+}  // namespace varnhold

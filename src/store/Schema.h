@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <span>
+
+namespace varnhold {
+
+// The store's tables. Every field is text; the order of the fields is fixed because several
+// pages read and write fields by 0-based position.
+struct FieldSpec {
+    QStringView name;
+    int width = 0;  // maximum length in characters; 0 declares plain "text"
+};
+
+struct TableSpec {
+    QStringView name;  // the table name, or the base name of a yearly table
+    std::span<const FieldSpec> fields;
+};
+
+// A lookup index of ours on one field of a table (or of every yearly table of a base).
+struct IndexSpec {
+    QStringView table;
+    QStringView field;
+};
+
+// Base names of the five yearly document tables; YearTable() puts the year in front.
+inline constexpr QStringView kSalesDocuments = u"出库单";
+inline constexpr QStringView kSalesLines = u"出库详单";
+inline constexpr QStringView kPurchaseDocuments = u"进货单";
+inline constexpr QStringView kPurchaseLines = u"进货详单";
+inline constexpr QStringView kPriceAdjustments = u"调价单";
+
+// The seven fixed tables and the five yearly ones, each list in the order of creation.
+std::span<const TableSpec> FixedTables();
+std::span<const TableSpec> YearlyTables();
+
+std::span<const IndexSpec> FixedIndexes();
+std::span<const IndexSpec> YearlyIndexes();  // table holds a base name
+
+// "CREATE TABLE IF NOT EXISTS" for a table of this layout under the given name, every field
+// declared as text(width) or text, in order.
+QString CreateTableStatement(const QString& tableName, const TableSpec& spec);
+// "CREATE INDEX IF NOT EXISTS" on one field of a table.
+QString CreateIndexStatement(const QString& tableName, QStringView field);
+
+// An SQL identifier in double quotes, inner quotes doubled.
+QString QuoteIdentifier(QStringView name);
+
+}  // namespace varnhold

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace varnhold::sql {
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, const QString& sql, bool persistent = false);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+
+    bool Ok() const { return stmt_ != nullptr; }
+    sqlite3_stmt* Get() const { return stmt_; }
+
+    // Binds a text at a 1-based place; the empty text binds NULL.
+    bool Bind(int place, const QString& text);
+    bool Bind(int place, long long value);
+    int Step();
+    // Steps to the end; true when the statement finished without error.
+    bool Run();
+    // Ends the statement's use so that it holds no read transaction open.
+    void Reset();
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Appends a column of the current row as text bytes (UTF-8): NULL adds nothing, integers
+// in decimal, reals with eight decimals, independent of the process locale.
+void AppendColumnText(QByteArray& out, sqlite3_stmt* stmt, int column);
+QString ColumnText(sqlite3_stmt* stmt, int column);
+
+// Runs statements that return no rows.
+bool Execute(sqlite3* db, const QString& sql);
+
+}  // namespace varnhold::sql
