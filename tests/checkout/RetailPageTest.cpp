@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -178,7 +179,9 @@ TEST_F(RetailPageTest, NameSearchListsGoodsAndChoosingOneAddsIt) {
     AddStock({{"条码", "691"}, {"商品名称", "可乐"}, {"售价", "2"}});
     auto* search = Control<QLineEdit>(u"编辑框2");
     auto* list = Control<QListWidget>(u"列表框3");
-    QTest::keyClicks(search, "茶");
+    // A typed Chinese character arrives as a key event that carries the text.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("茶"));
+    QApplication::sendEvent(search, &typed);
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), "690  绿茶  1L");
     search->clear();  // an empty search keeps the list
