@@ -1,21 +1,105 @@
 #pragma once
 
+#include <QColor>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+#include <array>
+
+#include "app/SettingsFile.h"
+#include "store/StoreDatabase.h"
+#include "ui/StatusLine.h"
+#include "ui/WorkPage.h"
+
+class QLabel;
+class QTabWidget;
 
 namespace varnhold {
 
-// The program's only lasting window. Showing it runs the start-up, closing it the shutdown.
+// The program's only lasting window. Showing it the first time runs StartUp before it appears;
+// closing or destroying it runs ShutDown once.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    static QColor BackgroundColour() { return {0, 96, 192}; }
+
     explicit MainWindow(const QString& runDirectory, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     QString RunDirectory() const { return runDirectory_; }
+    // The screen size PlaceMainWindow fits the window to, instead of the real screen's.
+    void UseScreenSize(QSize screen) { screenOverride_ = screen; }
+
+    // What pages use: the store, the settings file, the status line.
+    PageServices Services();
+    StoreDatabase& Store() { return store_; }
+    SettingsFile& Settings() { return settings_; }
+    StatusLine Status() const { return status_; }
+
+    void setVisible(bool visible) override;
+
+    void StartUp();
+    void PlaceMainWindow();
+    void LayoutMainWindow();
+    void OnMainWindowResized();
+    void ShutDown();
+
+    // Brings page n of the lower tab control to the front.
+    void SelectPage(int page);
+    // Lays out the front page and writes the page caption.
+    void PageSwitcher();
+    int FrontPage() const;
+    QWidget* Page(int page) const { return pages_.at(static_cast<size_t>(page)); }
+
+public slots:
+    void OpenRetailPage();
+    void OpenSupplierPage();
+    void OpenPurchasePage();
+    void OpenGoodsEntryPage();
+    void OpenSplitPage();
+    void OpenPriceAdjustPage();
+    void OpenPricingPage();
+    void OpenMemberPage();
+    void OpenStockPage();
+    void OpenDocumentQueryPage();
+    void OpenReportPage();
+    void OpenBusinessChartPage();
+    void OpenSharePage();
+    void OpenPromotionPage();
+    void OpenOptionsPage();
+    void OpenMemoPage();
+    void ConfirmLogin();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildUpperTabs();
+    void BuildLowerTabs();
+    void OpenPage(int page);
+    void FocusBarcodeBox();
+    void ShowSalesDocumentNumber();
+    void SaveDocumentListWidths();
+    void SaveReportListWidths();
+    void SaveMemoText();
+    QSize ScreenSize() const;
+
     QString runDirectory_;
+    SettingsFile settings_;
+    StoreDatabase store_;
+    QTabWidget* upperTabs_ = nullptr;
+    QTabWidget* lowerTabs_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    StatusLine status_;
+    std::array<QWidget*, 17> pages_{};
+    QColor background_;
+    QSize screenOverride_;
+    bool startedUp_ = false;
+    bool shutDown_ = false;
 };
 
 }  // namespace varnhold

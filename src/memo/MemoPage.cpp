@@ -1,0 +1,23 @@
+#include "memo/MemoPage.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace varnhold {
+
+MemoPage::MemoPage(QWidget* parent) : WorkPage(parent) {
+    setObjectName(QStringLiteral("MemoPage"));
+    auto* panel = AddControl<QFrame>(this, "图片框13", {8, 32, 184, 496});
+    AddControl<QPlainTextEdit>(panel, "编辑框9", {8, 260, 168, 180});
+    // Holds the place of the card board until the memo board is built.
+    AddControl<QWidget>(this, "画板1", {191, 32, 674, 496});
+    AddControl<QScrollBar>(this, "纵向滚动条1", {865, 32, 17, 496}, Qt::Vertical);
+}
+
+void MemoPage::AfterLayout() {
+    // The memo board redraws itself and resets the scroll range here.
+    findChild<QPlainTextEdit*>(QStringLiteral("编辑框9"))->setFocus();
+}
+
+}  // namespace varnhold

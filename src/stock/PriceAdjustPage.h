@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/WorkPage.h"
+
+namespace varnhold {
+
+// Page 14 of the work area: price adjustment.
+class PriceAdjustPage : public WorkPage {
+    Q_OBJECT
+public:
+    explicit PriceAdjustPage(QWidget* parent = nullptr);
+};
+
+}  // namespace varnhold

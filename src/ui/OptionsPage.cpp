@@ -1,0 +1,32 @@
+#include "ui/OptionsPage.h"
+
+#include <QCheckBox>
+#include <QFrame>
+
+#include "app/SettingsFile.h"
+#include "common/Convert.h"
+
+namespace varnhold {
+
+OptionsPage::OptionsPage(QWidget* parent) : WorkPage(parent) {
+    setObjectName(QStringLiteral("OptionsPage"));
+    auto* panel = AddControl<QFrame>(this, "图片框11", {8, 32, 776, 488});
+    // Nothing reads this option.
+    AddControl<QCheckBox>(panel, "选择框3", {24, 24, 720, 24},
+                          QStringLiteral("允许空库存销售（库存与销售脱勾时请选中）"));
+    // The barcode library loader reacts to this one.
+    AddControl<QCheckBox>(panel, "选择框10", {24, 60, 720, 24},
+                          QStringLiteral("加载百万条码库（大幅减少搜索用时，有需要时请过来点击）"));
+    auto* hideEmpty = AddControl<QCheckBox>(panel, "选择框12", {24, 96, 720, 24},
+                                            QStringLiteral("在查看当前库存时，不显示空库存"));
+    connect(hideEmpty, &QCheckBox::clicked, this, &OptionsPage::StoreHideEmptyStock);
+}
+
+void OptionsPage::StoreHideEmptyStock(bool checked) {
+    if (Settings() != nullptr) {
+        Settings()->WriteSetting(QStringLiteral("选项"), QStringLiteral("是否显示空库存"),
+                                 ToText(checked));
+    }
+}
+
+}  // namespace varnhold

@@ -1,0 +1,31 @@
+#include "ui/StatusLine.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace varnhold {
+
+const QColor StatusLine::kDesignColour = QColor(255, 255, 255);
+
+void StatusLine::Show(const QString& message) {
+    if (label_ != nullptr) {
+        label_->setText(message);
+    }
+}
+
+QString StatusLine::Text() const { return label_ != nullptr ? label_->text() : QString(); }
+
+void StatusLine::SetTextColour(const QColor& colour) {
+    if (label_ == nullptr) {
+        return;
+    }
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label_->setPalette(palette);
+}
+
+QColor StatusLine::TextColour() const {
+    return label_ != nullptr ? label_->palette().color(QPalette::WindowText) : QColor();
+}
+
+}  // namespace varnhold

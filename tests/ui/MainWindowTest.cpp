@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "app/SettingsFile.h"
+#include "common/Gbk.h"
+#include "support/TestSupport.h"
+#include "support/WidgetTestSupport.h"
+#include "ui/ListView.h"
+#include "ui/MainWindow.h"
+
+namespace varnhold {
+namespace {
+
+using test::Named;
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+
+    void Start() {
+        window = std::make_unique<MainWindow>(dir.Path());
+        window->UseScreenSize({1366, 768});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void Restart() {
+        window->close();
+        window.reset();
+        Start();
+    }
+
+    QTabWidget* UpperTabs() { return Named<QTabWidget>(window.get(), "高级选择夹1"); }
+    QTabWidget* LowerTabs() { return Named<QTabWidget>(window.get(), "高级选择夹8"); }
+    QString Caption() { return Named<QLabel>(window.get(), "标签8")->text(); }
+    QString Status() { return Named<QLabel>(window.get(), "状态栏")->text(); }
+    // Presses a page button the way a user does: its tab first, then the button.
+    void Press(const QString& button, int tab) {
+        UpperTabs()->setCurrentIndex(tab);
+        QTest::mouseClick(Named<QToolButton>(window.get(), button), Qt::LeftButton);
+    }
+    SettingsFile Settings() { return SettingsFile(dir.Path()); }
+
+    test::RunDirectory dir;
+    test::FixedClock clock{2020, 12, 21, 9, 5, 30};
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, FirstStartCountsTheStartAndPutsTheFocusOnTheBarcodeBox) {
+    EXPECT_EQ(Status(), QStringLiteral("程序启动完成。"));
+    EXPECT_EQ(window->focusWidget(), Named(window.get(), "编辑框1"));
+    EXPECT_EQ(LowerTabs()->currentIndex(), 0);
+    EXPECT_EQ(UpperTabs()->currentIndex(), 0);
+    EXPECT_EQ(UpperTabs()->count(), 5);
+    const QByteArray ini = FileBytes(dir.File("config.ini"));
+    EXPECT_TRUE(ini.contains(ToGbk(QStringLiteral("正常启动次数=1")))) << ini.toStdString();
+    EXPECT_EQ(Settings().ReadSetting("运行环境", "最后启动时间"),
+              QStringLiteral("2020年12月21日9时5分30秒"));
+    Restart();
+    EXPECT_EQ(Settings().ReadSetting("运行环境", "正常启动次数"), "2");
+}
+
+TEST_F(MainWindowTest, StartCountThatIsNoNumberStartsAgainFromOne) {
+    window->close();
+    window.reset();
+    Settings().WriteSetting("运行环境", "正常启动次数", "abc");
+    Start();
+    EXPECT_EQ(Settings().ReadSetting("运行环境", "正常启动次数"), "1");
+}
+
+TEST_F(MainWindowTest, WindowIsPlacedOnTheScreen) {
+    const std::pair<QSize, QRect> cases[] = {{{1366, 768}, {228, 36, 910, 695}},
+                                              {{1024, 768}, {112, 36, 800, 695}}};
+    for (const auto& [screen, expected] : cases) {
+        MainWindow placed(dir.Path());
+        placed.UseScreenSize(screen);
+        placed.show();
+        EXPECT_EQ(QRect(placed.pos(), placed.size()), expected) << screen.width();
+        EXPECT_EQ(Named(&placed, "高级选择夹8")->geometry(),
+                  QRect(-1, 93, expected.width() + 1, 539));
+        EXPECT_EQ(Named(&placed, "状态栏")->geometry(), QRect(10, 632, expected.width(), 24));
+    }
+}
+
+struct ButtonCase {
+    const char* button;
+    int tab;
+    int page;
+    const char* pageObject;
+    const char* caption;
+    bool clearsStatus;
+};
+
+TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
+    const ButtonCase cases[] = {
+        {"按钮3", 1, 1, "SupplierPage", "当前页：进货管理 ＞ 供货商设置", true},
+        {"按钮4", 1, 2, "PurchasePage", "当前页：进货管理 ＞ 进货", true},
+        {"按钮17", 1, 3, "GoodsEntryPage", "当前页：进货管理 ＞ 商品信息增补", true},
+        {"按钮13", 1, 9, "SplitPage", "当前页：进货管理 ＞ 商品拆分", true},
+        {"按钮21", 1, 14, "PriceAdjustPage", "当前页：进货管理 ＞ 价格调整", false},
+        {"按钮5", 1, 16, "PricingPage", "当前页：进货管理 ＞ 补充定价", false},
+        {"按钮11", 2, 12, "MemberPage", "当前页：会员业务 ＞ 新增会员", false},
+        {"按钮6", 3, 4, "StockPage", "当前页：数据查询 ＞ 当前库存", true},
+        {"按钮8", 3, 6, "DocumentQueryPage", "当前页：数据查询 ＞ 单据查询", true},
+        {"按钮9", 3, 7, "ReportPage", "当前页：数据查询 ＞ 报表", true},
+        {"按钮7", 3, 5, "BusinessChartPage", "当前页：数据查询 ＞ 经营图表", true},
+        {"按钮15", 3, 10, "SharePage", "当前页：数据查询 ＞ 占比分析", true},
+        {"按钮12", 4, 11, "PromotionPage", "当前页：其它 ＞ 举办活动", false},
+        {"按钮10", 4, 8, "OptionsPage", "当前页：其它 ＞ 选项", true},
+        {"按钮19", 4, 13, "MemoPage", "当前页：其它 ＞ 备忘录", false},
+        {"图形按钮1", 0, 0, "RetailPage", "当前页：商品销售 ＞ 前台零售", true},
+    };
+    for (const ButtonCase& c : cases) {
+        window->Status().Show(QStringLiteral("提示：上一页的消息"));
+        Press(QString::fromUtf8(c.button), c.tab);
+        EXPECT_EQ(LowerTabs()->currentIndex(), c.page) << c.button;
+        EXPECT_EQ(LowerTabs()->currentWidget()->objectName(), c.pageObject) << c.button;
+        EXPECT_EQ(Caption(), QString::fromUtf8(c.caption)) << c.button;
+        EXPECT_EQ(Status(), c.clearsStatus ? QString() : QStringLiteral("提示：上一页的消息"))
+            << c.button;
+    }
+    EXPECT_EQ(window->focusWidget(), Named(window.get(), "编辑框1"));
+}
+
+TEST_F(MainWindowTest, PageButtonsClearTheirListsAndLayOutThePage) {
+    window->resize(887, 706);  // gives a lower tab control of 888 × 550
+    auto* purchases = Named<ListView>(window.get(), "超表6");
+    Press("按钮4", 1);
+    EXPECT_EQ(Named(window.get(), "分组框4")->height(), 298);
+    EXPECT_EQ(purchases->size(), QSize(534, 490));
+    EXPECT_EQ(Named(window.get(), "图片框22")->pos(), QPoint(520, 527));
+
+    auto* catalogue = Named<ListView>(window.get(), "超级列表框7");
+    catalogue->InsertColumn(0, "商品名称");
+    catalogue->AppendRow({"牛奶"});
+    Named<QLabel>(window.get(), "标签27")->setText("补全商品信息");
+    Press("按钮17", 1);
+    EXPECT_EQ(catalogue->RowCount(), 0);
+    EXPECT_EQ(Named<QLabel>(window.get(), "标签27")->text(), QStringLiteral("新增商品信息"));
+    EXPECT_EQ(window->focusWidget(), Named(window.get(), "a编辑框1"));
+
+    auto* keepParents = Named<QCheckBox>(window.get(), "选择框8");
+    keepParents->setChecked(true);
+    Press("按钮13", 1);
+    EXPECT_FALSE(keepParents->isChecked());
+
+    Press("按钮19", 4);
+    EXPECT_EQ(window->focusWidget(), Named(window.get(), "编辑框9"));
+}
+
+TEST_F(MainWindowTest, ChoosingAnUpperTabAloneChangesNothing) {
+    Press("按钮10", 4);
+    UpperTabs()->setCurrentIndex(3);
+    EXPECT_EQ(LowerTabs()->currentIndex(), 8);
+    EXPECT_EQ(Caption(), QStringLiteral("当前页：其它 ＞ 选项"));
+    QTest::mouseClick(Named<QToolButton>(window.get(), "按钮9"), Qt::LeftButton);
+    EXPECT_EQ(Caption(), QStringLiteral("当前页：数据查询 ＞ 报表"));
+}
+
+TEST_F(MainWindowTest, ResizingLaysOutAgainButNotWhileMinimised) {
+    Press("按钮4", 1);
+    auto* purchases = Named<ListView>(window.get(), "超表6");
+    const QRect lowerBefore = LowerTabs()->geometry();
+    const QSize listBefore = purchases->size();
+
+    window->showMinimized();
+    window->resize(1001, 800);
+    EXPECT_EQ(LowerTabs()->geometry(), lowerBefore);
+    EXPECT_EQ(purchases->size(), listBefore);
+
+    window->showNormal();
+    EXPECT_EQ(LowerTabs()->geometry(), QRect(-1, 93, 1002, 644));
+    EXPECT_EQ(purchases->size(), QSize(1002 - 320 - 34, 644 - 60));
+
+    window->resize(500, 400);
+    EXPECT_EQ(window->size(), QSize(800, 695));
+    EXPECT_EQ(LowerTabs()->geometry(), QRect(-1, 93, 801, 539));
+}
+
+TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
+    auto* suppliers = Named<ListView>(window.get(), "超表5");
+    const int widths[] = {120, 130, 70, 100, 100, 95, 261};
+    for (int column = 0; column < 7; ++column) {
+        suppliers->SetColumnWidth(column, widths[column]);
+    }
+    Named<QLabel>(window.get(), "标签4")->setText("销售详单");
+    Named<ListView>(window.get(), "超级列表框9")->InsertColumn(0, "单号", 90);
+    Restart();
+
+    SettingsFile settings = Settings();
+    EXPECT_EQ(settings.ReadSetting("列表间距", "表5"),
+              QStringLiteral("120；130；70；100；100；95；261；"));
+    EXPECT_EQ(settings.ReadSetting("列表间距", "表93"), QStringLiteral("90；"));
+    for (const char* other : {"表91", "表92", "表94", "表95", "表101", "表102"}) {
+        EXPECT_EQ(settings.ReadSetting("列表间距", other, "absent"), "absent") << other;
+    }
+    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), QByteArray());
+    EXPECT_EQ(Named<ListView>(window.get(), "超表5")->ColumnWidth(6), 261)
+        << "the next start applies the saved widths";
+
+    Named<QPlainTextEdit>(window.get(), "编辑框9")->setPlainText("进货\n牛奶");
+    window->close();
+    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), ToGbk(QStringLiteral("进货\r\n牛奶")));
+}
+
+TEST_F(MainWindowTest, HideEmptyStockOptionIsStoredAtEachClick) {
+    Press("按钮10", 4);
+    auto* hideEmpty = Named<QCheckBox>(window.get(), "选择框12");
+    QTest::mouseClick(hideEmpty, Qt::LeftButton, {}, QPoint(8, hideEmpty->height() / 2));
+    EXPECT_EQ(Settings().ReadSetting("选项", "是否显示空库存"), QStringLiteral("真"));
+    QTest::mouseClick(hideEmpty, Qt::LeftButton, {}, QPoint(8, hideEmpty->height() / 2));
+    EXPECT_EQ(Settings().ReadSetting("选项", "是否显示空库存"), QStringLiteral("假"));
+}
+
+TEST_F(MainWindowTest, ConfirmLoginReturnsToTheCounter) {
+    window->SelectPage(15);
+    UpperTabs()->hide();
+    QTest::mouseClick(Named<QPushButton>(window.get(), "登陆按钮"), Qt::LeftButton);
+    EXPECT_EQ(LowerTabs()->currentIndex(), 0);
+    EXPECT_TRUE(UpperTabs()->isVisible());
+}
+
+}  // namespace
+}  // namespace varnhold
