@@ -131,7 +131,7 @@ void BM_NameSearchKeystroke(benchmark::State& state) {
     store.Prepare(PreparedStore(100000, 0));
     QLabel status;
     RetailPage page;
-    page.SetServices(&store, nullptr, &status, &page, QString());
+    page.Attach({&store, nullptr, StatusLine(&status), QString()});
     auto* edit = page.findChild<QLineEdit*>("编辑框2");
     auto* list = page.findChild<QListWidget*>("列表框3");
     const QStringList texts = state.range(0) == 0 ? QStringList{"可乐", "红茶"}

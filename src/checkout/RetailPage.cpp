@@ -39,7 +39,7 @@ bool IsEnter(QEvent* event) {
 
 }  // namespace
 
-RetailPage::RetailPage(QWidget* parent) : QWidget(parent), chime_(new ChimePlayer(this)) {
+RetailPage::RetailPage(QWidget* parent) : WorkPage(parent), chime_(new ChimePlayer(this)) {
     setObjectName(QStringLiteral("RetailPage"));
     BuildControls();
 }
@@ -86,21 +86,13 @@ void RetailPage::BuildControls() {
     connect(nameList_, &QListWidget::itemClicked, this, &RetailPage::AddSearchedGoods);
 }
 
-void RetailPage::SetServices(StoreDatabase* store, SettingsFile* settings, QLabel* statusLine,
-                             QWidget* mainWindow, const QString& runDirectory) {
-    store_ = store;
-    settings_ = settings;
-    statusLine_ = statusLine;
-    mainWindow_ = mainWindow;
-    runDirectory_ = runDirectory;
-}
-
 void RetailPage::SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs) {
     dialogs_ = std::move(dialogs);
 }
 
 PricingDialogs& RetailPage::Dialogs() {
-    if (!dialogs_) dialogs_ = std::make_unique<WidgetPricingDialogs>(mainWindow_ ? mainWindow_ : window());
+    // Questions belong over the main window, which is this page's window.
+    if (!dialogs_) dialogs_ = std::make_unique<WidgetPricingDialogs>(window());
     return *dialogs_;
 }
 
@@ -122,20 +114,25 @@ void RetailPage::SyncRetailTab(int index) {
     if (front) barcodeEdit_->setFocus();
 }
 
-void RetailPage::ShowNextSalesNumber() {
-    if (store_) saleNumber_->setText(SalesDocumentNumber(*store_));
+void RetailPage::showEvent(QShowEvent* event) {
+    WorkPage::showEvent(event);
+    SyncRetailTab(0);
 }
 
-void RetailPage::ShowStatus(const QString& text) {
-    if (statusLine_) statusLine_->setText(text);
+void RetailPage::hideEvent(QHideEvent* event) {
+    WorkPage::hideEvent(event);
+    SyncRetailTab(-1);
 }
+
+void RetailPage::ShowNextSalesNumber() {
+    if (Store() != nullptr) saleNumber_->setText(SalesDocumentNumber(*Store()));
+}
+
+void RetailPage::ShowStatus(const QString& text) { Status().Show(text); }
 
 void RetailPage::ShowError(const QString& text) {
-    if (!statusLine_) return;
-    QPalette palette = statusLine_->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    statusLine_->setPalette(palette);
-    statusLine_->setText(text);
+    Status().SetTextColour(QColor(255, 0, 0));
+    Status().Show(text);
 }
 
 void RetailPage::RefreshTotals() {
@@ -150,7 +147,7 @@ void RetailPage::AddScannedBarcode() {
     } else {
         ShowStatus(QString());
         const std::vector<MatchRecord> matches =
-            store_ ? LookUpBarcode(*store_, barcode, Dialogs()) : std::vector<MatchRecord>();
+            Store() ? LookUpBarcode(*Store(), barcode, Dialogs()) : std::vector<MatchRecord>();
         if (matches.size() == 1) {
             grid_->AddToBasket(matches.front());
             RefreshTotals();
@@ -166,8 +163,8 @@ void RetailPage::AddScannedBarcode() {
 }
 
 void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches) {
-    MatchChooserWindow chooser(matches, settings_, mainWindow_ ? mainWindow_ : window());
-    chime_->Play(QDir(runDirectory_).filePath(QStringLiteral("mobe1.mp3")));
+    MatchChooserWindow chooser(matches, Settings(), window());
+    chime_->Play(QDir(RunDirectory()).filePath(QStringLiteral("mobe1.mp3")));
     chooser.exec();
     if (chooser.Chosen()) grid_->AddToBasket(*chooser.Chosen());
     RefreshTotals();
@@ -180,7 +177,7 @@ void RetailPage::SearchByName() {
     if (part.isEmpty()) return;
     nameList_->setUpdatesEnabled(false);
     nameList_->clear();
-    for (const SearchLine& line : store_ ? SearchStockByName(*store_, part)
+    for (const SearchLine& line : Store() ? SearchStockByName(*Store(), part)
                                          : std::vector<SearchLine>()) {
         auto* item = new QListWidgetItem(line.text);
         // The barcode rides with the line, so one holding blanks is still found whole.
@@ -191,9 +188,9 @@ void RetailPage::SearchByName() {
 }
 
 void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
-    if (item != nullptr && store_ != nullptr) {
+    if (item != nullptr && Store() != nullptr) {
         const std::vector<MatchRecord> matches =
-            LookUpBarcode(*store_, item->data(Qt::UserRole).toString(), Dialogs());
+            LookUpBarcode(*Store(), item->data(Qt::UserRole).toString(), Dialogs());
         if (!matches.empty()) grid_->AddToBasket(matches.front());
     }
     barcodeEdit_->setFocus();
@@ -218,7 +215,7 @@ void RetailPage::Settle() {
     for (int k = 1; k <= n; ++k) lines.push_back(grid_->ReadBasketLine(k, sale.saleNumber));
 
     QString reason = QStringLiteral("没有打开的数据库。");
-    if (store_ != nullptr && SettleSale(*store_, sale, lines, now, &reason)) {
+    if (Store() != nullptr && SettleSale(*Store(), sale, lines, now, &reason)) {
         ClearBasket();
         ShowNextSalesNumber();
         ShowStatus(QStringLiteral("提示：结账操作成功！"));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "checkout/CheckoutTypes.h"
 #include "checkout/PricingDialogs.h"
+#include "ui/WorkPage.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,21 +17,15 @@ namespace varnhold {
 
 class BasketGrid;
 class ChimePlayer;
-class SettingsFile;
-class StoreDatabase;
 
 // Page 0 of the work area: the counter. Barcodes and name searches put goods into the basket
 // grid 高级表格1; "结  算" stores the sale, "取  消" empties the basket.
-class RetailPage : public QWidget {
+class RetailPage : public WorkPage {
     Q_OBJECT
 public:
     explicit RetailPage(QWidget* parent = nullptr);
     ~RetailPage() override;
 
-    // What the page works with; the main window hands these over once it has them.
-    // statusLine is the window's 状态栏, mainWindow the owner of every dialog of the page.
-    void SetServices(StoreDatabase* store, SettingsFile* settings, QLabel* statusLine,
-                     QWidget* mainWindow, const QString& runDirectory);
     // Replaces the pricing questions (the message box and the input box over the main window).
     void SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs);
 
@@ -50,6 +44,9 @@ public:
     void RefreshTotals();
 
 protected:
+    // The page coming to the front (or leaving it) of the work area runs SyncRetailTab.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,11 +56,6 @@ private:
     void OpenChooser(const std::vector<MatchRecord>& matches);
     PricingDialogs& Dialogs();
 
-    StoreDatabase* store_ = nullptr;
-    SettingsFile* settings_ = nullptr;
-    QLabel* statusLine_ = nullptr;
-    QWidget* mainWindow_ = nullptr;
-    QString runDirectory_;
     std::unique_ptr<PricingDialogs> dialogs_;
     ChimePlayer* chime_ = nullptr;
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         settings_ = std::make_unique<SettingsFile>(dir_.Path());
-        page_.SetServices(&store_, settings_.get(), &status_, &page_, dir_.Path());
+        page_.Attach({&store_, settings_.get(), StatusLine(&status_), dir_.Path()});
         page_.ShowNextSalesNumber();
         page_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
