@@ -4,7 +4,11 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "store/Schema.h"
@@ -28,8 +32,10 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
         return false;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
+    // A connection belongs to one thread (a second thread makes its own), so SQLite need not
+    // lock around every call.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         lastError_ = QStringLiteral("无法打开数据库文件：") + path;
         return false;
@@ -105,6 +111,10 @@ namespace {
 // one page in memory and each page costs one short read.
 constexpr int kPageRows = 512;
 
+// How a page is chosen: the records after a rowid, from a rowid on, from a position in table
+// order, or the one record of a rowid.
+enum class PageKind : char { After = 'n', From = 'f', At = 'a', One = 'o' };
+
 }  // namespace
 
 struct RecordSet::State {
@@ -114,7 +124,14 @@ struct RecordSet::State {
     QString quotedTable;
     QStringList fields;
     QHash<QString, int> fieldIndex;
-    sql::Statement firstPage, nextPage, pageFrom, pageAt, oneRow;
+    // Prepared page statements by kind and fields, kept while the table is open.
+    std::map<std::string, std::unique_ptr<sql::Statement>> statements;
+
+    // A page holds only the fields that the routine has read since Open (all of them until it
+    // has read any), so that a scan reading three fields does not decode sixteen. Reading
+    // another field takes the page again with that field.
+    std::vector<char> wanted;    // per field: read since Open
+    std::vector<char> pageMask;  // per field: held by the page
 
     // The page: row r's field f ends at ends[r * fields + f] in bytes (UTF-8).
     std::vector<long long> rowIds;
@@ -153,30 +170,66 @@ struct RecordSet::State {
         return QString::fromUtf8(bytes.constData() + start, ends[k] - start);
     }
 
+    std::vector<char> NextMask() const {
+        const bool any = std::find(wanted.begin(), wanted.end(), 1) != wanted.end();
+        return any ? wanted : std::vector<char>(fields.size(), 1);
+    }
+
+    sql::Statement& PageStatement(PageKind kind, const std::vector<char>& mask) {
+        const std::string key = static_cast<char>(kind) + std::string(mask.begin(), mask.end());
+        std::unique_ptr<sql::Statement>& statement = statements[key];
+        if (statement) return *statement;
+        QStringList columns{QStringLiteral("rowid")};
+        for (int f = 0; f < Width(); ++f) {
+            if (mask[f]) columns << QuoteIdentifier(fields[f]);
+        }
+        const QString order = QStringLiteral(" ORDER BY rowid LIMIT %1").arg(kPageRows);
+        QString sql = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                      QStringLiteral(" FROM ") + quotedTable;
+        switch (kind) {
+            case PageKind::After: sql += QStringLiteral(" WHERE rowid > ?") + order; break;
+            case PageKind::From: sql += QStringLiteral(" WHERE rowid >= ?") + order; break;
+            case PageKind::At: sql += order + QStringLiteral(" OFFSET ?"); break;
+            case PageKind::One: sql += QStringLiteral(" WHERE rowid = ?"); break;
+        }
+        statement = std::make_unique<sql::Statement>(Db(), sql, true);
+        return *statement;
+    }
+
     void ClearPage() {
         rowIds.clear();
         deleted.clear();
         ends.clear();
-        bytes.clear();
+        bytes.resize(0);  // keeps the buffer for the next page
         index = 0;
     }
 
-    void AppendRow(sqlite3_stmt* stmt) {
-        rowIds.push_back(sqlite3_column_int64(stmt, 0));
-        deleted.push_back(0);
-        for (int f = 1; f <= Width(); ++f) {
-            sql::AppendColumnText(bytes, stmt, f);
-            ends.push_back(static_cast<int>(bytes.size()));
+    // Appends the fields of a statement's current row: the fields of mask, the others empty.
+    static void AppendFields(QByteArray& out, std::vector<int>& outEnds, sqlite3_stmt* stmt,
+                             const std::vector<char>& mask) {
+        int column = 1;
+        for (char held : mask) {
+            if (held) sql::AppendColumnText(out, stmt, column++);
+            outEnds.push_back(static_cast<int>(out.size()));
         }
     }
 
-    // Replaces the page by the rows a bound page statement gives.
-    bool LoadPage(sql::Statement& statement, long long start) {
+    // Replaces the page by the records a page statement gives for its argument.
+    bool LoadPage(PageKind kind, long long argument, long long start,
+                  const std::vector<char>& mask) {
         ClearPage();
-        int rc;
-        while ((rc = statement.Step()) == SQLITE_ROW) AppendRow(statement.Get());
+        sql::Statement& statement = PageStatement(kind, mask);
+        int rc = SQLITE_ERROR;
+        if (statement.Bind(1, argument)) {
+            while ((rc = statement.Step()) == SQLITE_ROW) {
+                rowIds.push_back(sqlite3_column_int64(statement.Get(), 0));
+                deleted.push_back(0);
+                AppendFields(bytes, ends, statement.Get(), mask);
+            }
+        }
         statement.Reset();
         stamp = connection->CurrentStamp();
+        pageMask = mask;
         const bool ok = rc == SQLITE_DONE;
         if (!ok) ClearPage();
         pageIsLast = ok && Rows() < static_cast<std::size_t>(kPageRows);
@@ -185,12 +238,23 @@ struct RecordSet::State {
         return ok;
     }
 
-    bool LoadFrom(long long rowId, long long start) {
-        return pageFrom.Bind(1, rowId) && LoadPage(pageFrom, start);
+    // Takes the page again from the current record on; a current record that is gone stays
+    // current as a removed one.
+    void ReloadFromCurrent() {
+        const long long current = rowIds[index];
+        const long long start = pageStart >= 0 ? pageStart + static_cast<long long>(index) : -1;
+        LoadPage(PageKind::From, current, start, NextMask());
+        if (Rows() == 0 || rowIds[0] != current) {
+            rowIds.insert(rowIds.begin(), current);
+            deleted.insert(deleted.begin(), 1);
+            ends.insert(ends.begin(), Width(), 0);
+            pageStart = -1;
+        }
+        index = 0;
+        atEnd = false;
     }
 
-    // A page taken before someone else changed the data is taken again from the current
-    // record on; a current record that is gone stays current as a removed one.
+    // A page taken before someone else changed the data is taken again.
     void Refresh() {
         if (connection->CurrentStamp() == stamp) return;
         count = -1;
@@ -202,15 +266,8 @@ struct RecordSet::State {
             stamp = connection->CurrentStamp();
             return;
         }
-        const long long current = rowIds[index];
-        LoadFrom(current, -1);
-        if (Rows() == 0 || rowIds[0] != current) {
-            rowIds.insert(rowIds.begin(), current);
-            deleted.insert(deleted.begin(), 1);
-            ends.insert(ends.begin(), Width(), 0);
-        }
-        index = 0;
-        atEnd = false;
+        pageStart = -1;
+        ReloadFromCurrent();
     }
 
     void Discard() {
@@ -241,7 +298,7 @@ struct RecordSet::State {
         const long long rowId = sqlite3_last_insert_rowid(Db());
         Discard();
         const long long known = count;
-        if (!LoadFrom(rowId, known >= 0 ? known : -1)) return false;
+        if (!LoadPage(PageKind::From, rowId, known, NextMask())) return false;
         count = known >= 0 ? known + 1 : -1;
         return OnRecord();
     }
@@ -266,17 +323,12 @@ struct RecordSet::State {
 
     // Takes the stored values of the current record into the page after a change.
     bool ReloadCurrentRow() {
-        oneRow.Bind(1, rowIds[index]);
-        const bool found = oneRow.Step() == SQLITE_ROW;
+        sql::Statement& one = PageStatement(PageKind::One, pageMask);
         QByteArray row;
         std::vector<int> rowEnds;
-        if (found) {
-            for (int f = 1; f <= Width(); ++f) {
-                sql::AppendColumnText(row, oneRow.Get(), f);
-                rowEnds.push_back(static_cast<int>(row.size()));
-            }
-        }
-        oneRow.Reset();
+        const bool found = one.Bind(1, rowIds[index]) && one.Step() == SQLITE_ROW;
+        if (found) AppendFields(row, rowEnds, one.Get(), pageMask);
+        one.Reset();
         if (!found) return false;
         const std::size_t first = index * Width();
         const int start = first == 0 ? 0 : ends[first - 1];
@@ -326,18 +378,12 @@ bool RecordSet::Open(const QString& tableName) {
     State& s = *state_;
     if (s.connection == nullptr || !s.connection->IsOpen()) return false;
     const QString table = QuoteIdentifier(tableName);
-    const QString select = QStringLiteral("SELECT rowid, * FROM ") + table;
-    const QString page = QStringLiteral(" ORDER BY rowid LIMIT %1").arg(kPageRows);
-    sqlite3* db = s.connection->Handle();
-    s.firstPage = sql::Statement(db, select + page, true);
-    if (!s.firstPage.Ok()) return false;  // no such table
-    s.nextPage = sql::Statement(db, select + QStringLiteral(" WHERE rowid > ?") + page, true);
-    s.pageFrom = sql::Statement(db, select + QStringLiteral(" WHERE rowid >= ?") + page, true);
-    s.pageAt = sql::Statement(db, select + page + QStringLiteral(" OFFSET ?"), true);
-    s.oneRow = sql::Statement(db, select + QStringLiteral(" WHERE rowid = ?"), true);
-    const int width = sqlite3_column_count(s.firstPage.Get()) - 1;
+    const sql::Statement probe(s.connection->Handle(),
+                               QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
+    if (!probe.Ok()) return false;  // no such table
+    const int width = sqlite3_column_count(probe.Get());
     for (int f = 0; f < width; ++f) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(s.firstPage.Get(), f + 1));
+        const QString name = QString::fromUtf8(sqlite3_column_name(probe.Get(), f));
         s.fields << name;
         if (!s.fieldIndex.contains(name)) s.fieldIndex.insert(name, f);
     }
@@ -345,8 +391,9 @@ bool RecordSet::Open(const QString& tableName) {
     s.serial = s.connection->Serial();
     s.open = true;
     s.count = -1;
+    s.wanted.assign(width, 0);
     s.Discard();
-    if (!s.LoadPage(s.firstPage, 0)) {
+    if (!s.LoadPage(PageKind::At, 0, 0, s.NextMask())) {
         Close();
         return false;
     }
@@ -357,13 +404,11 @@ bool RecordSet::Close() {
     State& s = *state_;
     const bool wasOpen = s.open;
     s.open = false;
-    s.firstPage = {};
-    s.nextPage = {};
-    s.pageFrom = {};
-    s.pageAt = {};
-    s.oneRow = {};
+    s.statements.clear();
     s.fields.clear();
     s.fieldIndex.clear();
+    s.wanted.clear();
+    s.pageMask.clear();
     s.ClearPage();
     s.atEnd = true;
     s.pageIsLast = false;
@@ -394,8 +439,9 @@ bool RecordSet::MoveNext() {
         s.atEnd = true;
         return true;
     }
-    const long long start = s.pageStart >= 0 ? s.pageStart + s.Rows() : -1;
-    return s.nextPage.Bind(1, s.rowIds.back()) && s.LoadPage(s.nextPage, start);
+    const long long start =
+        s.pageStart >= 0 ? s.pageStart + static_cast<long long>(s.Rows()) : -1;
+    return s.LoadPage(PageKind::After, s.rowIds.back(), start, s.NextMask());
 }
 
 bool RecordSet::Move(int n) {
@@ -414,7 +460,7 @@ bool RecordSet::Move(int n) {
             return true;
         }
     }
-    return s.pageAt.Bind(1, static_cast<long long>(n)) && s.LoadPage(s.pageAt, n);
+    return s.LoadPage(PageKind::At, n, n, s.NextMask());
 }
 
 int RecordSet::RecordCount() const {
@@ -454,7 +500,16 @@ QString RecordSet::Read(int position, bool* ok) const {
     }
     if (ok != nullptr) *ok = true;
     if (s.edits[position]) return *s.edits[position];
-    return s.adding ? QString() : s.Cell(s.index, position);
+    if (s.adding) return {};
+    s.wanted[position] = 1;
+    if (!s.pageMask[position]) {
+        s.ReloadFromCurrent();
+        if (!s.OnRecord()) {  // the record went away meanwhile
+            if (ok != nullptr) *ok = false;
+            return {};
+        }
+    }
+    return s.Cell(s.index, position);
 }
 
 bool RecordSet::Write(const QString& field, const QString& text) {

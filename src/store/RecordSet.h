@@ -8,7 +8,8 @@ struct sqlite3;
 
 namespace varnhold {
 
-// The connection to the store file. One per thread that works with the store.
+// The connection to the store file. One per thread that works with the store: a connection
+// and the record sets bound to it are used by one thread only.
 class DBConnection {
 public:
     DBConnection() = default;

@@ -202,12 +202,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(store_.Prepare(dir_.Path()));
         ASSERT_TRUE(store_.RunInTransaction([this] {
-            for (int i = 0; i < kRecords; ++i) store_.AppendRecord("库存表", {"条码"}, {Barcode(i)});
+            for (int i = 0; i < kRecords; ++i) {
+                store_.AppendRecord("库存表", {"条码", "商品名称"}, {Barcode(i), Name(i)});
+            }
             return true;
         }));
     }
 
     static QString Barcode(int i) { return QStringLiteral("B%1").arg(i, 4, 10, QLatin1Char('0')); }
+    static QString Name(int i) { return QStringLiteral("名%1").arg(i); }
 
     // The full scan: the step count is taken before the loop.
     QStringList Scan(const QString& field) {
@@ -234,10 +237,15 @@ TEST_F(LargeTable, ScanChangesAndMovesAcrossFetches) {
     for (int i = 0; i < kRecords; ++i) expected << Barcode(i);
     EXPECT_EQ(Scan("条码"), expected);
 
-    // A scan that changes one record by moving on and deletes another.
+    // A scan that changes one record by moving on and deletes another; it reads one field
+    // first and a second one from record 900 on.
     RecordSet& r = store_.Records();
     ASSERT_TRUE(r.Open("库存表"));
     for (int i = 0; i < kRecords; ++i) {
+        EXPECT_EQ(r.Read("条码"), Barcode(i));
+        if (i >= 900) {
+            EXPECT_EQ(r.Read(4), Name(i));
+        }
         if (i == 600) r.Write("数量", "7");
         if (i == 1000) {
             ASSERT_TRUE(r.Delete());
@@ -249,6 +257,9 @@ TEST_F(LargeTable, ScanChangesAndMovesAcrossFetches) {
     EXPECT_EQ(r.RecordCount(), kRecords - 1);
     EXPECT_TRUE(r.Move(700));
     EXPECT_EQ(r.Read("条码"), Barcode(700));
+    EXPECT_EQ(r.Read("数量"), "");
+    EXPECT_TRUE(r.Move(600));
+    EXPECT_EQ(r.Read("数量"), "7");
     EXPECT_TRUE(r.Move(1100));
     EXPECT_EQ(r.Read("条码"), Barcode(1101));
     EXPECT_TRUE(r.Move(5));
