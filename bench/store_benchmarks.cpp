@@ -26,14 +26,22 @@ QString CacheDirectory() {
 
 // Sixteen stock fields of a plausible goods item.
 QStringList StockValues(int i) {
-    return {QStringLiteral("食品"),        QStringLiteral("品牌%1").arg(i % 100),
-            Barcode(i),                    QString::number(i),
-            QStringLiteral("商品%1").arg(i), QStringLiteral("个"),
-            QStringLiteral("500g"),        QString(),
-            QString(),                     QStringLiteral("3.5"),
-            QStringLiteral("5"),           QStringLiteral("4.5"),
-            QStringLiteral("100"),         QStringLiteral("350"),
-            QStringLiteral("3.5"),         QString()};
+    return {QStringLiteral("食品"),
+            QStringLiteral("品牌%1").arg(i % 100),
+            Barcode(i),
+            QString::number(i),
+            QStringLiteral("商品%1").arg(i),
+            QStringLiteral("个"),
+            QStringLiteral("500g"),
+            QString(),
+            QString(),
+            QStringLiteral("3.5"),
+            QStringLiteral("5"),
+            QStringLiteral("4.5"),
+            QStringLiteral("100"),
+            QStringLiteral("350"),
+            QStringLiteral("3.5"),
+            QString()};
 }
 
 bool FillStock(StoreDatabase& store) {
@@ -80,6 +88,8 @@ StoreDatabase& Store() {
             std::fprintf(stderr, "cannot build the store: %s\n", qPrintable(s->ErrorText()));
             std::exit(1);
         }
+        // Move the big load out of the write-ahead log, as a shop's file would be after a while.
+        s->Connection().Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         return s;
     }();
     return *store;
@@ -144,8 +154,8 @@ void BM_Append1000RecordsInOneTransaction(benchmark::State& state) {
         });
         state.PauseTiming();
         if (!ok) state.SkipWithError("append failed");
-        store.Connection().Execute(QStringLiteral("DELETE FROM 库存表 WHERE rowid > %1")
-                                       .arg(kStockRecords));
+        store.Connection().Execute(
+            QStringLiteral("DELETE FROM 库存表 WHERE rowid > %1").arg(kStockRecords));
         state.ResumeTiming();
     }
 }

@@ -14,8 +14,8 @@ QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 QString NumberPrefix(bool withMinute, int& year) {
     const DateParts now = SplitDateTime(Now());
     year = now.year;
-    QString prefix = QString::number(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
-                     TwoDigits(now.hour);
+    QString prefix =
+        QString::number(now.year) + TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.hour);
     if (withMinute) prefix += TwoDigits(now.minute);
     return prefix;
 }

@@ -34,16 +34,16 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
     sqlite3* db = nullptr;
     // A connection belongs to one thread (a second thread makes its own), so SQLite need not
     // lock around every call.
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         lastError_ = QStringLiteral("无法打开数据库文件：") + path;
         return false;
     }
     sqlite3_busy_timeout(db, 5000);
     // Reading the schema tells whether the file is a database at all; it writes nothing.
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                                nullptr);
+    const int rc =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         lastError_ = (rc == SQLITE_NOTADB ? QStringLiteral("文件不是本程序的数据库：")
                                           : QStringLiteral("无法读取数据库文件：")) +
@@ -187,10 +187,18 @@ struct RecordSet::State {
         QString sql = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
                       QStringLiteral(" FROM ") + quotedTable;
         switch (kind) {
-            case PageKind::After: sql += QStringLiteral(" WHERE rowid > ?") + order; break;
-            case PageKind::From: sql += QStringLiteral(" WHERE rowid >= ?") + order; break;
-            case PageKind::At: sql += order + QStringLiteral(" OFFSET ?"); break;
-            case PageKind::One: sql += QStringLiteral(" WHERE rowid = ?"); break;
+            case PageKind::After:
+                sql += QStringLiteral(" WHERE rowid > ?") + order;
+                break;
+            case PageKind::From:
+                sql += QStringLiteral(" WHERE rowid >= ?") + order;
+                break;
+            case PageKind::At:
+                sql += order + QStringLiteral(" OFFSET ?");
+                break;
+            case PageKind::One:
+                sql += QStringLiteral(" WHERE rowid = ?");
+                break;
         }
         statement = std::make_unique<sql::Statement>(Db(), sql, true);
         return *statement;
@@ -283,12 +291,11 @@ struct RecordSet::State {
             columns << QuoteIdentifier(fields[f]);
             places << QStringLiteral("?");
         }
-        const QString sql =
-            columns.isEmpty()
-                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable)
-                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quotedTable, columns.join(QLatin1Char(',')),
-                           places.join(QLatin1Char(',')));
+        const QString sql = columns.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable)
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(quotedTable, columns.join(QLatin1Char(',')),
+                                           places.join(QLatin1Char(',')));
         sql::Statement insert(Db(), sql);
         int place = 1;
         for (int f = 0; f < Width(); ++f) {
@@ -378,8 +385,8 @@ bool RecordSet::Open(const QString& tableName) {
     State& s = *state_;
     if (s.connection == nullptr || !s.connection->IsOpen()) return false;
     const QString table = QuoteIdentifier(tableName);
-    const sql::Statement probe(s.connection->Handle(),
-                               QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" LIMIT 0"));
+    const sql::Statement probe(s.connection->Handle(), QStringLiteral("SELECT * FROM ") + table +
+                                                           QStringLiteral(" LIMIT 0"));
     if (!probe.Ok()) return false;  // no such table
     const int width = sqlite3_column_count(probe.Get());
     for (int f = 0; f < width; ++f) {
@@ -439,8 +446,7 @@ bool RecordSet::MoveNext() {
         s.atEnd = true;
         return true;
     }
-    const long long start =
-        s.pageStart >= 0 ? s.pageStart + static_cast<long long>(s.Rows()) : -1;
+    const long long start = s.pageStart >= 0 ? s.pageStart + static_cast<long long>(s.Rows()) : -1;
     return s.LoadPage(PageKind::After, s.rowIds.back(), start, s.NextMask());
 }
 
@@ -567,7 +573,8 @@ bool RecordSet::Delete() {
     }
     s.Refresh();
     s.Discard();
-    sql::Statement remove(s.Db(), QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(s.quotedTable));
+    sql::Statement remove(s.Db(),
+                          QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(s.quotedTable));
     if (!s.OnRecord() || !remove.Bind(1, s.rowIds[s.index]) || !remove.Run() ||
         sqlite3_changes(s.Db()) != 1) {
         s.Fail();

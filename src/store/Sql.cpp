@@ -76,8 +76,8 @@ QString ColumnText(sqlite3_stmt* stmt, int column) {
 }
 
 bool Execute(sqlite3* db, const QString& sql) {
-    return db != nullptr && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr,
-                                         nullptr) == SQLITE_OK;
+    return db != nullptr &&
+           sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace varnhold::sql

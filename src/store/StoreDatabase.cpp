@@ -35,12 +35,12 @@ QString LookupCondition(const QStringList& fields, const QStringList& values) {
     QStringList conditions;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString field = QuoteIdentifier(fields[i]);
-        conditions << (values[i].isEmpty()
-                           ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(field)
-                           : field + QStringLiteral(" = ?"));
+        conditions << (values[i].isEmpty() ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(field)
+                                           : field + QStringLiteral(" = ?"));
     }
-    return conditions.isEmpty() ? QString()
-                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 }  // namespace
@@ -113,17 +113,19 @@ bool StoreDatabase::EnsureYearTables(int year) {
         complete = complete && TableExists(YearTable(spec.name.toString(), year));
     }
     if (complete) return true;
-    const bool ok = IsOpen() && (connection_.InTransaction()
-                                     ? CreateYearTables(year)
-                                     : connection_.RunInTransaction(
-                                           [this, year] { return CreateYearTables(year); }));
+    const bool ok =
+        IsOpen() &&
+        (connection_.InTransaction()
+             ? CreateYearTables(year)
+             : connection_.RunInTransaction([this, year] { return CreateYearTables(year); }));
     if (!ok) connection_.NoteFailure();
     return ok;
 }
 
 bool StoreDatabase::TableExists(const QString& tableName) {
-    sql::Statement find(connection_.Handle(),
-                        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    sql::Statement find(
+        connection_.Handle(),
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
     return find.Bind(1, tableName) && find.Step() == SQLITE_ROW;
 }
 
@@ -133,8 +135,7 @@ int StoreDatabase::CountRecords(const QString& tableName) {
     return count.Step() == SQLITE_ROW ? sqlite3_column_int(count.Get(), 0) : 0;
 }
 
-std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table,
-                                                    const QStringList& fields,
+std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
                                                     const QStringList& values, bool everyRecord) {
     std::vector<FoundRecord> found;
     if (fields.size() != values.size()) return found;

@@ -12,8 +12,8 @@ namespace varnhold {
 
 // One record found by a lookup: its place in table order and every field in schema order.
 struct FoundRecord {
-    long long rowId = 0;   // the engine's identity of the record, for UpdateRecord
-    QStringList values;    // all fields of the table, in schema order, NULL as ""
+    long long rowId = 0;  // the engine's identity of the record, for UpdateRecord
+    QStringList values;   // all fields of the table, in schema order, NULL as ""
 };
 
 // Owns the one connection and the one record set of a run, and makes sure the store file and
@@ -63,7 +63,6 @@ private:
     bool CreateYearTables(int year);
     void CreateIndexes(const QString& tableName, QStringView base,
                        std::span<const IndexSpec> indexes);
-
 
     DBConnection connection_;
     RecordSet records_;

@@ -30,8 +30,7 @@ class DocumentNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(DocumentNumber, DatePartsAndSequence) {
     const NumberCase& c = GetParam();
-    const test::FixedClock clock(c.when.year, c.when.month, c.when.day, c.when.hour,
-                                 c.when.minute);
+    const test::FixedClock clock(c.when.year, c.when.month, c.when.day, c.when.hour, c.when.minute);
     const test::RunDirectory dir;
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path()));

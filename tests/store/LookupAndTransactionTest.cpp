@@ -76,13 +76,14 @@ const Lookup kLookups[] = {
 };
 
 TEST_F(StoreFixture, LookupsAnswerAsAFullScanDoes) {
-    const QStringList rows[] = {{"690", "甲"}, {"690", "乙"},  {"", "丙"},   {"''", "丁"},
-                                {"691", "甲"}, {"690", "甲"},  {"690 ", "戊"}, {"ABC", "己"},
-                                {"abc", "庚"}, {"690", ""},    {"693", "辛"}};
+    const QStringList rows[] = {{"690", "甲"}, {"690", "乙"}, {"", "丙"},     {"''", "丁"},
+                                {"691", "甲"}, {"690", "甲"}, {"690 ", "戊"}, {"ABC", "己"},
+                                {"abc", "庚"}, {"690", ""},   {"693", "辛"}};
     for (const QStringList& row : rows) {
         if (row[0] == "''") {  // an empty text that another program stored as '' rather than NULL
             ASSERT_TRUE(store_.Connection().Execute(
-                QStringLiteral("INSERT INTO 库存表 (条码, 商品名称) VALUES ('', '%1')").arg(row[1])));
+                QStringLiteral("INSERT INTO 库存表 (条码, 商品名称) VALUES ('', '%1')")
+                    .arg(row[1])));
         } else {
             ASSERT_TRUE(store_.AppendRecord("库存表", {"条码", "商品名称"}, row));
         }
@@ -125,8 +126,9 @@ TEST_F(StoreFixture, UpdateRecordChangesOnlyTheFoundRecord) {
     const auto found = store_.FindRecords("库存表", {"条码", "数量"}, {"690", "2"}, false);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(store_.UpdateRecord("库存表", found[0].rowId, {"数量", "售价"}, {"", "3.5"}));
-    EXPECT_EQ(test::QueryFile(store_.FilePath(), "SELECT 条码, 数量, 售价 FROM 库存表 ORDER BY rowid"),
-              (std::vector<QStringList>{{"690", "1", "∅"}, {"690", "∅", "3.5"}}));
+    EXPECT_EQ(
+        test::QueryFile(store_.FilePath(), "SELECT 条码, 数量, 售价 FROM 库存表 ORDER BY rowid"),
+        (std::vector<QStringList>{{"690", "1", "∅"}, {"690", "∅", "3.5"}}));
     EXPECT_FALSE(store_.UpdateRecord("库存表", found[0].rowId + 100, {"数量"}, {"9"}));
     EXPECT_FALSE(store_.UpdateRecord("库存表", found[0].rowId, {"没有这个字段"}, {"9"}));
 }
@@ -252,9 +254,8 @@ TEST_F(StoreFixture, SecondThreadUsesItsOwnConnection) {
     });
     int appended = 0;
     for (int i = 0; i < 30; ++i) {
-        appended += store_.RunInTransaction([&] {
-            return store_.AppendRecord("库存表", {"条码"}, {QString::number(i)});
-        });
+        appended += store_.RunInTransaction(
+            [&] { return store_.AppendRecord("库存表", {"条码"}, {QString::number(i)}); });
     }
     loader.join();
 

@@ -1,15 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "StoreTestHelpers.h"
 #include "store/RecordSet.h"
 #include "store/StoreDatabase.h"
 #include "support/TestSupport.h"
-#include "StoreTestHelpers.h"
 
 namespace varnhold {
 namespace {
 
 // One operation on the shared record set and the result it must give.
-enum class Op { Open, Close, Move, Next, AddNew, Write, Update, Delete, Read, Count, Fields, AtEnd };
+enum class Op {
+    Open,
+    Close,
+    Move,
+    Next,
+    AddNew,
+    Write,
+    Update,
+    Delete,
+    Read,
+    Count,
+    Fields,
+    AtEnd
+};
 
 struct Step {
     Op op;
@@ -158,26 +171,46 @@ TEST_P(RecordSetSequence, GivesResultsAndLeavesTable) {
         SCOPED_TRACE("step " + std::to_string(i));
         bool ok = false;
         switch (s.op) {
-            case Op::Open: EXPECT_EQ(records.Open(s.field), s.result); break;
-            case Op::Close: records.Close(); break;
-            case Op::Move: EXPECT_EQ(records.Move(s.number), s.result); break;
-            case Op::Next: EXPECT_EQ(records.MoveNext(), s.result); break;
-            case Op::AddNew: EXPECT_EQ(records.AddNew(), s.result); break;
-            case Op::Update: EXPECT_EQ(records.Update(), s.result); break;
-            case Op::Delete: EXPECT_EQ(records.Delete(), s.result); break;
-            case Op::Count: EXPECT_EQ(records.RecordCount(), s.number); break;
-            case Op::Fields: EXPECT_EQ(records.FieldCount(), s.number); break;
-            case Op::AtEnd: EXPECT_EQ(records.AtEnd(), s.result); break;
+            case Op::Open:
+                EXPECT_EQ(records.Open(s.field), s.result);
+                break;
+            case Op::Close:
+                records.Close();
+                break;
+            case Op::Move:
+                EXPECT_EQ(records.Move(s.number), s.result);
+                break;
+            case Op::Next:
+                EXPECT_EQ(records.MoveNext(), s.result);
+                break;
+            case Op::AddNew:
+                EXPECT_EQ(records.AddNew(), s.result);
+                break;
+            case Op::Update:
+                EXPECT_EQ(records.Update(), s.result);
+                break;
+            case Op::Delete:
+                EXPECT_EQ(records.Delete(), s.result);
+                break;
+            case Op::Count:
+                EXPECT_EQ(records.RecordCount(), s.number);
+                break;
+            case Op::Fields:
+                EXPECT_EQ(records.FieldCount(), s.number);
+                break;
+            case Op::AtEnd:
+                EXPECT_EQ(records.AtEnd(), s.result);
+                break;
             case Op::Write:
                 EXPECT_EQ(s.field.isEmpty() ? records.Write(s.position, s.text)
                                             : records.Write(s.field, s.text),
                           s.result);
                 break;
             case Op::Read:
-                EXPECT_EQ((s.field.isEmpty() ? records.Read(s.position, &ok)
-                                             : records.Read(s.field, &ok))
-                              .toStdString(),
-                          s.text.toStdString());
+                EXPECT_EQ(
+                    (s.field.isEmpty() ? records.Read(s.position, &ok) : records.Read(s.field, &ok))
+                        .toStdString(),
+                    s.text.toStdString());
                 EXPECT_EQ(ok, s.result);
                 break;
         }

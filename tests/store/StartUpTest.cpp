@@ -69,9 +69,9 @@ std::map<std::string, std::string> TablesInFile(const QString& path) {
     for (const QString& table :
          test::QueryColumn(path, "SELECT name FROM sqlite_master WHERE type='table'")) {
         QStringList columns;
-        for (const QStringList& column :
-             test::QueryFile(path, QStringLiteral("SELECT name, type FROM pragma_table_info('%1')")
-                                       .arg(table))) {
+        for (const QStringList& column : test::QueryFile(
+                 path,
+                 QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table))) {
             // SQLite reports a bare type in capitals ("TEXT"); type names ignore case.
             columns << column[0] + ' ' + column[1].toLower();
         }
@@ -106,8 +106,9 @@ TEST(StartUp, CreatesEveryTableAndAddsEachNewYear) {
     EXPECT_EQ(TablesInFile(file), ExpectedTables({2021}));
     EXPECT_EQ(test::QueryColumn(file, "SELECT count(*) FROM \"2021出库单\""), QStringList{"0"});
 
-    ASSERT_TRUE(test::ExecuteOnFile(file, "INSERT INTO \"2021出库单\" (自动单号) VALUES ('a');"
-                                          "INSERT INTO 库存表 (条码) VALUES ('690')"));
+    ASSERT_TRUE(test::ExecuteOnFile(file,
+                                    "INSERT INTO \"2021出库单\" (自动单号) VALUES ('a');"
+                                    "INSERT INTO 库存表 (条码) VALUES ('690')"));
     ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
     EXPECT_EQ(TablesInFile(file), ExpectedTables({2021}));
 
@@ -121,9 +122,10 @@ TEST(StartUp, BringsBackAMissingFixedTableEmpty) {
     const test::RunDirectory dir;
     const QString file = dir.File("data1.db");
     ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
-    ASSERT_TRUE(test::ExecuteOnFile(file, "INSERT INTO 参数表 (单位) VALUES ('个');"
-                                          "INSERT INTO 库存表 (条码) VALUES ('690');"
-                                          "DROP TABLE 参数表"));
+    ASSERT_TRUE(test::ExecuteOnFile(file,
+                                    "INSERT INTO 参数表 (单位) VALUES ('个');"
+                                    "INSERT INTO 库存表 (条码) VALUES ('690');"
+                                    "DROP TABLE 参数表"));
     ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
     EXPECT_EQ(TablesInFile(file), ExpectedTables({2021}));
     EXPECT_EQ(test::QueryColumn(file, "SELECT count(*) FROM 参数表"), QStringList{"0"});
