@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 
+#include "store/DocumentNumbers.h"
+#include "store/StoreDatabase.h"
 #include "ui/ListView.h"
 
 namespace varnhold {
@@ -21,8 +23,12 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
 
 void PurchasePage::FinishOpening() {
     QCoreApplication::processEvents();
-    // The purchase entry puts the next document number into 分组框4 and the number of stocked
-    // goods into the status line here.
+    // The number shown is the one the purchase is saved under.
+    if (Store() != nullptr && Store()->IsOpen()) {
+        findChild<QGroupBox*>(QStringLiteral("分组框4"))
+            ->setTitle(QStringLiteral("进货单号：") + PurchaseDocumentNumber(*Store()));
+    }
+    // The purchase entry puts the number of stocked goods into the status line here.
 }
 
 }  // namespace varnhold

@@ -27,6 +27,7 @@
 #include "purchasing/SupplierPage.h"
 #include "stock/PriceAdjustPage.h"
 #include "stock/StockPage.h"
+#include "store/DocumentNumbers.h"
 #include "ui/ButtonIcons.h"
 #include "ui/ListView.h"
 #include "ui/LoginPanel.h"
@@ -42,12 +43,12 @@ namespace {
 
 // The lists whose column widths outlive a run, with their keys in section 列表间距.
 const std::pair<const char*, const char*> kSavedLists[] = {
-    {"超表5", "表5"},        {"超表6", "表6"},        {"超级列表框7", "表7"},
+    {"超表5", "表5"},       {"超表6", "表6"},         {"超级列表框7", "表7"},
     {"超级列表框8", "表8"}, {"超级列表框11", "表11"}, {"超级列表框1", "表1"}};
 
 // Lists that show rows as high as 超表5, in the order they take its height.
-const char* const kRowHeightTakers[] = {"超级列表框2", "超表6",         "超级列表框8",
-                                        "超级列表框1", "超级列表框7",   "超级列表框9",
+const char* const kRowHeightTakers[] = {"超级列表框2",  "超表6",        "超级列表框8",
+                                        "超级列表框1",  "超级列表框7",  "超级列表框9",
                                         "超级列表框11", "超级列表框10", "超表3"};
 
 // Tile colours of the button pictures, one per upper tab.
@@ -116,14 +117,14 @@ void MainWindow::BuildUpperTabs() {
         button->setGeometry(design.left, 0, 70, 64);
     }
     const std::pair<const char*, void (MainWindow::*)()> handlers[] = {
-        {"图形按钮1", &MainWindow::OpenRetailPage},     {"按钮3", &MainWindow::OpenSupplierPage},
-        {"按钮4", &MainWindow::OpenPurchasePage},       {"按钮17", &MainWindow::OpenGoodsEntryPage},
-        {"按钮13", &MainWindow::OpenSplitPage},         {"按钮21", &MainWindow::OpenPriceAdjustPage},
-        {"按钮5", &MainWindow::OpenPricingPage},        {"按钮11", &MainWindow::OpenMemberPage},
-        {"按钮6", &MainWindow::OpenStockPage},          {"按钮8", &MainWindow::OpenDocumentQueryPage},
-        {"按钮9", &MainWindow::OpenReportPage},         {"按钮7", &MainWindow::OpenBusinessChartPage},
-        {"按钮15", &MainWindow::OpenSharePage},         {"按钮12", &MainWindow::OpenPromotionPage},
-        {"按钮10", &MainWindow::OpenOptionsPage},       {"按钮19", &MainWindow::OpenMemoPage}};
+        {"图形按钮1", &MainWindow::OpenRetailPage}, {"按钮3", &MainWindow::OpenSupplierPage},
+        {"按钮4", &MainWindow::OpenPurchasePage},   {"按钮17", &MainWindow::OpenGoodsEntryPage},
+        {"按钮13", &MainWindow::OpenSplitPage},     {"按钮21", &MainWindow::OpenPriceAdjustPage},
+        {"按钮5", &MainWindow::OpenPricingPage},    {"按钮11", &MainWindow::OpenMemberPage},
+        {"按钮6", &MainWindow::OpenStockPage},      {"按钮8", &MainWindow::OpenDocumentQueryPage},
+        {"按钮9", &MainWindow::OpenReportPage},     {"按钮7", &MainWindow::OpenBusinessChartPage},
+        {"按钮15", &MainWindow::OpenSharePage},     {"按钮12", &MainWindow::OpenPromotionPage},
+        {"按钮10", &MainWindow::OpenOptionsPage},   {"按钮19", &MainWindow::OpenMemoPage}};
     for (const auto& [name, handler] : handlers) {
         connect(FindNamed<QToolButton>(upperTabs_, name), &QToolButton::clicked, this, handler);
     }
@@ -133,12 +134,11 @@ void MainWindow::BuildLowerTabs() {
     lowerTabs_ = AddControl<QTabWidget>(this, "高级选择夹8", {-1, 93, 889, 554});
     // Pages change only through the page buttons.
     lowerTabs_->tabBar()->hide();
-    pages_ = {new RetailPage,        new SupplierPage,      new PurchasePage,
-              new GoodsEntryPage,    new StockPage,         new BusinessChartPage,
-              new DocumentQueryPage, new ReportPage,        new OptionsPage,
-              new SplitPage,         new SharePage,         new PromotionPage,
-              new MemberPage,        new MemoPage,          new PriceAdjustPage,
-              new LoginPanel,        new PricingPage};
+    pages_ = {new RetailPage,  new SupplierPage,      new PurchasePage,      new GoodsEntryPage,
+              new StockPage,   new BusinessChartPage, new DocumentQueryPage, new ReportPage,
+              new OptionsPage, new SplitPage,         new SharePage,         new PromotionPage,
+              new MemberPage,  new MemoPage,          new PriceAdjustPage,   new LoginPanel,
+              new PricingPage};
     for (int page = 0; page < kPageCount; ++page) {
         lowerTabs_->addTab(Page(page), LowerPageTitles()[page]);
     }
@@ -161,9 +161,8 @@ void MainWindow::StartUp() {
     // The program goes on without a store; the status line tells why.
     const bool storeReady = store_.Prepare(runDirectory_);
 
-    const int starts = ToInt(settings_.ReadSetting(QStringLiteral("运行环境"),
-                                                   QStringLiteral("正常启动次数"),
-                                                   QStringLiteral("0")));
+    const int starts = ToInt(settings_.ReadSetting(
+        QStringLiteral("运行环境"), QStringLiteral("正常启动次数"), QStringLiteral("0")));
     // The count is summed as a real, as the stored text has always been written.
     settings_.WriteSetting(QStringLiteral("运行环境"), QStringLiteral("正常启动次数"),
                            ToText(static_cast<double>(starts) + 1));
@@ -330,7 +329,9 @@ void MainWindow::FocusBarcodeBox() {
 }
 
 void MainWindow::ShowSalesDocumentNumber() {
-    // The next sales document number goes into 透明标签2 once the store makes numbers.
+    if (store_.IsOpen()) {
+        FindNamed<QLabel>(Page(kRetailPage), "透明标签2")->setText(SalesDocumentNumber(store_));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -3,31 +3,33 @@
 namespace varnhold {
 
 const QStringList& UpperTabCaptions() {
-    static const QStringList captions = {
-        QStringLiteral("商品销售"), QStringLiteral("进货管理"), QStringLiteral("会员业务"),
-        QStringLiteral("数据查询"), QStringLiteral("其它")};
+    static const QStringList captions = {QStringLiteral("商品销售"), QStringLiteral("进货管理"),
+                                         QStringLiteral("会员业务"), QStringLiteral("数据查询"),
+                                         QStringLiteral("其它")};
     return captions;
 }
 
 const QStringList& LowerPageTitles() {
     static const QStringList titles = {
-        QStringLiteral("销售"), QStringLiteral("添加供货商"), QStringLiteral("进货"),
-        QStringLiteral("信息补全"), QStringLiteral("库存"), QStringLiteral("柱图"),
-        QStringLiteral("单据"), QStringLiteral("报表"), QStringLiteral("界面"),
-        QStringLiteral("拆分"), QStringLiteral("占比"), QStringLiteral("活动"),
-        QStringLiteral("会员"), QStringLiteral("记事板"), QStringLiteral("调价"),
-        QStringLiteral("登陆"), QStringLiteral("定价")};
+        QStringLiteral("销售"),     QStringLiteral("添加供货商"), QStringLiteral("进货"),
+        QStringLiteral("信息补全"), QStringLiteral("库存"),       QStringLiteral("柱图"),
+        QStringLiteral("单据"),     QStringLiteral("报表"),       QStringLiteral("界面"),
+        QStringLiteral("拆分"),     QStringLiteral("占比"),       QStringLiteral("活动"),
+        QStringLiteral("会员"),     QStringLiteral("记事板"),     QStringLiteral("调价"),
+        QStringLiteral("登陆"),     QStringLiteral("定价")};
     return titles;
 }
 
 QString PageNameText(int page) {
-    static const QStringList names = {
-        QStringLiteral("前台零售"), QStringLiteral("供货商设置"), QStringLiteral("进货"),
-        QStringLiteral("商品信息增补"), QStringLiteral("当前库存"), QStringLiteral("经营图表"),
-        QStringLiteral("单据查询"), QStringLiteral("报表"), QStringLiteral("选项"),
-        QStringLiteral("商品拆分"), QStringLiteral("占比分析"), QStringLiteral("举办活动"),
-        QStringLiteral("新增会员"), QStringLiteral("备忘录"), QStringLiteral("价格调整"),
-        QString(), QStringLiteral("补充定价")};
+    static const QStringList names = {QStringLiteral("前台零售"), QStringLiteral("供货商设置"),
+                                      QStringLiteral("进货"),     QStringLiteral("商品信息增补"),
+                                      QStringLiteral("当前库存"), QStringLiteral("经营图表"),
+                                      QStringLiteral("单据查询"), QStringLiteral("报表"),
+                                      QStringLiteral("选项"),     QStringLiteral("商品拆分"),
+                                      QStringLiteral("占比分析"), QStringLiteral("举办活动"),
+                                      QStringLiteral("新增会员"), QStringLiteral("备忘录"),
+                                      QStringLiteral("价格调整"), QString(),
+                                      QStringLiteral("补充定价")};
     const QString name = names.value(page);
     return name.isEmpty() ? QString() : QStringLiteral(" ＞ ") + name;
 }
@@ -59,8 +61,8 @@ const QList<PageButtonDesign>& PageButtons() {
          kStockPage, true},
         {QStringLiteral("按钮8"), QStringLiteral("单据查询"), QStringLiteral("单"), 3, 73,
          kDocumentQueryPage, true},
-        {QStringLiteral("按钮9"), QStringLiteral("报表"), QStringLiteral("表"), 3, 144,
-         kReportPage, true},
+        {QStringLiteral("按钮9"), QStringLiteral("报表"), QStringLiteral("表"), 3, 144, kReportPage,
+         true},
         {QStringLiteral("按钮7"), QStringLiteral("经营图表"), QStringLiteral("图"), 3, 215,
          kBusinessChartPage, true},
         {QStringLiteral("按钮15"), QStringLiteral("占比分析"), QStringLiteral("占"), 3, 286,

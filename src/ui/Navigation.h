@@ -40,7 +40,7 @@ QString PageCaption(const QString& upperTabCaption, int page);
 
 // An image button of the upper row and the page it opens.
 struct PageButtonDesign {
-    QString control;    // objectName
+    QString control;  // objectName
     QString caption;
     QString glyph;      // the character drawn on its picture
     int tab;            // tab of 高级选择夹1 that holds it

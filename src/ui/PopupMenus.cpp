@@ -21,8 +21,10 @@ QList<QAction*> Items(const QMenu& menu) {
 
 const QList<PopupMenuDesign>& WindowPopupMenus() {
     static const QList<PopupMenuDesign> menus = {
-        {QStringLiteral("右键菜单"), {QStringLiteral("添加供货商"), QStringLiteral("修改本条数据")}},
-        {QStringLiteral("进货"), {QStringLiteral("设为赠品"), QString(), QStringLiteral("删除此项")}},
+        {QStringLiteral("右键菜单"),
+         {QStringLiteral("添加供货商"), QStringLiteral("修改本条数据")}},
+        {QStringLiteral("进货"),
+         {QStringLiteral("设为赠品"), QString(), QStringLiteral("删除此项")}},
         {QStringLiteral("商品信息补全"),
          {QStringLiteral("信息修改"), QStringLiteral("信息补缺"), QStringLiteral("信息借用")}},
         {QStringLiteral("商品拆分"),

@@ -20,8 +20,8 @@ PromotionPage::PromotionPage(QWidget* parent) : WorkPage(parent) {
     auto* kind = AddControl<QComboBox>(form, "组合框6", {100, 64, 200, 24});
     kind->addItems({QStringLiteral("折扣"), QStringLiteral("满赠")});
     auto* goods = AddControl<QComboBox>(form, "组合框7", {100, 104, 200, 24});
-    goods->addItems({QStringLiteral("全部商品"), QStringLiteral("单类商品"),
-                     QStringLiteral("特定商品")});
+    goods->addItems(
+        {QStringLiteral("全部商品"), QStringLiteral("单类商品"), QStringLiteral("特定商品")});
     for (const auto& [name, top] : {std::pair{"日期框5", 144}, std::pair{"日期框6", 184}}) {
         auto* date = AddControl<QDateEdit>(form, name, {100, top, 200, 24});
         date->setCalendarPopup(true);

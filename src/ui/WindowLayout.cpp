@@ -41,8 +41,7 @@ void LayoutPurchase(int w, int h, ControlPlaces& p) {
 }
 
 // A panel on the left and a list or chart filling the rest.
-void LayoutPanelAndList(int w, int h, const QString& panel, const QString& list,
-                        ControlPlaces& p) {
+void LayoutPanelAndList(int w, int h, const QString& panel, const QString& list, ControlPlaces& p) {
     SetHeight(p, panel, h - kPageHeightMargin);
     SetHeight(p, list, h - kPageHeightMargin);
     SetWidth(p, list, w - p[panel].width() - kPageWidthMargin);
@@ -76,8 +75,8 @@ QSize ClampWindowSize(QSize size) {
 }
 
 QRect MainWindowPlace(QSize screen) {
-    const QSize size = ClampWindowSize(QSize(static_cast<int>(screen.width() / 1.5),
-                                             static_cast<int>(screen.height() / 1.5)));
+    const QSize size = ClampWindowSize(
+        QSize(static_cast<int>(screen.width() / 1.5), static_cast<int>(screen.height() / 1.5)));
     const int left = static_cast<int>((screen.width() - size.width()) * 0.5);
     const int top = static_cast<int>((screen.height() - size.height()) * 0.5);
     return {QPoint(left, top), size};
@@ -91,28 +90,42 @@ MainWindowPlaces LayoutMainWindowPlaces(QSize window) {
     const int lowerHeight = h - kUpperTabsHeight - kStatusLineHeight - 38;
     places.lowerTabs = QRect(-1, places.upperTabs.bottom(), w + 1, lowerHeight);
     places.caption = QRect(10, kUpperTabsHeight + 4, 200, kCaptionHeight);
-    places.statusLine =
-        QRect(10, kUpperTabsHeight + lowerHeight - 1, w, kStatusLineHeight);
+    places.statusLine = QRect(10, kUpperTabsHeight + lowerHeight - 1, w, kStatusLineHeight);
     return places;
 }
 
 QStringList PageLayoutControls(int page) {
     switch (page) {
-        case 0: return {"图片框2", "图片框8", "列表框3", "高级表格1"};
-        case 1: return {"图片框17", "超表5", "申请按钮8", "申请按钮5"};
-        case 2: return {"分组框4", "超表6", "图片框22"};
-        case 3: return {"图片框19", "超级列表框7"};
-        case 4: return {"列表框2", "超级列表框8", "超级列表框1"};
-        case 5: return {"图片框3", "柱状图控件1"};
-        case 6: return {"图片框66", "超级列表框9"};
-        case 7: return {"图片框7", "超级列表框10"};
-        case 9: return {"图片框16", "超级列表框11"};
-        case 10: return {"图片框4", "饼形图控件1"};
-        case 13: return {"图片框13", "画板1"};
-        case 14: return {"图片框15", "超级列表框2", "列表框4"};
-        case 15: return {"登陆图片框"};
-        case 16: return {"标签28", "超表3"};
-        default: return {};
+        case 0:
+            return {"图片框2", "图片框8", "列表框3", "高级表格1"};
+        case 1:
+            return {"图片框17", "超表5", "申请按钮8", "申请按钮5"};
+        case 2:
+            return {"分组框4", "超表6", "图片框22"};
+        case 3:
+            return {"图片框19", "超级列表框7"};
+        case 4:
+            return {"列表框2", "超级列表框8", "超级列表框1"};
+        case 5:
+            return {"图片框3", "柱状图控件1"};
+        case 6:
+            return {"图片框66", "超级列表框9"};
+        case 7:
+            return {"图片框7", "超级列表框10"};
+        case 9:
+            return {"图片框16", "超级列表框11"};
+        case 10:
+            return {"图片框4", "饼形图控件1"};
+        case 13:
+            return {"图片框13", "画板1"};
+        case 14:
+            return {"图片框15", "超级列表框2", "列表框4"};
+        case 15:
+            return {"登陆图片框"};
+        case 16:
+            return {"标签28", "超表3"};
+        default:
+            return {};
     }
 }
 
@@ -120,21 +133,50 @@ void LayoutPage(int page, QSize area, ControlPlaces& places) {
     const int w = area.width();
     const int h = area.height();
     switch (page) {
-        case 0: LayoutRetail(w, h, places); break;
-        case 1: LayoutSupplier(w, h, places); break;
-        case 2: LayoutPurchase(w, h, places); break;
-        case 3: LayoutPanelAndList(w, h, "图片框19", "超级列表框7", places); break;
-        case 4: LayoutStock(w, h, places); break;
-        case 5: LayoutPanelAndList(w, h, "图片框3", "柱状图控件1", places); break;
-        case 6: LayoutPanelAndList(w, h, "图片框66", "超级列表框9", places); break;
-        case 7: LayoutPanelAndList(w, h, "图片框7", "超级列表框10", places); break;
-        case 9: LayoutPanelAndList(w, h, "图片框16", "超级列表框11", places); break;
-        case 10: LayoutPanelAndList(w, h, "图片框4", "饼形图控件1", places); break;
-        case 13: LayoutPanelAndList(w, h, "图片框13", "画板1", places); break;
-        case 14: LayoutPriceAdjust(w, h, places); break;
-        case 15: SetLeft(places, "登陆图片框", (w - places["登陆图片框"].width()) / 2); break;
-        case 16: LayoutPricing(w, h, places); break;
-        default: break;
+        case 0:
+            LayoutRetail(w, h, places);
+            break;
+        case 1:
+            LayoutSupplier(w, h, places);
+            break;
+        case 2:
+            LayoutPurchase(w, h, places);
+            break;
+        case 3:
+            LayoutPanelAndList(w, h, "图片框19", "超级列表框7", places);
+            break;
+        case 4:
+            LayoutStock(w, h, places);
+            break;
+        case 5:
+            LayoutPanelAndList(w, h, "图片框3", "柱状图控件1", places);
+            break;
+        case 6:
+            LayoutPanelAndList(w, h, "图片框66", "超级列表框9", places);
+            break;
+        case 7:
+            LayoutPanelAndList(w, h, "图片框7", "超级列表框10", places);
+            break;
+        case 9:
+            LayoutPanelAndList(w, h, "图片框16", "超级列表框11", places);
+            break;
+        case 10:
+            LayoutPanelAndList(w, h, "图片框4", "饼形图控件1", places);
+            break;
+        case 13:
+            LayoutPanelAndList(w, h, "图片框13", "画板1", places);
+            break;
+        case 14:
+            LayoutPriceAdjust(w, h, places);
+            break;
+        case 15:
+            SetLeft(places, "登陆图片框", (w - places["登陆图片框"].width()) / 2);
+            break;
+        case 16:
+            LayoutPricing(w, h, places);
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +65,7 @@ protected:
 TEST_F(MainWindowTest, FirstStartCountsTheStartAndPutsTheFocusOnTheBarcodeBox) {
     EXPECT_EQ(Status(), QStringLiteral("程序启动完成。"));
     EXPECT_EQ(window->focusWidget(), Named(window.get(), "编辑框1"));
+    EXPECT_EQ(Named<QLabel>(window.get(), "透明标签2")->text(), "20201221090001");
     EXPECT_EQ(LowerTabs()->currentIndex(), 0);
     EXPECT_EQ(UpperTabs()->currentIndex(), 0);
     EXPECT_EQ(UpperTabs()->count(), 5);
@@ -83,9 +85,23 @@ TEST_F(MainWindowTest, StartCountThatIsNoNumberStartsAgainFromOne) {
     EXPECT_EQ(Settings().ReadSetting("运行环境", "正常启动次数"), "1");
 }
 
+TEST_F(MainWindowTest, StoreThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
+    window->close();
+    window.reset();
+    // A folder where the store file should be.
+    ASSERT_TRUE(QFile::remove(dir.File("data1.db")));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("data1.db"));
+    Start();
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("错误："))) << Status().toStdString();
+    EXPECT_GT(Status().size(), 3);
+    EXPECT_EQ(Settings().ReadSetting("运行环境", "正常启动次数"), "2");
+    Press("按钮4", 1);
+    EXPECT_EQ(LowerTabs()->currentIndex(), 2);
+}
+
 TEST_F(MainWindowTest, WindowIsPlacedOnTheScreen) {
     const std::pair<QSize, QRect> cases[] = {{{1366, 768}, {228, 36, 910, 695}},
-                                              {{1024, 768}, {112, 36, 800, 695}}};
+                                             {{1024, 768}, {112, 36, 800, 695}}};
     for (const auto& [screen, expected] : cases) {
         MainWindow placed(dir.Path());
         placed.UseScreenSize(screen);
@@ -144,6 +160,8 @@ TEST_F(MainWindowTest, PageButtonsClearTheirListsAndLayOutThePage) {
     EXPECT_EQ(Named(window.get(), "分组框4")->height(), 298);
     EXPECT_EQ(purchases->size(), QSize(534, 490));
     EXPECT_EQ(Named(window.get(), "图片框22")->pos(), QPoint(520, 527));
+    EXPECT_EQ(Named<QGroupBox>(window.get(), "分组框4")->title(),
+              QStringLiteral("进货单号：2020122109051"));
 
     auto* catalogue = Named<ListView>(window.get(), "超级列表框7");
     catalogue->InsertColumn(0, "商品名称");

@@ -1,0 +1,75 @@
+// Sorting and filling lists of 100,000 rows, as the stock and catalogue pages do.
+#include "ui/ListSort.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QRandomGenerator>
+
+#include "ui/ListView.h"
+
+namespace {
+
+using varnhold::ListRow;
+using varnhold::ListView;
+
+std::vector<ListRow> StockRows(int count) {
+    QRandomGenerator random(7);
+    const QStringList names = {"牛奶", "面包", "Apple", "apple", "酱油", "矿泉水", "饼干"};
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        rows.push_back({{names[random.bounded(static_cast<int>(names.size()))] +
+                             QString::number(random.bounded(5000)),
+                         QString::number(random.bounded(100000) / 100.0), QStringLiteral("瓶")},
+                        i});
+    }
+    return rows;
+}
+
+void FillList(ListView& list, int count) {
+    for (const char* title : {"商品名称", "售价", "单位"}) {
+        list.InsertColumn(list.ColumnCount(), QString::fromUtf8(title), 80);
+    }
+    list.SetAllRows(StockRows(count));
+}
+
+void BM_SortByPrice(benchmark::State& state) {
+    ListView list;
+    FillList(list, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        varnhold::SortListByColumn(list, 1, true, true);
+    }
+}
+BENCHMARK(BM_SortByPrice)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SortByNameIgnoringCase(benchmark::State& state) {
+    ListView list;
+    FillList(list, static_cast<int>(state.range(0)));
+    list.SetSelectedRow(5);
+    for (auto _ : state) {
+        varnhold::SortListByColumn(list, 0, false, false);
+    }
+}
+BENCHMARK(BM_SortByNameIgnoringCase)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_BulkFill(benchmark::State& state) {
+    ListView list;
+    FillList(list, 0);
+    const std::vector<ListRow> rows = StockRows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        list.SetAllRows(rows);
+    }
+}
+BENCHMARK(BM_BulkFill)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
