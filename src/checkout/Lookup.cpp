@@ -1,0 +1,169 @@
+#include "checkout/Lookup.h"
+
+#include <sqlite3.h>
+
+#include "checkout/StoreFields.h"
+#include "common/Convert.h"
+#include "store/StoreDatabase.h"
+
+namespace varnhold {
+
+namespace {
+
+const QString kStock = QStringLiteral("库存表");
+const QString kCatalogue = QStringLiteral("商品基本信息");
+
+}  // namespace
+
+QString SystemPrice(const QString& cost) {
+    return ToText(Round(Round(ToSingle(cost), 0) * 1.3, 0));
+}
+
+QString CustomPriceText(const QString& typed) { return ToText(ToSingle(typed)); }
+
+QString CustomPricePrompt(const QString& barcode, const QString& unit, const QString& spec,
+                          const QString& name) {
+    return QStringLiteral("条码：") + barcode + QStringLiteral("    单位：") + unit +
+           QStringLiteral("    规格型号：") + spec + QStringLiteral("\n商品名称：") + name +
+           QStringLiteral("\n自定义零售价：");
+}
+
+std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,
+                                const QString& barcode, const QString& unit, const QString& spec,
+                                const QString& name) {
+    const QString offer = SystemPrice(cost);
+    if (dialogs.ConfirmSystemPrice(offer)) return offer;
+    const std::optional<QString> typed =
+        dialogs.AskCustomPrice(CustomPricePrompt(barcode, unit, spec, name));
+    if (!typed) return std::nullopt;
+    return CustomPriceText(*typed);
+}
+
+MatchRecord MatchOfStock(const QStringList& v) {
+    using namespace fields;
+    return {v.value(kStockBarcode), v.value(kStockName), v.value(kStockUnit),
+            v.value(kStockSpec), v.value(kStockPrice)};
+}
+
+std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const FoundRecord& stock,
+                                          PricingDialogs& dialogs) {
+    using namespace fields;
+    MatchRecord match = MatchOfStock(stock.values);
+    const std::optional<QString> price = AskPrice(dialogs, stock.values.value(kStockCost),
+                                                  match.barcode, match.unit, match.spec,
+                                                  match.name);
+    if (!price) return std::nullopt;
+    if (!store.UpdateRecord(kStock, stock.rowId, {QStringLiteral("售价")}, {*price})) {
+        return std::nullopt;
+    }
+    match.price = *price;
+    return match;
+}
+
+std::vector<MatchRecord> LookUpBarcode(StoreDatabase& store, const QString& barcode,
+                                       PricingDialogs& dialogs) {
+    const QStringList key{QStringLiteral("条码")};
+    std::vector<MatchRecord> result;
+    for (const FoundRecord& stock : store.FindRecords(kStock, key, {barcode}, true)) {
+        if (stock.values.value(fields::kStockPrice).isEmpty()) {
+            // Unpriced goods win over priced ones met before: they are what the cashier holds.
+            const std::optional<MatchRecord> priced = PriceOnTheSpot(store, stock, dialogs);
+            if (priced) return {*priced};
+            return {};
+        }
+        result.push_back(MatchOfStock(stock.values));
+    }
+    if (!result.empty()) return result;
+
+    OpenSplitPack(store, barcode, dialogs);
+    const std::vector<FoundRecord> child = store.FindRecords(kStock, key, {barcode}, false);
+    if (child.empty()) return {};
+    return {MatchOfStock(child.front().values)};
+}
+
+QString SplitChildCost(const QString& parentCost, int pieces) {
+    return ToText(Round(ToSingle(parentCost) / static_cast<float>(pieces), 2));
+}
+
+bool CreateSplitChildStock(StoreDatabase& store, const QStringList& child,
+                           const QString& packPieces, const QString& childCost,
+                           const QString& price) {
+    using namespace fields;
+    const QString value = ToText(Round(ToInt(packPieces) * double(ToSingle(childCost)), 2));
+    return store.AppendRecord(
+        kStock,
+        {QStringLiteral("商品类别"), QStringLiteral("品牌商标"), QStringLiteral("条码"),
+         QStringLiteral("商品名称"), QStringLiteral("单位"), QStringLiteral("规格型号"),
+         QStringLiteral("进价"), QStringLiteral("数量"), QStringLiteral("小计"),
+         QStringLiteral("售价")},
+        {child.value(kCatCategory), child.value(kCatBrand), child.value(kCatBarcode),
+         child.value(kCatName), child.value(kCatUnit), child.value(kCatSpec), childCost, packPieces,
+         value, price});
+}
+
+bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDialogs& dialogs) {
+    using namespace fields;
+    const std::vector<FoundRecord> parentCat =
+        store.FindRecords(kCatalogue, {QStringLiteral("条码")}, {childBarcode}, false);
+    if (parentCat.empty()) return false;
+    const QString parentBarcode = parentCat.front().values.value(kCatBarcode);
+    const QString packPieces = parentCat.front().values.value(kCatPackPieces);
+    const int pieces = ToInt(packPieces);
+    // Without a pack size there is nothing to share the purchase price by.
+    if (pieces <= 0) return false;
+
+    const std::vector<FoundRecord> childCat =
+        store.FindRecords(kCatalogue, {QStringLiteral("商品条码")}, {childBarcode}, false);
+    if (childCat.empty()) return false;
+    const std::vector<FoundRecord> parentStock =
+        store.FindRecords(kStock, {QStringLiteral("条码")}, {parentBarcode}, false);
+    if (parentStock.empty()) return false;
+
+    const QStringList& parent = parentStock.front().values;
+    const QString parentCost = parent.value(kStockCost);
+    const int oldQuantity = ToInt(parent.value(kStockQuantity));
+    const QString childCost = SplitChildCost(parentCost, pieces);
+    const QStringList& child = childCat.front().values;
+
+    // Ask before writing, so that no transaction stays open while a dialog waits. A cancelled
+    // price still opens the pack; the child then waits unpriced for its next scan.
+    const QString price = AskPrice(dialogs, childCost, child.value(kCatBarcode),
+                                   child.value(kCatUnit), child.value(kCatSpec),
+                                   child.value(kCatName))
+                              .value_or(QString());
+    return store.RunInTransaction([&] {
+        return store.UpdateRecord(
+                   kStock, parentStock.front().rowId,
+                   {QStringLiteral("数量"), QStringLiteral("小计")},
+                   {ToText(double(oldQuantity - 1)),
+                    ToText(double(ToSingle(parentCost)) * (oldQuantity - 1))}) &&
+               CreateSplitChildStock(store, child, packPieces, childCost, price);
+    });
+}
+
+std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& part) {
+    std::vector<SearchLine> lines;
+    sqlite3* db = store.Connection().Handle();
+    if (db == nullptr || part.isEmpty()) return lines;
+    // A substring search cannot use an index; one statement keeps the scan inside the engine.
+    static const char* kSql =
+        "SELECT \"条码\", \"商品名称\", \"规格型号\" FROM \"库存表\" "
+        "WHERE instr(\"商品名称\", ?1) > 0 ORDER BY rowid";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, kSql, -1, &statement, nullptr) != SQLITE_OK) return lines;
+    const QByteArray utf8 = part.toUtf8();
+    sqlite3_bind_text(statement, 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+    auto column = [statement](int i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, i)) : QString();
+    };
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString barcode = column(0);
+        lines.push_back({barcode, barcode + QStringLiteral("  ") + column(1) +
+                                      QStringLiteral("  ") + column(2)});
+    }
+    sqlite3_finalize(statement);
+    return lines;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,81 @@
+#include "checkout/MatchChooserWindow.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "app/SettingsFile.h"
+
+namespace varnhold {
+
+namespace {
+
+const QString kWidthsKey = QStringLiteral("表201");
+
+}  // namespace
+
+MatchChooserWindow::MatchChooserWindow(std::vector<MatchRecord> candidates,
+                                       SettingsFile* settings, QWidget* parent)
+    : QDialog(parent), candidates_(std::move(candidates)), settings_(settings) {
+    setObjectName(QStringLiteral("MatchChooserWindow"));
+    setWindowTitle(QString());
+    setModal(true);
+    setFixedSize(552, 322);
+
+    list_ = new QTableView(this);
+    list_->setObjectName(QStringLiteral("超表1"));
+    list_->setGeometry(8, 8, 529, 216);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    model_ = new QStandardItemModel(0, 4, list_);
+    model_->setHorizontalHeaderLabels({QStringLiteral("条码"), QStringLiteral("名称"),
+                                       QStringLiteral("规格"), QStringLiteral("单价")});
+    for (const MatchRecord& m : candidates_) {
+        QList<QStandardItem*> row;
+        for (const QString& text : {m.barcode, m.name, m.spec, m.price}) {
+            row << new QStandardItem(text);
+        }
+        model_->appendRow(row);
+    }
+    list_->setModel(model_);
+    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, 50);
+    if (settings_) ApplySavedColumnWidths(*settings_, list_, kWidthsKey);
+
+    choose_ = new QPushButton(QStringLiteral("选择"), this);
+    choose_->setObjectName(QStringLiteral("按钮1"));
+    choose_->setGeometry(120, 240, 80, 32);
+    choose_->setEnabled(false);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("按钮2"));
+    cancel->setGeometry(344, 240, 80, 32);
+
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { choose_->setEnabled(SelectedRow() >= 0); });
+    connect(list_, &QTableView::doubleClicked, this, [this] { Choose(); });
+    connect(choose_, &QPushButton::clicked, this, [this] { Choose(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int MatchChooserWindow::SelectedRow() const {
+    const QModelIndexList rows = list_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void MatchChooserWindow::Choose() {
+    const int row = SelectedRow();
+    if (row < 0 || row >= static_cast<int>(candidates_.size())) return;
+    chosen_ = candidates_[row];
+    accept();
+}
+
+void MatchChooserWindow::done(int result) {
+    // Every way of closing keeps the widths the cashier gave the columns.
+    if (settings_) SaveColumnWidths(*settings_, list_, kWidthsKey);
+    QDialog::done(result);
+}
+
+}  // namespace varnhold

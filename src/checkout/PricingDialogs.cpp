@@ -1,0 +1,31 @@
+#include "checkout/PricingDialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace varnhold {
+
+bool WidgetPricingDialogs::ConfirmSystemPrice(const QString& priceText) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("商品定价提示："),
+                    QStringLiteral("该商品尚未完成定价。系统自动定价为：") + priceText +
+                        QStringLiteral("元，若采用系统定价请点击“是”按钮，不采用则点击“否”按钮。"),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    // The text names the buttons, so they carry those names whatever the platform language.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> WidgetPricingDialogs::AskCustomPrice(const QString& prompt) {
+    QInputDialog dialog(owner_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QStringLiteral("自定义商品价格"));
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(QString());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}
+
+}  // namespace varnhold

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "ModalHelper.h"
+#include "checkout/BasketGrid.h"
+#include "checkout/RetailPage.h"
+#include "support/TestSupport.h"
+#include "ui/MainWindow.h"
+
+namespace varnhold {
+namespace {
+
+// The counter inside the real main window, as the program starts it.
+class MainWindowCounterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        page_ = qobject_cast<RetailPage*>(window_.Page(0));
+        ASSERT_NE(page_, nullptr);
+    }
+    void AddStock(const QString& name, const QString& cost, const QString& price) {
+        ASSERT_TRUE(window_.Store().AppendRecord(
+            "库存表", {"条码", "商品名称", "进价", "售价", "数量"}, {"690", name, cost, price, "9"}));
+    }
+    void Scan() {
+        auto* edit = page_->findChild<QLineEdit*>("编辑框1");
+        edit->setFocus();
+        QTest::keyClicks(edit, "690");
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QString Label(const char* name) { return page_->findChild<QLabel*>(name)->text(); }
+
+    test::FixedClock clock_{2024, 3, 5, 9, 30};
+    test::RunDirectory dir_;
+    MainWindow window_{dir_.Path()};
+    RetailPage* page_ = nullptr;
+};
+
+TEST_F(MainWindowCounterTest, ScanningOneBarcodeThreeTimes) {
+    AddStock("红茶", "2", "3.3");
+    for (int i = 0; i < 3; ++i) Scan();
+    ASSERT_EQ(page_->Basket()->EntryCount(), 1);
+    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").quantity, "3");
+    EXPECT_EQ(Label("标签2"), "9.9");
+    EXPECT_EQ(Label("透明标签3"), "3");
+}
+
+TEST_F(MainWindowCounterTest, TwoPricedGoodsOpenTheChooserOverTheWindow) {
+    AddStock("红茶", "2", "3");
+    AddStock("绿茶", "2", "4");
+    QWidget* owner = nullptr;
+    test::WhenModalOpens([&](QWidget* modal) {
+        owner = modal->parentWidget();
+        modal->findChild<QTableView*>("超表1")->selectRow(1);
+        modal->findChild<QPushButton*>("按钮1")->click();
+    });
+    Scan();
+    EXPECT_EQ(owner, &window_);
+    ASSERT_EQ(page_->Basket()->EntryCount(), 1);
+    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").name, "绿茶");
+    EXPECT_EQ(Label("标签2"), "4");
+}
+
+TEST_F(MainWindowCounterTest, OnlyTheUnpricedGoodsIsOfferedThenSold) {
+    AddStock("已定价", "2", "5");
+    AddStock("未定价", "0.4", "");
+    test::WhenModalOpens([](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    });
+    Scan();
+    ASSERT_EQ(page_->Basket()->EntryCount(), 1);
+    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").name, "未定价");
+    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").unitPrice, "0");
+
+    page_->findChild<QPushButton*>("按钮2")->click();
+    EXPECT_EQ(window_.Status().Text(), "提示：结账操作成功！");
+    const auto sold = window_.Store().FindRecords("2024出库详单", {"商品名称"}, {"未定价"}, true);
+    EXPECT_EQ(sold.size(), 1u);
+    EXPECT_EQ(page_->Basket()->EntryCount(), 0);
+}
+
+}  // namespace
+}  // namespace varnhold

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "CheckoutFixture.h"
+#include "checkout/Settlement.h"
+#include "common/Convert.h"
+
+namespace varnhold {
+namespace {
+
+using test::Fields;
+
+class SettlementTest : public test::StoreTest {
+protected:
+    BasketLine Line(const QString& barcode, const QString& name, const QString& price,
+                    const QString& quantity, const QString& subtotal) {
+        return {QStringLiteral("20240305090001"), barcode, name, QStringLiteral("个"),
+                QStringLiteral("规格"), price, quantity, subtotal};
+    }
+    bool Settle(const std::vector<BasketLine>& lines, const QString& quantity = "1",
+                const QString& amount = "1") {
+        reason_.clear();
+        return SettleSale(store_, {QStringLiteral("20240305090001"), quantity, amount}, lines,
+                          Now(), &reason_);
+    }
+    Fields Stock(int i) { return Records(QStringLiteral("库存表")).at(i); }
+    QString reason_;
+};
+
+TEST_F(SettlementTest, StoresHeaderLinesNewestFirstAndLowersStock) {
+    AddCatalogue({{"商品类别", "饮料"}, {"品牌商标", "茶牌"}, {"商品条码", "A"},
+                  {"商品名称", "目录名"}, {"单位", "瓶"}, {"重要指标", "低糖"}, {"指标", "无"}});
+    AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"进价", "2"}, {"数量", "10"}});
+    AddStock({{"条码", "B"}, {"商品名称", "饼干"}, {"进价", "1.5"}, {"数量", "3"}});
+    AddStock({{"条码", "C"}, {"商品名称", "面包"}, {"进价", "0.1"}, {"数量", "1"}});
+
+    // The top entry of the basket (the newest) comes first.
+    const std::vector<BasketLine> lines{Line("C", "面包", "1234.56", "5", "6172.8"),
+                                        Line("B", "饼干", "3.3", "1", "3.3"),
+                                        Line("A", "红茶", "3.3", "2", "6.6")};
+    ASSERT_TRUE(Settle(lines, "8", "6182.7")) << reason_.toStdString();
+
+    const std::vector<Fields> headers = Records(SalesTable());
+    ASSERT_EQ(headers.size(), 1u);
+    const Fields expectedHeader{{"自动单号", "20240305090001"}, {"品类数", "8"},
+                                {"总金额", "6182.7"}, {"录入时间", DateTimeText(Now())},
+                                {"操作员", ""}, {"有效性", "真"}, {"项目数", "3"},
+                                {"客户卡号", ""}, {"本单积分", ""}, {"优惠项目", ""},
+                                {"优惠额度", ""}};
+    EXPECT_EQ(headers[0], expectedHeader);
+
+    const std::vector<Fields> stored = Records(LinesTable());
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].value("条码"), "C");
+    EXPECT_EQ(stored[0].value("单价"), "1234.56006");
+    EXPECT_EQ(stored[0].value("数量"), "5");
+    EXPECT_EQ(stored[0].value("单项合计"), "6172.7998");
+    EXPECT_EQ(stored[1].value("条码"), "B");
+    const Fields expectedA{{"单号", "20240305090001"}, {"商品类别", "饮料"}, {"品牌商标", "茶牌"},
+                           {"条码", "A"}, {"商品名称", "红茶"}, {"单位", "瓶"},
+                           {"规格型号", "规格"}, {"主要参数", "低糖"}, {"参数", "无"},
+                           {"单价", "3.3"}, {"数量", "2"}, {"单项合计", "6.6"},
+                           {"自拆分", ""}, {"进价", ""}};
+    EXPECT_EQ(stored[2], expectedA);
+
+    EXPECT_EQ(Stock(0).value("数量"), "8");
+    EXPECT_EQ(Stock(0).value("小计"), "16");
+    EXPECT_EQ(Stock(1).value("数量"), "2");
+    EXPECT_EQ(Stock(1).value("小计"), "3");
+    EXPECT_EQ(Stock(2).value("数量"), "-4");  // nothing stops stock from going below zero
+}
+
+TEST_F(SettlementTest, GoodsWithoutCatalogueRecordSellWithTheirOwnUnit) {
+    AddStock({{"条码", "X"}, {"商品名称", "散货"}, {"进价", "1"}, {"数量", "4"}});
+    ASSERT_TRUE(Settle({Line("X", "散货", "2", "3", "6")}));
+    const Fields line = Records(LinesTable()).at(0);
+    EXPECT_EQ(line.value("单位"), "个");
+    EXPECT_EQ(line.value("商品类别"), "");
+    EXPECT_EQ(line.value("数量"), "3");
+    EXPECT_EQ(Stock(0).value("数量"), "1");
+}
+
+TEST_F(SettlementTest, OnlyTheFirstStockRecordOfBarcodeAndNameIsLowered) {
+    AddStock({{"条码", "A"}, {"商品名称", "别名"}, {"数量", "10"}});
+    AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"数量", "10"}});
+    AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"数量", "10"}});
+    ASSERT_TRUE(Settle({Line("A", "红茶", "1", "4", "4")}));
+    EXPECT_EQ(Stock(0).value("数量"), "10");
+    EXPECT_EQ(Stock(1).value("数量"), "6");
+    EXPECT_EQ(Stock(2).value("数量"), "10");
+}
+
+TEST_F(SettlementTest, SoldGoodsWithoutStockRecordStillWriteTheirLine) {
+    ASSERT_TRUE(Settle({Line("Z", "无库存", "1", "1", "1")}));
+    EXPECT_EQ(Records(LinesTable()).size(), 1u);
+    EXPECT_TRUE(Records(QStringLiteral("库存表")).empty());
+}
+
+TEST_F(SettlementTest, SelfBarcodeGoodsCountLoosePiecesAndTakeWholePacks) {
+    struct Case {
+        const char* packPieces;
+        const char* quantity;
+        const char* openPieces;
+        const char* sold;
+        const char* quantityAfter;
+        const char* openPiecesAfter;
+    };
+    const Case cases[] = {
+        {"10", "5", "8", "3", "4", "1"},   {"10", "5", "", "1", "5", "1"},
+        {"10", "5", "9", "1", "4", "0"},   {"10", "5", "5", "25", "2", "0"},
+        {"0", "5", "8", "3", "5", "11"},   {"", "5", "2", "30", "5", "32"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString barcode = QStringLiteral("S%1").arg(++n);
+        SCOPED_TRACE(barcode.toStdString());
+        AddCatalogue({{"商品条码", barcode}, {"拆分数量", c.packPieces}, {"条码", "自条码"}});
+        AddStock({{"条码", barcode}, {"商品名称", "散装糖"}, {"进价", "1"}, {"数量", c.quantity},
+                  {"小计", "5"}, {"自拆分", c.openPieces}});
+        ASSERT_TRUE(Settle({Line(barcode, "散装糖", "1", c.sold, c.sold)}));
+
+        const Fields stock = Stock(n - 1);
+        EXPECT_EQ(stock.value("数量"), c.quantityAfter);
+        EXPECT_EQ(stock.value("自拆分"), c.openPiecesAfter);
+        EXPECT_EQ(stock.value("小计"), "5");
+        const Fields line = Records(LinesTable()).back();
+        EXPECT_EQ(line.value("自拆分"), c.sold);
+        EXPECT_EQ(line.value("数量"), "");
+    }
+}
+
+TEST_F(SettlementTest, AnEmptyBasketStoresNothing) {
+    EXPECT_FALSE(Settle({}));
+    EXPECT_EQ(reason_, "没有可供保存的数据。");
+    EXPECT_TRUE(Records(SalesTable()).empty());
+}
+
+TEST_F(SettlementTest, AFailedWriteStoresNothingAtAll) {
+    AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"数量", "10"}});
+    AddStock({{"条码", "B"}, {"商品名称", "饼干"}, {"数量", "10"}});
+    // The engine refuses to change the stock of 饼干, the second line of the sale.
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(store_.Connection().Handle(),
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON \"库存表\" "
+                           "WHEN OLD.\"条码\" = 'B' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK)
+        << error;
+    const std::vector<Fields> stockBefore = Records(QStringLiteral("库存表"));
+
+    EXPECT_FALSE(Settle({Line("A", "红茶", "1", "2", "2"), Line("B", "饼干", "1", "1", "1")}));
+    EXPECT_FALSE(reason_.isEmpty());
+    EXPECT_TRUE(Records(SalesTable()).empty());
+    EXPECT_TRUE(Records(LinesTable()).empty());
+    EXPECT_EQ(Records(QStringLiteral("库存表")), stockBefore);
+}
+
+TEST_F(SettlementTest, WritesIntoTheTablesOfTheYearOfSettling) {
+    clock_.Set(MakeDateTime(2025, 1, 2, 8, 0));
+    ASSERT_TRUE(Settle({Line("A", "红茶", "1", "1", "1")}));
+    EXPECT_EQ(Records(QStringLiteral("2025出库单")).size(), 1u);
+    EXPECT_EQ(Records(QStringLiteral("2025出库详单")).size(), 1u);
+    EXPECT_TRUE(Records(SalesTable()).empty());
+}
+
+}  // namespace
+}  // namespace varnhold
