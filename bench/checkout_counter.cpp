@@ -20,32 +20,33 @@
 namespace varnhold {
 namespace {
 
-const char* const kWords[] = {"红茶", "绿茶", "可乐", "饼干", "面包", "牛奶", "酸奶", "方便面",
-                              "矿泉水", "洗衣粉", "香皂", "牙膏", "火腿肠", "瓜子", "啤酒",
-                              "酱油", "食醋", "大米", "面粉", "食用油"};
+const char* const kWords[] = {"红茶",   "绿茶",   "可乐",   "饼干", "面包", "牛奶",   "酸奶",
+                              "方便面", "矿泉水", "洗衣粉", "香皂", "牙膏", "火腿肠", "瓜子",
+                              "啤酒",   "酱油",   "食醋",   "大米", "面粉", "食用油"};
 
 QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
 
 // Run directory of a cached store with `stock` stock and `catalogue` catalogue records. The
 // benchmark works on a copy, so the cache stays as built.
 QString PreparedStore(int stock, int catalogue) {
-    const QString cache = QStringLiteral("/tmp/varnhold_bench_checkout_%1_%2").arg(stock).arg(catalogue);
+    const QString cache =
+        QStringLiteral("/tmp/varnhold_bench_checkout_%1_%2").arg(stock).arg(catalogue);
     const QString work = cache + QStringLiteral("_work");
     if (!QFile::exists(cache + QStringLiteral("/data1.db"))) {
         QDir().mkpath(cache);
         StoreDatabase store;
         if (!store.Prepare(cache)) qFatal("cannot create the benchmark store");
         const QStringList stockFields{"商品类别", "条码", "商品名称", "单位", "规格型号",
-                                      "进价", "售价", "数量", "小计"};
+                                      "进价",     "售价", "数量",     "小计"};
         const QStringList catFields{"商品类别", "商品条码", "商品名称", "单位", "规格型号"};
         std::mt19937 random(42);
         store.RunInTransaction([&] {
             for (int i = 0; i < stock; ++i) {
                 const QString name = QString::fromUtf8(kWords[random() % 20]) +
                                      QString::fromUtf8(kWords[random() % 20]) + ToText(i);
-                store.AppendRecord("库存表", stockFields,
-                                   {"食品", Barcode(i), name, "个", "500g", "2.5", "3.3", "1000",
-                                    "2500"});
+                store.AppendRecord(
+                    "库存表", stockFields,
+                    {"食品", Barcode(i), name, "个", "500g", "2.5", "3.3", "1000", "2500"});
             }
             for (int i = 0; i < catalogue; ++i) {
                 store.AppendRecord("商品基本信息", catFields,
@@ -102,8 +103,7 @@ void BM_SettleFiftyEntries(benchmark::State& state) {
         std::vector<BasketLine> lines;
         for (int k = 0; k < 50; ++k) {
             const int i = random() % kLarge;
-            lines.push_back({"S" + ToText(sale), Barcode(i), "", "个", "500g", "3.3", "2",
-                             "6.6"});
+            lines.push_back({"S" + ToText(sale), Barcode(i), "", "个", "500g", "3.3", "2", "6.6"});
         }
         // Lines carry the stock's own names, as the basket does.
         for (BasketLine& line : lines) {
@@ -134,8 +134,8 @@ void BM_NameSearchKeystroke(benchmark::State& state) {
     page.Attach({&store, nullptr, StatusLine(&status), QString()});
     auto* edit = page.findChild<QLineEdit*>("编辑框2");
     auto* list = page.findChild<QListWidget*>("列表框3");
-    const QStringList texts = state.range(0) == 0 ? QStringList{"可乐", "红茶"}
-                                                  : QStringList{"1", "2"};
+    const QStringList texts =
+        state.range(0) == 0 ? QStringList{"可乐", "红茶"} : QStringList{"1", "2"};
     int n = 0;
     for (auto _ : state) {
         edit->setText(texts[n++ % 2]);

@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
 case "$flavour" in
-  release) dir="$root/build/release"; opts=(-DCMAKE_BUILD_TYPE=Release -DVARNHOLD_SANITIZE=OFF) ;;
+  release) dir="$root/build/release"; opts=(-DCMAKE_BUILD_TYPE=Release -DVARNHOLD_SANITIZE=OFF -DVARNHOLD_TESTS=OFF -DVARNHOLD_BENCHMARKS=OFF) ;;
   test)    dir="$root/build/test";    opts=(-DCMAKE_BUILD_TYPE=Debug -DVARNHOLD_SANITIZE=ON -DVARNHOLD_BENCHMARKS=OFF) ;;
   bench)   dir="$root/build/bench";   opts=(-DCMAKE_BUILD_TYPE=Release -DVARNHOLD_SANITIZE=OFF -DVARNHOLD_TESTS=OFF) ;;
   *) echo "usage: $0 [release|test|bench]" >&2; exit 2 ;;

@@ -65,23 +65,21 @@ QString SettingsFile::ReadSetting(const QString& section, const QString& key,
     if (!LoadIni(path_, ini)) {
         return defaultValue;
     }
-    const char* value =
-        ini.GetValue(ToGbk(section).constData(), ToGbk(key).constData(), nullptr);
+    const char* value = ini.GetValue(ToGbk(section).constData(), ToGbk(key).constData(), nullptr);
     if (value == nullptr) {
         return defaultValue;
     }
     return FromGbk(QByteArray(value).left(kMaxValueBytes));
 }
 
-bool SettingsFile::WriteSetting(const QString& section, const QString& key,
-                                const QString& value) {
+bool SettingsFile::WriteSetting(const QString& section, const QString& key, const QString& value) {
     Ini ini(false, false, false);
     // An existing file that cannot be read is left alone rather than replaced by one key.
     if (QFile::exists(path_) && !LoadIni(path_, ini)) {
         return false;
     }
-    if (ini.SetValue(ToGbk(section).constData(), ToGbk(key).constData(),
-                     ToGbk(value).constData()) < 0) {
+    if (ini.SetValue(ToGbk(section).constData(), ToGbk(key).constData(), ToGbk(value).constData()) <
+        0) {
         return false;
     }
     return SaveIni(path_, ini);

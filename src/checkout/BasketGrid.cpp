@@ -34,9 +34,9 @@ BasketGrid::BasketGrid(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setFixedHeight(40);
-    horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background-color: rgb(0, 136, 255); color: white;"
-        " font-weight: bold; font-size: 24px; border: none; }"));
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: rgb(0, 136, 255); color: white;"
+                       " font-weight: bold; font-size: 24px; border: none; }"));
     const int widths[] = {60, 240, 100, 80, 100};
     for (int c = 0; c < 5; ++c) setColumnWidth(c, widths[c]);
 

@@ -88,8 +88,7 @@ void BasketModel::InsertEntryOnTop(const BasketEntry& entry) {
     endInsertRows();
 }
 
-void BasketModel::SetQuantityAndSubtotal(int i, const QString& quantity,
-                                         const QString& subtotal) {
+void BasketModel::SetQuantityAndSubtotal(int i, const QString& quantity, const QString& subtotal) {
     entries_[i].quantity = quantity;
     entries_[i].subtotal = subtotal;
     const int row = i * kRowsPerEntry;

@@ -41,17 +41,16 @@ std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,
 
 MatchRecord MatchOfStock(const QStringList& v) {
     using namespace fields;
-    return {v.value(kStockBarcode), v.value(kStockName), v.value(kStockUnit),
-            v.value(kStockSpec), v.value(kStockPrice)};
+    return {v.value(kStockBarcode), v.value(kStockName), v.value(kStockUnit), v.value(kStockSpec),
+            v.value(kStockPrice)};
 }
 
 std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const FoundRecord& stock,
                                           PricingDialogs& dialogs) {
     using namespace fields;
     MatchRecord match = MatchOfStock(stock.values);
-    const std::optional<QString> price = AskPrice(dialogs, stock.values.value(kStockCost),
-                                                  match.barcode, match.unit, match.spec,
-                                                  match.name);
+    const std::optional<QString> price = AskPrice(
+        dialogs, stock.values.value(kStockCost), match.barcode, match.unit, match.spec, match.name);
     if (!price) return std::nullopt;
     if (!store.UpdateRecord(kStock, stock.rowId, {QStringLiteral("售价")}, {*price})) {
         return std::nullopt;
@@ -127,16 +126,15 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
 
     // Ask before writing, so that no transaction stays open while a dialog waits. A cancelled
     // price still opens the pack; the child then waits unpriced for its next scan.
-    const QString price = AskPrice(dialogs, childCost, child.value(kCatBarcode),
-                                   child.value(kCatUnit), child.value(kCatSpec),
-                                   child.value(kCatName))
-                              .value_or(QString());
+    const QString price =
+        AskPrice(dialogs, childCost, child.value(kCatBarcode), child.value(kCatUnit),
+                 child.value(kCatSpec), child.value(kCatName))
+            .value_or(QString());
     return store.RunInTransaction([&] {
-        return store.UpdateRecord(
-                   kStock, parentStock.front().rowId,
-                   {QStringLiteral("数量"), QStringLiteral("小计")},
-                   {ToText(double(oldQuantity - 1)),
-                    ToText(double(ToSingle(parentCost)) * (oldQuantity - 1))}) &&
+        return store.UpdateRecord(kStock, parentStock.front().rowId,
+                                  {QStringLiteral("数量"), QStringLiteral("小计")},
+                                  {ToText(double(oldQuantity - 1)),
+                                   ToText(double(ToSingle(parentCost)) * (oldQuantity - 1))}) &&
                CreateSplitChildStock(store, child, packPieces, childCost, price);
     });
 }

@@ -16,8 +16,8 @@ const QString kWidthsKey = QStringLiteral("表201");
 
 }  // namespace
 
-MatchChooserWindow::MatchChooserWindow(std::vector<MatchRecord> candidates,
-                                       SettingsFile* settings, QWidget* parent)
+MatchChooserWindow::MatchChooserWindow(std::vector<MatchRecord> candidates, SettingsFile* settings,
+                                       QWidget* parent)
     : QDialog(parent), candidates_(std::move(candidates)), settings_(settings) {
     setObjectName(QStringLiteral("MatchChooserWindow"));
     setWindowTitle(QString());

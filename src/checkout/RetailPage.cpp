@@ -65,7 +65,8 @@ void RetailPage::BuildControls() {
     totalAmount_->setFont(big);
     Make<QLabel>(panel, u"透明标签1", QStringLiteral("总数量："), 10, 150, 80, 24);
     totalQuantity_ = Make<QLabel>(panel, u"透明标签3", QStringLiteral("0"), 90, 150, 100, 24);
-    auto* plain = Make<QRadioButton>(panel, u"单选框9", QStringLiteral("普通客户"), 10, 180, 100, 24);
+    auto* plain =
+        Make<QRadioButton>(panel, u"单选框9", QStringLiteral("普通客户"), 10, 180, 100, 24);
     plain->setChecked(true);
     Make<QRadioButton>(panel, u"单选框10", QStringLiteral("会员客户"), 120, 180, 100, 24);
     auto* settle = Make<QPushButton>(panel, u"按钮2", QStringLiteral("结  算"), 10, 212, 160, 44);
@@ -177,8 +178,8 @@ void RetailPage::SearchByName() {
     if (part.isEmpty()) return;
     nameList_->setUpdatesEnabled(false);
     nameList_->clear();
-    for (const SearchLine& line : Store() ? SearchStockByName(*Store(), part)
-                                         : std::vector<SearchLine>()) {
+    for (const SearchLine& line :
+         Store() ? SearchStockByName(*Store(), part) : std::vector<SearchLine>()) {
         auto* item = new QListWidgetItem(line.text);
         // The barcode rides with the line, so one holding blanks is still found whole.
         item->setData(Qt::UserRole, line.barcode);

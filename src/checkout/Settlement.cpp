@@ -49,18 +49,24 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
     const QStringList cat = catalogue.value_or(QStringList());
     const bool selfBarcode = cat.value(kCatChildBarcode) == QStringLiteral("自条码");
 
-    QStringList names{QStringLiteral("单号"), QStringLiteral("条码"), QStringLiteral("商品名称"),
-                      QStringLiteral("规格型号"), QStringLiteral("单价"),
+    QStringList names{QStringLiteral("单号"),
+                      QStringLiteral("条码"),
+                      QStringLiteral("商品名称"),
+                      QStringLiteral("规格型号"),
+                      QStringLiteral("单价"),
                       QStringLiteral("单项合计"),
                       selfBarcode ? QStringLiteral("自拆分") : QStringLiteral("数量")};
-    QStringList values{line.saleNumber, line.barcode, line.name, line.spec,
+    QStringList values{line.saleNumber,
+                       line.barcode,
+                       line.name,
+                       line.spec,
                        ToText(Round(ToSingle(line.unitPrice), 5)),
-                       ToText(Round(ToSingle(line.subtotal), 5)), line.quantity};
+                       ToText(Round(ToSingle(line.subtotal), 5)),
+                       line.quantity};
     AddIfSet(names, values, QStringLiteral("商品类别"), cat.value(kCatCategory));
     AddIfSet(names, values, QStringLiteral("品牌商标"), cat.value(kCatBrand));
     // Goods without a catalogue record keep the unit they were sold in.
-    AddIfSet(names, values, QStringLiteral("单位"),
-             catalogue ? cat.value(kCatUnit) : line.unit);
+    AddIfSet(names, values, QStringLiteral("单位"), catalogue ? cat.value(kCatUnit) : line.unit);
     AddIfSet(names, values, QStringLiteral("主要参数"), cat.value(kCatKeyFigure));
     AddIfSet(names, values, QStringLiteral("参数"), cat.value(kCatFigure));
     if (!store.AppendRecord(YearTableName(year, QStringLiteral("出库详单")), names, values)) {
@@ -100,8 +106,8 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
                               {ToText(quantity - packs), ToText(pieces - packPieces * packs)});
 }
 
-bool SettleSale(StoreDatabase& store, const SaleSummary& sale,
-                const std::vector<BasketLine>& lines, DateTime time, QString* reason) {
+bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector<BasketLine>& lines,
+                DateTime time, QString* reason) {
     const int year = Year(time);
     auto fail = [reason](const QString& why) {
         if (reason) *reason = why;

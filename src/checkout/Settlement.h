@@ -32,7 +32,7 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
 
 // Stores one sale, its lines (in the given order) and the stock changes together, or nothing.
 // On failure `reason` tells why in plain words.
-bool SettleSale(StoreDatabase& store, const SaleSummary& sale,
-                const std::vector<BasketLine>& lines, DateTime time, QString* reason);
+bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector<BasketLine>& lines,
+                DateTime time, QString* reason);
 
 }  // namespace varnhold

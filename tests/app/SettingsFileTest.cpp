@@ -74,7 +74,10 @@ TEST(SettingsFile, StoresGbkBytesAndKeepsOtherKeys) {
     const QByteArray bytes = FileBytes(dir.File("config.ini"));
     EXPECT_TRUE(bytes.contains(ToGbk("[运行环境]\r\n")));
     EXPECT_TRUE(bytes.contains(ToGbk("正常启动次数") + "="));
-    EXPECT_TRUE(bytes.contains("\xB1\xED" "5=80\xA3\xBB" "120\xA3\xBB\r\n"));  // 表5=80；120；
+    EXPECT_TRUE(
+        bytes.contains("\xB1\xED"
+                       "5=80\xA3\xBB"
+                       "120\xA3\xBB\r\n"));  // 表5=80；120；
     EXPECT_FALSE(bytes.contains(QString("运行环境").toUtf8()));
 }
 

@@ -79,8 +79,8 @@ TEST_F(BasketGridTest, OnlyUnitPriceAndQuantityCanBeEdited) {
     grid_.AddToBasket(Goods("690", "红茶", "3.3"));
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const bool editable = grid_.model()->flags(grid_.model()->index(row, column)) &
-                                  Qt::ItemIsEditable;
+            const bool editable =
+                grid_.model()->flags(grid_.model()->index(row, column)) & Qt::ItemIsEditable;
             EXPECT_EQ(editable, row == 0 && (column == 2 || column == 3)) << row << column;
         }
     }
@@ -105,7 +105,8 @@ TEST_F(BasketGridTest, TotalAmountIsASingleWithSixDigits) {
     for (const Case& c : cases) {
         grid_.RemoveAllEntries();
         int n = 0;
-        for (const char* price : c.prices) grid_.AddToBasket(Goods(QString::number(++n), "x", price));
+        for (const char* price : c.prices)
+            grid_.AddToBasket(Goods(QString::number(++n), "x", price));
         EXPECT_EQ(grid_.BasketTotalAmount(), c.total);
     }
 }

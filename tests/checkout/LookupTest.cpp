@@ -24,7 +24,10 @@ protected:
 };
 
 TEST_F(LookupTest, PricedRecordsOfOneBarcodeComeInTableOrder) {
-    AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"单位", "瓶"}, {"规格型号", "500ml"},
+    AddStock({{"条码", "690"},
+              {"商品名称", "红茶"},
+              {"单位", "瓶"},
+              {"规格型号", "500ml"},
               {"售价", "3.5"}});
     AddStock({{"条码", "691"}, {"商品名称", "别的"}, {"售价", "1"}});
     AddStock({{"条码", "690"}, {"商品名称", "绿茶"}, {"售价", "3"}});
@@ -70,7 +73,10 @@ TEST_F(LookupTest, UnpricedGoodsArePricedOnTheSpot) {
     for (const Case& c : cases) {
         const QString barcode = QStringLiteral("B%1").arg(++n);
         SCOPED_TRACE(barcode.toStdString());
-        AddStock({{"条码", barcode}, {"商品名称", "饼干"}, {"单位", "袋"}, {"规格型号", "100g"},
+        AddStock({{"条码", barcode},
+                  {"商品名称", "饼干"},
+                  {"单位", "袋"},
+                  {"规格型号", "100g"},
                   {"进价", c.cost}});
         dialogs_.offers.clear();
         dialogs_.answers = {c.answer};
@@ -107,12 +113,23 @@ class SplitPackTest : public LookupTest {
 protected:
     void SetUp() override {
         LookupTest::SetUp();
-        AddCatalogue({{"商品类别", "饮料"}, {"商品条码", "P1"}, {"商品名称", "一箱可乐"},
-                      {"拆分数量", "12"}, {"条码", "C1"}});
-        AddCatalogue({{"商品类别", "饮料"}, {"品牌商标", "可乐牌"}, {"商品条码", "C1"},
-                      {"商品名称", "可乐"}, {"单位", "罐"}, {"规格型号", "330ml"}});
-        AddStock({{"条码", "P1"}, {"商品名称", "一箱可乐"}, {"进价", "30"}, {"售价", "40"},
-                  {"数量", "5"}, {"小计", "150"}});
+        AddCatalogue({{"商品类别", "饮料"},
+                      {"商品条码", "P1"},
+                      {"商品名称", "一箱可乐"},
+                      {"拆分数量", "12"},
+                      {"条码", "C1"}});
+        AddCatalogue({{"商品类别", "饮料"},
+                      {"品牌商标", "可乐牌"},
+                      {"商品条码", "C1"},
+                      {"商品名称", "可乐"},
+                      {"单位", "罐"},
+                      {"规格型号", "330ml"}});
+        AddStock({{"条码", "P1"},
+                  {"商品名称", "一箱可乐"},
+                  {"进价", "30"},
+                  {"售价", "40"},
+                  {"数量", "5"},
+                  {"小计", "150"}});
     }
 };
 
@@ -127,8 +144,8 @@ TEST_F(SplitPackTest, FirstScanOpensAPackAndSecondScanFindsTheChild) {
     EXPECT_EQ(parent.value("小计"), "120");
     const Fields child = StockOf("C1");
     const Fields expectedChild{{"商品类别", "饮料"}, {"品牌商标", "可乐牌"}, {"条码", "C1"},
-                               {"商品名称", "可乐"}, {"单位", "罐"}, {"规格型号", "330ml"},
-                               {"进价", "2.5"}, {"数量", "12"}, {"小计", "30"},
+                               {"商品名称", "可乐"}, {"单位", "罐"},         {"规格型号", "330ml"},
+                               {"进价", "2.5"},      {"数量", "12"},         {"小计", "30"},
                                {"售价", "4"}};
     for (auto it = expectedChild.begin(); it != expectedChild.end(); ++it) {
         EXPECT_EQ(child.value(it.key()), it.value()) << it.key().toStdString();
@@ -170,8 +187,8 @@ TEST_F(SplitPackRefusedTest, NoPackIsOpenedWithoutEverythingItNeeds) {
         bool parentStock;
     };
     const Case cases[] = {
-        {"empty pack size", "", true, true},     {"zero pack size", "0", true, true},
-        {"negative pack size", "-3", true, true}, {"text pack size", "abc", true, true},
+        {"empty pack size", "", true, true},       {"zero pack size", "0", true, true},
+        {"negative pack size", "-3", true, true},  {"text pack size", "abc", true, true},
         {"no child catalogue", "12", false, true}, {"no parent stock", "12", true, false},
     };
     int n = 0;

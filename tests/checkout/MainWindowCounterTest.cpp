@@ -26,8 +26,9 @@ protected:
         ASSERT_NE(page_, nullptr);
     }
     void AddStock(const QString& name, const QString& cost, const QString& price) {
-        ASSERT_TRUE(window_.Store().AppendRecord(
-            "库存表", {"条码", "商品名称", "进价", "售价", "数量"}, {"690", name, cost, price, "9"}));
+        ASSERT_TRUE(window_.Store().AppendRecord("库存表",
+                                                 {"条码", "商品名称", "进价", "售价", "数量"},
+                                                 {"690", name, cost, price, "9"}));
     }
     void Scan() {
         auto* edit = page_->findChild<QLineEdit*>("编辑框1");

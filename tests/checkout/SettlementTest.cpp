@@ -14,8 +14,8 @@ class SettlementTest : public test::StoreTest {
 protected:
     BasketLine Line(const QString& barcode, const QString& name, const QString& price,
                     const QString& quantity, const QString& subtotal) {
-        return {QStringLiteral("20240305090001"), barcode, name, QStringLiteral("个"),
-                QStringLiteral("规格"), price, quantity, subtotal};
+        return {QStringLiteral("20240305090001"), barcode, name,     QStringLiteral("个"),
+                QStringLiteral("规格"),           price,   quantity, subtotal};
     }
     bool Settle(const std::vector<BasketLine>& lines, const QString& quantity = "1",
                 const QString& amount = "1") {
@@ -28,8 +28,13 @@ protected:
 };
 
 TEST_F(SettlementTest, StoresHeaderLinesNewestFirstAndLowersStock) {
-    AddCatalogue({{"商品类别", "饮料"}, {"品牌商标", "茶牌"}, {"商品条码", "A"},
-                  {"商品名称", "目录名"}, {"单位", "瓶"}, {"重要指标", "低糖"}, {"指标", "无"}});
+    AddCatalogue({{"商品类别", "饮料"},
+                  {"品牌商标", "茶牌"},
+                  {"商品条码", "A"},
+                  {"商品名称", "目录名"},
+                  {"单位", "瓶"},
+                  {"重要指标", "低糖"},
+                  {"指标", "无"}});
     AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"进价", "2"}, {"数量", "10"}});
     AddStock({{"条码", "B"}, {"商品名称", "饼干"}, {"进价", "1.5"}, {"数量", "3"}});
     AddStock({{"条码", "C"}, {"商品名称", "面包"}, {"进价", "0.1"}, {"数量", "1"}});
@@ -42,10 +47,16 @@ TEST_F(SettlementTest, StoresHeaderLinesNewestFirstAndLowersStock) {
 
     const std::vector<Fields> headers = Records(SalesTable());
     ASSERT_EQ(headers.size(), 1u);
-    const Fields expectedHeader{{"自动单号", "20240305090001"}, {"品类数", "8"},
-                                {"总金额", "6182.7"}, {"录入时间", DateTimeText(Now())},
-                                {"操作员", ""}, {"有效性", "真"}, {"项目数", "3"},
-                                {"客户卡号", ""}, {"本单积分", ""}, {"优惠项目", ""},
+    const Fields expectedHeader{{"自动单号", "20240305090001"},
+                                {"品类数", "8"},
+                                {"总金额", "6182.7"},
+                                {"录入时间", DateTimeText(Now())},
+                                {"操作员", ""},
+                                {"有效性", "真"},
+                                {"项目数", "3"},
+                                {"客户卡号", ""},
+                                {"本单积分", ""},
+                                {"优惠项目", ""},
                                 {"优惠额度", ""}};
     EXPECT_EQ(headers[0], expectedHeader);
 
@@ -56,11 +67,20 @@ TEST_F(SettlementTest, StoresHeaderLinesNewestFirstAndLowersStock) {
     EXPECT_EQ(stored[0].value("数量"), "5");
     EXPECT_EQ(stored[0].value("单项合计"), "6172.7998");
     EXPECT_EQ(stored[1].value("条码"), "B");
-    const Fields expectedA{{"单号", "20240305090001"}, {"商品类别", "饮料"}, {"品牌商标", "茶牌"},
-                           {"条码", "A"}, {"商品名称", "红茶"}, {"单位", "瓶"},
-                           {"规格型号", "规格"}, {"主要参数", "低糖"}, {"参数", "无"},
-                           {"单价", "3.3"}, {"数量", "2"}, {"单项合计", "6.6"},
-                           {"自拆分", ""}, {"进价", ""}};
+    const Fields expectedA{{"单号", "20240305090001"},
+                           {"商品类别", "饮料"},
+                           {"品牌商标", "茶牌"},
+                           {"条码", "A"},
+                           {"商品名称", "红茶"},
+                           {"单位", "瓶"},
+                           {"规格型号", "规格"},
+                           {"主要参数", "低糖"},
+                           {"参数", "无"},
+                           {"单价", "3.3"},
+                           {"数量", "2"},
+                           {"单项合计", "6.6"},
+                           {"自拆分", ""},
+                           {"进价", ""}};
     EXPECT_EQ(stored[2], expectedA);
 
     EXPECT_EQ(Stock(0).value("数量"), "8");
@@ -106,17 +126,21 @@ TEST_F(SettlementTest, SelfBarcodeGoodsCountLoosePiecesAndTakeWholePacks) {
         const char* openPiecesAfter;
     };
     const Case cases[] = {
-        {"10", "5", "8", "3", "4", "1"},   {"10", "5", "", "1", "5", "1"},
-        {"10", "5", "9", "1", "4", "0"},   {"10", "5", "5", "25", "2", "0"},
-        {"0", "5", "8", "3", "5", "11"},   {"", "5", "2", "30", "5", "32"},
+        {"10", "5", "8", "3", "4", "1"}, {"10", "5", "", "1", "5", "1"},
+        {"10", "5", "9", "1", "4", "0"}, {"10", "5", "5", "25", "2", "0"},
+        {"0", "5", "8", "3", "5", "11"}, {"", "5", "2", "30", "5", "32"},
     };
     int n = 0;
     for (const Case& c : cases) {
         const QString barcode = QStringLiteral("S%1").arg(++n);
         SCOPED_TRACE(barcode.toStdString());
         AddCatalogue({{"商品条码", barcode}, {"拆分数量", c.packPieces}, {"条码", "自条码"}});
-        AddStock({{"条码", barcode}, {"商品名称", "散装糖"}, {"进价", "1"}, {"数量", c.quantity},
-                  {"小计", "5"}, {"自拆分", c.openPieces}});
+        AddStock({{"条码", barcode},
+                  {"商品名称", "散装糖"},
+                  {"进价", "1"},
+                  {"数量", c.quantity},
+                  {"小计", "5"},
+                  {"自拆分", c.openPieces}});
         ASSERT_TRUE(Settle({Line(barcode, "散装糖", "1", c.sold, c.sold)}));
 
         const Fields stock = Stock(n - 1);

@@ -54,12 +54,19 @@ TEST(TextHelpers, FindGivesBytePositionsAndSkipsTrailBytes) {
         int start;
         int expected;
     } cases[] = {
-        {"中文ab字", "ab", 1, 5}, {"中文ab字", "字", 1, 7}, {"中文ab字", "中", 2, -1},
-        {"中文ab字", "x", 1, -1}, {"a,b,c", ",", 1, 2},     {"a,b,c", ",", 2, 2},
-        {"a,b,c", ",", 3, 4},     {"a,b,c", ",", 0, 2},     {"a,b,c", ",", 6, -1},
-        {"a,b,c", "", 1, -1},     {"中文", "形", 1, -1},  // 形 is D0CE: the trail byte of 中 and
-                                                          // the lead byte of 文
-        {"丂@", "@", 1, 3},                               // 丂 is 8140: its trail byte is no '@'
+        {"中文ab字", "ab", 1, 5},
+        {"中文ab字", "字", 1, 7},
+        {"中文ab字", "中", 2, -1},
+        {"中文ab字", "x", 1, -1},
+        {"a,b,c", ",", 1, 2},
+        {"a,b,c", ",", 2, 2},
+        {"a,b,c", ",", 3, 4},
+        {"a,b,c", ",", 0, 2},
+        {"a,b,c", ",", 6, -1},
+        {"a,b,c", "", 1, -1},
+        {"中文", "形", 1, -1},  // 形 is D0CE: the trail byte of 中 and
+                                // the lead byte of 文
+        {"丂@", "@", 1, 3},     // 丂 is 8140: its trail byte is no '@'
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Find(c.text, c.part, c.start), c.expected) << c.text << " / " << c.part;
