@@ -2,7 +2,6 @@
 // keystroke of the name search. The stores are built once and cached under /tmp.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -153,12 +152,3 @@ BENCHMARK(BM_NameSearchKeystroke)
 
 }  // namespace
 }  // namespace varnhold
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
