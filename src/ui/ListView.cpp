@@ -147,8 +147,14 @@ ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListModel(t
 }
 
 int ListView::InsertColumn(int index, const QString& title, int width) {
+    const int selected = SelectedRow();
     const int at = model_->InsertColumn(index, title);
     horizontalHeader()->resizeSection(at, width);
+    // The new cell of the selected row is not selected by itself, and a row counts as selected
+    // only when all its cells are: select the whole row again.
+    if (selected >= 0) {
+        SetSelectedRow(selected);
+    }
     return at;
 }
 

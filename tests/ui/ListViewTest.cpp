@@ -46,6 +46,22 @@ TEST(ListViewTest, CellsAndValuesFollowRowAndColumnChanges) {
     EXPECT_EQ(list.ColumnCount(), 3);
 }
 
+TEST(ListViewTest, SelectedRowStaysSelectedWhenColumnsChange) {
+    ListView list;
+    list.InsertColumn(0, "a");
+    list.AppendRow({"x"});
+    list.AppendRow({"y"});
+    list.SetSelectedRow(1);
+    list.InsertColumn(0, "before");
+    EXPECT_EQ(list.SelectedRow(), 1);
+    list.InsertColumn(9, "after");
+    EXPECT_EQ(list.SelectedRow(), 1);
+    list.DeleteColumn(0);
+    EXPECT_EQ(list.SelectedRow(), 1);
+    list.InsertRow(0);
+    EXPECT_EQ(list.SelectedRow(), 2) << "the selection moves with its row";
+}
+
 TEST(ListViewTest, BulkFillKeepsColumnWidthsAndDropsSelection) {
     ListView list;
     list.InsertColumn(0, "a", 140);
