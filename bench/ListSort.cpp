@@ -33,23 +33,25 @@ void FillList(ListView& list, int count) {
     list.SetAllRows(StockRows(count));
 }
 
-void BM_SortByPrice(benchmark::State& state) {
+// Every round sorts the rows in their first, random order: a sorted list would only measure
+// the insertion's quick path for keys that go after the last.
+void SortRounds(benchmark::State& state, int column, bool asNumbers, bool caseMatters) {
     ListView list;
-    FillList(list, static_cast<int>(state.range(0)));
+    FillList(list, 0);
+    const std::vector<ListRow> rows = StockRows(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        varnhold::SortListByColumn(list, 1, true, true);
+        state.PauseTiming();
+        list.SetAllRows(rows);
+        list.SetSelectedRow(5);
+        state.ResumeTiming();
+        varnhold::SortListByColumn(list, column, asNumbers, caseMatters);
     }
 }
+
+void BM_SortByPrice(benchmark::State& state) { SortRounds(state, 1, true, true); }
 BENCHMARK(BM_SortByPrice)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_SortByNameIgnoringCase(benchmark::State& state) {
-    ListView list;
-    FillList(list, static_cast<int>(state.range(0)));
-    list.SetSelectedRow(5);
-    for (auto _ : state) {
-        varnhold::SortListByColumn(list, 0, false, false);
-    }
-}
+void BM_SortByNameIgnoringCase(benchmark::State& state) { SortRounds(state, 0, false, false); }
 BENCHMARK(BM_SortByNameIgnoringCase)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_BulkFill(benchmark::State& state) {
