@@ -1,8 +1,11 @@
 #include "memo/MemoPage.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include "common/Gbk.h"
 
 namespace varnhold {
 
@@ -12,12 +15,23 @@ MemoPage::MemoPage(QWidget* parent) : WorkPage(parent) {
     AddControl<QPlainTextEdit>(panel, "编辑框9", {8, 260, 168, 180});
     // Holds the place of the card board until the memo board is built.
     AddControl<QWidget>(this, "画板1", {191, 32, 674, 496});
-    AddControl<QScrollBar>(this, "纵向滚动条1", {865, 32, 17, 496}, Qt::Vertical);
+    // Shown by the board only when its cards do not fit.
+    AddControl<QScrollBar>(this, "纵向滚动条1", {865, 32, 17, 496}, Qt::Vertical)->hide();
 }
 
 void MemoPage::AfterLayout() {
     // The memo board redraws itself and resets the scroll range here.
     findChild<QPlainTextEdit*>(QStringLiteral("编辑框9"))->setFocus();
+}
+
+void MemoPage::FinishOpening() {
+    // The shutdown writes the box back to the file, so the box must show what the file holds.
+    QByteArray bytes;
+    QFile file(RunDirectory() + QStringLiteral("/备忘录.txt"));
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+    }
+    findChild<QPlainTextEdit*>(QStringLiteral("编辑框9"))->setPlainText(FromGbk(bytes));
 }
 
 }  // namespace varnhold

@@ -11,6 +11,8 @@ public:
     explicit MemoPage(QWidget* parent = nullptr);
 
     void AfterLayout() override;
+    // Puts the memo text of 备忘录.txt into 编辑框9.
+    void FinishOpening() override;
 };
 
 }  // namespace varnhold

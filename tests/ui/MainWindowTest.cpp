@@ -237,6 +237,26 @@ TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
     EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), ToGbk(QStringLiteral("进货\r\n牛奶")));
 }
 
+TEST_F(MainWindowTest, MemoPageShowsTheMemoTextThatTheLastRunSaved) {
+    const QByteArray saved = ToGbk(QStringLiteral("周五进货\r\n牛奶两箱"));
+    QFile file(dir.File("备忘录.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(saved);
+    file.close();
+    auto* memo = Named<QPlainTextEdit>(window.get(), "编辑框9");
+    Press("按钮19", 4);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("周五进货\n牛奶两箱"));
+    EXPECT_FALSE(Named(window.get(), "纵向滚动条1")->isVisible())
+        << "nothing to scroll while the board shows no cards";
+    window->close();
+    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), saved) << "unchanged text, unchanged file";
+
+    ASSERT_TRUE(QFile::remove(dir.File("备忘录.txt")));
+    memo->setPlainText("旧的");
+    Press("按钮19", 4);
+    EXPECT_EQ(memo->toPlainText(), QString()) << "a missing file is an empty text";
+}
+
 TEST_F(MainWindowTest, HideEmptyStockOptionIsStoredAtEachClick) {
     Press("按钮10", 4);
     auto* hideEmpty = Named<QCheckBox>(window.get(), "选择框12");
