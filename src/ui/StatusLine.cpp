@@ -7,6 +7,12 @@ namespace varnhold {
 
 const QColor StatusLine::kDesignColour = QColor(255, 255, 255);
 
+StatusLine::StatusLine(QLabel* label) : label_(label) {
+    if (label_ != nullptr) {
+        label_->setTextFormat(Qt::PlainText);
+    }
+}
+
 void StatusLine::Show(const QString& message) {
     if (label_ != nullptr) {
         label_->setText(message);

@@ -14,7 +14,9 @@ public:
     // The colour the label has in the window design.
     static const QColor kDesignColour;
 
-    explicit StatusLine(QLabel* label = nullptr) : label_(label) {}
+    // Messages carry what the user typed or stored, so the label shows them as plain text:
+    // a goods name such as "<b>" must not turn into markup.
+    explicit StatusLine(QLabel* label = nullptr);
 
     void Show(const QString& message);
     void Clear() { Show(QString()); }

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+
+#include "ui/StatusLine.h"
+
+namespace varnhold {
+namespace {
+
+// Messages carry what the user typed or stored, so they are shown as written, never as markup.
+TEST(StatusLineTest, ShowsMessagesAsWrittenEvenWhenTheyLookLikeMarkup) {
+    const QString message = QStringLiteral("错误：条码<b>69</b>不存在 &amp; <br>");
+    QLabel label;
+    StatusLine status(&label);
+    status.Show(message);
+    QLabel written;
+    written.setTextFormat(Qt::PlainText);
+    written.setText(message);
+    for (QLabel* shown : {&label, &written}) {
+        shown->resize(400, 24);
+    }
+    EXPECT_EQ(status.Text(), message);
+    EXPECT_EQ(label.grab().toImage(), written.grab().toImage());
+}
+
+}  // namespace
+}  // namespace varnhold
