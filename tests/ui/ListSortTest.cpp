@@ -209,17 +209,20 @@ std::vector<int> PlainInsertionOrder(const QStringList& keys, bool asNumbers, bo
 }
 
 TEST(InsertionSortOrderTest, LongListsGiveTheOrderOfPlainInsertion) {
-    // Many ties and enough keys to split the blocks of the fast insertion several times.
+    // Many ties and enough keys to split the blocks of the fast insertion several times;
+    // numbers a few 1e-8 apart are equal to some neighbours and not to others.
     QRandomGenerator random(42);
     QStringList numbers;
     QStringList texts;
     for (int i = 0; i < 2600; ++i) {
-        numbers.append(QString::number(random.bounded(40)) + QStringLiteral(".5"));
-        texts.append(QStringList{"a", "B", "b", "张", "阿"}[random.bounded(5)] +
+        numbers.append(
+            QString::number(random.bounded(40) + 0.5 + random.bounded(4) * 0.00000004, 'g', 12));
+        texts.append(QStringList{"a", "B", "b", "张", "阿", "Ａ", "ａ"}[random.bounded(7)] +
                      QString::number(random.bounded(8)));
     }
     EXPECT_EQ(InsertionSortOrder(numbers, true, true), PlainInsertionOrder(numbers, true, true));
     EXPECT_EQ(InsertionSortOrder(texts, false, false), PlainInsertionOrder(texts, false, false));
+    EXPECT_EQ(InsertionSortOrder(texts, false, true), PlainInsertionOrder(texts, false, true));
 }
 
 }  // namespace
