@@ -32,6 +32,7 @@ void MemoPage::FinishOpening() {
         bytes = file.readAll();
     }
     findChild<QPlainTextEdit*>(QStringLiteral("编辑框9"))->setPlainText(FromGbk(bytes));
+    memoTextShown_ = true;
 }
 
 }  // namespace varnhold

@@ -13,6 +13,11 @@ public:
     void AfterLayout() override;
     // Puts the memo text of 备忘录.txt into 编辑框9.
     void FinishOpening() override;
+    // Whether 编辑框9 has shown the stored memo text in this run.
+    bool MemoTextShown() const { return memoTextShown_; }
+
+private:
+    bool memoTextShown_ = false;
 };
 
 }  // namespace varnhold

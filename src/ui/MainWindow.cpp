@@ -379,7 +379,13 @@ void MainWindow::SaveReportListWidths() {
 
 void MainWindow::SaveMemoText() {
     const auto* memo = FindNamed<QPlainTextEdit>(this, "编辑框9");
-    QFile file(runDirectory_ + QStringLiteral("/备忘录.txt"));
+    const QString path = runDirectory_ + QStringLiteral("/备忘录.txt");
+    // Until the memo page has shown the stored text, the box does not hold it: writing the box
+    // back then would wipe the memo of earlier runs.
+    if (!static_cast<MemoPage*>(Page(kMemoPage))->MemoTextShown() && QFile::exists(path)) {
+        return;
+    }
+    QFile file(path);
     // A failed write is ignored: the memo text is a scratch pad.
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         // Lines end as in a Windows edit box.

@@ -232,9 +232,22 @@ TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
     EXPECT_EQ(Named<ListView>(window.get(), "超表5")->ColumnWidth(6), 261)
         << "the next start applies the saved widths";
 
+    Press("按钮19", 4);
     Named<QPlainTextEdit>(window.get(), "编辑框9")->setPlainText("进货\n牛奶");
     window->close();
     EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), ToGbk(QStringLiteral("进货\r\n牛奶")));
+}
+
+TEST_F(MainWindowTest, MemoTextSurvivesARunThatNeverOpensTheMemoPage) {
+    const QByteArray saved = ToGbk(QStringLiteral("周五进货\r\n牛奶两箱"));
+    QFile file(dir.File("备忘录.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(saved);
+    file.close();
+    Restart();
+    Press("按钮10", 4);
+    window->close();
+    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), saved);
 }
 
 TEST_F(MainWindowTest, MemoPageShowsTheMemoTextThatTheLastRunSaved) {
