@@ -258,9 +258,12 @@ struct RecordSet::State {
     // current as a removed one.
     void ReloadFromCurrent() {
         const long long current = rowIds[index];
+        // The engine gives the rowid of a removed last record to the next record added, which
+        // then follows the removed one in table order and must not take its place.
+        const bool removed = deleted[index] != 0;
         const long long start = pageStart >= 0 ? pageStart + static_cast<long long>(index) : -1;
         LoadPage(PageKind::From, current, start, NextMask());
-        if (Rows() == 0 || rowIds[0] != current) {
+        if (removed || Rows() == 0 || rowIds[0] != current) {
             rowIds.insert(rowIds.begin(), current);
             deleted.insert(deleted.begin(), 1);
             ends.insert(ends.begin(), Width(), 0);
