@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -31,6 +32,20 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
     if (!QFileInfo(path).isFile()) {
         lastError_ = QStringLiteral("找不到数据库文件：") + path;
         return false;
+    }
+    // The engine takes a file of a byte or two for an empty database and would write over it;
+    // any file that is not empty must begin with the database header.
+    QFile file(path);
+    if (file.size() > 0) {
+        const QByteArray header("SQLite format 3\0", 16);
+        if (!file.open(QIODevice::ReadOnly)) {
+            lastError_ = QStringLiteral("无法读取数据库文件：") + path;
+            return false;
+        }
+        if (file.read(header.size()) != header) {
+            lastError_ = QStringLiteral("文件不是本程序的数据库：") + path;
+            return false;
+        }
     }
     sqlite3* db = nullptr;
     // A connection belongs to one thread (a second thread makes its own), so SQLite need not
