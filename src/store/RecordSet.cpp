@@ -92,7 +92,12 @@ void DBConnection::Disconnect() {
 bool DBConnection::Execute(const QString& sql) { return sql::Execute(db_, sql); }
 
 bool DBConnection::InTransaction() const {
-    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+    return inTransactionBody_ || (db_ != nullptr && sqlite3_get_autocommit(db_) == 0);
+}
+
+bool DBConnection::MayWrite() const {
+    return db_ != nullptr && (!inTransactionBody_ ||
+                              (failures_ == failuresAtBegin_ && sqlite3_get_autocommit(db_) == 0));
 }
 
 bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
@@ -100,14 +105,16 @@ bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
         NoteFailure();
         return false;
     }
-    const long long failuresBefore = failures_;
+    failuresAtBegin_ = failures_;
+    inTransactionBody_ = true;
     bool ok = false;
     try {
         ok = body();
     } catch (...) {
         ok = false;
     }
-    ok = ok && failures_ == failuresBefore && Execute(QStringLiteral("COMMIT"));
+    ok = ok && MayWrite() && Execute(QStringLiteral("COMMIT"));
+    inTransactionBody_ = false;
     if (!ok) {
         Execute(QStringLiteral("ROLLBACK"));
         ++rollbacks_;
@@ -378,7 +385,7 @@ struct RecordSet::State {
     // that fails drops the change, so that the caller's next move goes on.
     bool StorePending() {
         if (!adding && !edited) return true;
-        const bool ok = adding ? Insert() : UpdateCurrent();
+        const bool ok = connection->MayWrite() && (adding ? Insert() : UpdateCurrent());
         if (!ok) {
             Discard();
             Fail();
@@ -607,8 +614,8 @@ bool RecordSet::Delete() {
     s.Discard();
     sql::Statement remove(s.Db(),
                           QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(s.quotedTable));
-    if (!s.OnRecord() || !remove.Bind(1, s.rowIds[s.index]) || !remove.Run() ||
-        sqlite3_changes(s.Db()) != 1) {
+    if (!s.OnRecord() || !s.connection->MayWrite() || !remove.Bind(1, s.rowIds[s.index]) ||
+        !remove.Run() || sqlite3_changes(s.Db()) != 1) {
         s.Fail();
         return false;
     }

@@ -157,7 +157,7 @@ bool StoreDatabase::EnsureYearTables(int year) {
     const bool ok =
         IsOpen() &&
         (connection_.InTransaction()
-             ? CreateYearTables(year)
+             ? connection_.MayWrite() && CreateYearTables(year)
              : connection_.RunInTransaction([this, year] { return CreateYearTables(year); }));
     if (!ok) connection_.NoteFailure();
     return ok;
@@ -217,7 +217,7 @@ bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QS
                               .arg(QuoteIdentifier(table), sets.join(QLatin1Char(','))));
     int place = 1;
     for (const QString& value : values) update.Bind(place++, value);
-    const bool ok = !fields.isEmpty() && fields.size() == values.size() &&
+    const bool ok = !fields.isEmpty() && fields.size() == values.size() && connection_.MayWrite() &&
                     update.Bind(place, rowId) && update.Run() &&
                     sqlite3_changes(connection_.Handle()) == 1;
     if (!ok) connection_.NoteFailure();
@@ -239,7 +239,7 @@ bool StoreDatabase::AppendRecord(const QString& table, const QStringList& fields
                                                                places.join(QLatin1Char(','))));
     int place = 1;
     for (const QString& value : values) insert.Bind(place++, value);
-    const bool ok = fields.size() == values.size() && insert.Run();
+    const bool ok = fields.size() == values.size() && connection_.MayWrite() && insert.Run();
     if (!ok) connection_.NoteFailure();
     return ok;
 }

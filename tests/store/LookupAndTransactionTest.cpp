@@ -247,6 +247,26 @@ const TransactionCase kTransactions[] = {
      },
      false,
      {}},
+    // The engine ends the whole transaction on a full disk; what the body writes after that
+    // must not be stored on its own.
+    {"the disk fills up halfway, flags ignored",
+     [](StoreDatabase& s) {
+         AppendTwo(s);
+         s.Connection().Execute("PRAGMA max_page_count=1");  // no page beyond the present ones
+         s.AppendRecord("库存表", {"条码", "商品名称"}, {"3", QString(20000, 'x')});
+         s.Connection().Execute("PRAGMA max_page_count=1000000");  // room again
+         s.AppendRecord("库存表", {"条码"}, {"4"});
+         RecordSet& r = s.Records();
+         r.Open("库存表");
+         r.Write("条码", "改");
+         r.Update();
+         r.AddNew();
+         r.Write("条码", "5");
+         r.Update();
+         return true;
+     },
+     false,
+     {}},
     {"body throws",
      [](StoreDatabase& s) -> bool {
          AppendTwo(s);
