@@ -73,6 +73,8 @@ const Lookup kLookups[] = {
     {{"条码", "商品名称"}, {"690", "甲"}, true},
     {{"条码", "商品名称"}, {"690", ""}, true},
     {{"条码", "商品名称"}, {"", "丁"}, true},
+    {{"商品类别"}, {"食品"}, true},  // the stock view lists a category
+    {{"商品类别"}, {""}, true},
     {{"商品名称"}, {"甲"}, false},
 };
 
