@@ -71,10 +71,11 @@ std::optional<LookupPlan> PlanLookup(sqlite3* db, const QString& table, const QS
             continue;
         }
         const QString field = QuoteIdentifier(fields[i]);
+        // Byte for byte even where a column was declared to ignore case or trailing blanks.
         if (values[i].isEmpty()) {
-            conditions << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(field);
+            conditions << QStringLiteral("(%1 IS NULL OR %1 = '' COLLATE BINARY)").arg(field);
         } else {
-            conditions << field + QStringLiteral(" = ?");
+            conditions << field + QStringLiteral(" = ? COLLATE BINARY");
             plan.bound << values[i];
         }
     }

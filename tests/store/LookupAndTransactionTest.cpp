@@ -123,16 +123,17 @@ TEST_F(StoreFixture, LookupsAnswerAsAFullScanDoes) {
     EXPECT_TRUE(store_.FindRecords("库存表", {"没有这个字段"}, {"690"}, true).empty());
 }
 
-// A table another program made, with columns that are not text: values that look like
-// numbers are still compared as the texts a scan reads.
+// A table another program made, with columns that are not text or that ignore case: values
+// that look like numbers are still compared as the texts a scan reads, and byte for byte.
 TEST_F(StoreFixture, LookupsInATableOfOtherTypesAnswerAsAFullScanDoes) {
     ASSERT_TRUE(store_.Connection().Execute(
         "CREATE TABLE 商品基本信息2 (序号 INTEGER, 条码 NUMERIC, 价格 REAL, 备注, 名称 "
-        "varchar(20));"
-        "INSERT INTO 商品基本信息2 VALUES (7, '0690', 2.5, 7, '007');"
-        "INSERT INTO 商品基本信息2 VALUES ('007', 690, '2.50', '007', 7);"
-        "INSERT INTO 商品基本信息2 VALUES (NULL, '', NULL, '', NULL);"
-        "INSERT INTO 商品基本信息2 VALUES (8, 'abc', 'x', 7.0, '7.0')"));
+        "varchar(20), 英文 text COLLATE NOCASE, 代码 text COLLATE RTRIM);"
+        "CREATE INDEX 英文索引 ON 商品基本信息2 (英文);"
+        "INSERT INTO 商品基本信息2 VALUES (7, '0690', 2.5, 7, '007', 'abc', 'a');"
+        "INSERT INTO 商品基本信息2 VALUES ('007', 690, '2.50', '007', 7, 'ABC', 'a ');"
+        "INSERT INTO 商品基本信息2 VALUES (NULL, '', NULL, '', NULL, NULL, NULL);"
+        "INSERT INTO 商品基本信息2 VALUES (8, 'abc', 'x', 7.0, '7.0', 'Abc', ' a')"));
     const Lookup lookups[] = {
         {{"序号"}, {"7"}},
         {{"序号"}, {"007"}},
@@ -152,6 +153,10 @@ TEST_F(StoreFixture, LookupsInATableOfOtherTypesAnswerAsAFullScanDoes) {
         {{"名称"}, {"7.0"}},
         {{"名称", "序号"}, {"7", "7"}},
         {{"价格", "名称"}, {"", ""}},
+        {{"英文"}, {"abc"}},
+        {{"英文"}, {"ABC"}},
+        {{"代码"}, {"a"}},
+        {{"代码"}, {"a "}},
     };
     RecordSet& r = store_.Records();
     for (const Lookup& lookup : lookups) {
