@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -31,6 +32,20 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
     if (!QFileInfo(path).isFile()) {
         lastError_ = QStringLiteral("找不到数据库文件：") + path;
         return false;
+    }
+    // The engine takes a file of a byte or two for an empty database and would write over it;
+    // any file that is not empty must begin with the database header.
+    QFile file(path);
+    if (file.size() > 0) {
+        const QByteArray header("SQLite format 3\0", 16);
+        if (!file.open(QIODevice::ReadOnly)) {
+            lastError_ = QStringLiteral("无法读取数据库文件：") + path;
+            return false;
+        }
+        if (file.read(header.size()) != header) {
+            lastError_ = QStringLiteral("文件不是本程序的数据库：") + path;
+            return false;
+        }
     }
     sqlite3* db = nullptr;
     // A connection belongs to one thread (a second thread makes its own), so SQLite need not
@@ -77,7 +92,12 @@ void DBConnection::Disconnect() {
 bool DBConnection::Execute(const QString& sql) { return sql::Execute(db_, sql); }
 
 bool DBConnection::InTransaction() const {
-    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+    return inTransactionBody_ || (db_ != nullptr && sqlite3_get_autocommit(db_) == 0);
+}
+
+bool DBConnection::MayWrite() const {
+    return db_ != nullptr && (!inTransactionBody_ ||
+                              (failures_ == failuresAtBegin_ && sqlite3_get_autocommit(db_) == 0));
 }
 
 bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
@@ -85,14 +105,16 @@ bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
         NoteFailure();
         return false;
     }
-    const long long failuresBefore = failures_;
+    failuresAtBegin_ = failures_;
+    inTransactionBody_ = true;
     bool ok = false;
     try {
         ok = body();
     } catch (...) {
         ok = false;
     }
-    ok = ok && failures_ == failuresBefore && Execute(QStringLiteral("COMMIT"));
+    ok = ok && MayWrite() && Execute(QStringLiteral("COMMIT"));
+    inTransactionBody_ = false;
     if (!ok) {
         Execute(QStringLiteral("ROLLBACK"));
         ++rollbacks_;
@@ -258,9 +280,12 @@ struct RecordSet::State {
     // current as a removed one.
     void ReloadFromCurrent() {
         const long long current = rowIds[index];
+        // The engine gives the rowid of a removed last record to the next record added, which
+        // then follows the removed one in table order and must not take its place.
+        const bool removed = deleted[index] != 0;
         const long long start = pageStart >= 0 ? pageStart + static_cast<long long>(index) : -1;
         LoadPage(PageKind::From, current, start, NextMask());
-        if (Rows() == 0 || rowIds[0] != current) {
+        if (removed || Rows() == 0 || rowIds[0] != current) {
             rowIds.insert(rowIds.begin(), current);
             deleted.insert(deleted.begin(), 1);
             ends.insert(ends.begin(), Width(), 0);
@@ -360,7 +385,7 @@ struct RecordSet::State {
     // that fails drops the change, so that the caller's next move goes on.
     bool StorePending() {
         if (!adding && !edited) return true;
-        const bool ok = adding ? Insert() : UpdateCurrent();
+        const bool ok = connection->MayWrite() && (adding ? Insert() : UpdateCurrent());
         if (!ok) {
             Discard();
             Fail();
@@ -589,8 +614,8 @@ bool RecordSet::Delete() {
     s.Discard();
     sql::Statement remove(s.Db(),
                           QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(s.quotedTable));
-    if (!s.OnRecord() || !remove.Bind(1, s.rowIds[s.index]) || !remove.Run() ||
-        sqlite3_changes(s.Db()) != 1) {
+    if (!s.OnRecord() || !s.connection->MayWrite() || !remove.Bind(1, s.rowIds[s.index]) ||
+        !remove.Run() || sqlite3_changes(s.Db()) != 1) {
         s.Fail();
         return false;
     }

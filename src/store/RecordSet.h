@@ -34,6 +34,10 @@ public:
     // connection fails meanwhile (see NoteFailure). Not re-entrant: false inside another.
     bool RunInTransaction(const std::function<bool()>& body);
     bool InTransaction() const;
+    // Writers ask before every write. Inside a transaction a failed step ends all writing:
+    // the transaction is rolled back anyway, and the engine may already have rolled it back
+    // itself (a full disk), so that a later write would be stored on its own.
+    bool MayWrite() const;
 
     // Writers (RecordSet, StoreDatabase) count every failed write here, so that a
     // transaction fails when a step inside it failed even if body ignored the flag.
@@ -56,6 +60,8 @@ private:
     sqlite3* db_ = nullptr;
     QString lastError_;
     long long failures_ = 0;
+    bool inTransactionBody_ = false;
+    long long failuresAtBegin_ = 0;
     long long rollbacks_ = 0;
     long long connectionSerial_ = 0;
 };

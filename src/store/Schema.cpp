@@ -89,12 +89,11 @@ constexpr TableSpec kYearlyTables[] = {
     {kSalesLines, kSalesLineFields},
 };
 
-// The fields that lookups by value use: barcodes, supplier names and document numbers.
+// The fields that lookups by value use: barcodes, the stock category, supplier names and
+// document numbers.
 constexpr IndexSpec kFixedIndexes[] = {
-    {u"库存表", u"条码"},
-    {u"商品基本信息", u"商品条码"},
-    {u"商品基本信息", u"条码"},
-    {u"供货商信息", u"名称"},
+    {u"库存表", u"条码"},       {u"库存表", u"商品类别"}, {u"商品基本信息", u"商品条码"},
+    {u"商品基本信息", u"条码"}, {u"供货商信息", u"名称"},
 };
 
 constexpr IndexSpec kYearlyIndexes[] = {

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <optional>
+#include <utility>
 
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
@@ -29,18 +32,57 @@ bool CreateDatabaseFile(const QString& path) {
     return ok;
 }
 
-// "WHERE" conditions of a lookup: the empty text matches NULL and the empty text, any other
-// text matches exactly. Each condition keeps the field's index usable.
-QString LookupCondition(const QStringList& fields, const QStringList& values) {
+// Whether a column declared with this type compares as text. A column of another affinity
+// converts a bound text that looks like a number ("007", "2.5"), so "=" would find values that
+// Read gives in another form, and miss numbers stored in a column without a type.
+bool ComparesAsText(const QString& declaredType) {
+    const QString type = declaredType.toUpper();
+    return !type.contains(QLatin1String("INT")) &&
+           (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+            type.contains(QLatin1String("TEXT")));
+}
+
+// A lookup split by how its fields compare: "WHERE" conditions for the text columns (the
+// empty text matches NULL and the empty text, any other text matches exactly, and each
+// condition keeps the field's index usable), and for the others the place of the column in
+// "SELECT rowid, *" with the text its value must read as.
+struct LookupPlan {
+    QString where;
+    QStringList bound;  // values of the "?" in where, in order
+    std::vector<std::pair<int, QString>> compareRead;
+};
+
+std::optional<LookupPlan> PlanLookup(sqlite3* db, const QString& table, const QStringList& fields,
+                                     const QStringList& values) {
+    QHash<QString, std::pair<int, QString>> columns;  // name → place in "rowid, *", type
+    sql::Statement info(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    info.Bind(1, table);
+    for (int place = 1; info.Step() == SQLITE_ROW; ++place) {
+        const QString name = sql::ColumnText(info.Get(), 0);
+        if (!columns.contains(name)) columns.insert(name, {place, sql::ColumnText(info.Get(), 1)});
+    }
+    LookupPlan plan;
     QStringList conditions;
     for (qsizetype i = 0; i < fields.size(); ++i) {
+        const auto column = columns.constFind(fields[i]);
+        if (column == columns.constEnd()) return std::nullopt;
+        if (!ComparesAsText(column->second)) {
+            plan.compareRead.emplace_back(column->first, values[i]);
+            continue;
+        }
         const QString field = QuoteIdentifier(fields[i]);
-        conditions << (values[i].isEmpty() ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(field)
-                                           : field + QStringLiteral(" = ?"));
+        // Byte for byte even where a column was declared to ignore case or trailing blanks.
+        if (values[i].isEmpty()) {
+            conditions << QStringLiteral("(%1 IS NULL OR %1 = '' COLLATE BINARY)").arg(field);
+        } else {
+            conditions << field + QStringLiteral(" = ? COLLATE BINARY");
+            plan.bound << values[i];
+        }
     }
-    return conditions.isEmpty()
-               ? QString()
-               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!conditions.isEmpty()) {
+        plan.where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    return plan;
 }
 
 }  // namespace
@@ -116,7 +158,7 @@ bool StoreDatabase::EnsureYearTables(int year) {
     const bool ok =
         IsOpen() &&
         (connection_.InTransaction()
-             ? CreateYearTables(year)
+             ? connection_.MayWrite() && CreateYearTables(year)
              : connection_.RunInTransaction([this, year] { return CreateYearTables(year); }));
     if (!ok) connection_.NoteFailure();
     return ok;
@@ -139,23 +181,30 @@ std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const 
                                                     const QStringList& values, bool everyRecord) {
     std::vector<FoundRecord> found;
     if (fields.size() != values.size()) return found;
+    const std::optional<LookupPlan> plan = PlanLookup(connection_.Handle(), table, fields, values);
+    if (!plan) return found;
     // The rowid is the table order; an index on one field lists equal keys in rowid order.
+    const bool firstOnly = !everyRecord && plan->compareRead.empty();
     sql::Statement select(connection_.Handle(),
                           QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(table) +
-                              LookupCondition(fields, values) + QStringLiteral(" ORDER BY rowid") +
-                              (everyRecord ? QString() : QStringLiteral(" LIMIT 1")));
+                              plan->where + QStringLiteral(" ORDER BY rowid") +
+                              (firstOnly ? QStringLiteral(" LIMIT 1") : QString()));
     int place = 1;
-    for (const QString& value : values) {
-        if (!value.isEmpty()) select.Bind(place++, value);
-    }
+    for (const QString& value : plan->bound) select.Bind(place++, value);
     const int width = select.Ok() ? sqlite3_column_count(select.Get()) : 0;
     while (select.Step() == SQLITE_ROW) {
+        bool matches = true;
+        for (const auto& [column, value] : plan->compareRead) {
+            matches = matches && sql::ColumnText(select.Get(), column) == value;
+        }
+        if (!matches) continue;
         FoundRecord record;
         record.rowId = sqlite3_column_int64(select.Get(), 0);
         for (int column = 1; column < width; ++column) {
             record.values << sql::ColumnText(select.Get(), column);
         }
         found.push_back(std::move(record));
+        if (!everyRecord) break;
     }
     return found;
 }
@@ -169,7 +218,7 @@ bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QS
                               .arg(QuoteIdentifier(table), sets.join(QLatin1Char(','))));
     int place = 1;
     for (const QString& value : values) update.Bind(place++, value);
-    const bool ok = !fields.isEmpty() && fields.size() == values.size() &&
+    const bool ok = !fields.isEmpty() && fields.size() == values.size() && connection_.MayWrite() &&
                     update.Bind(place, rowId) && update.Run() &&
                     sqlite3_changes(connection_.Handle()) == 1;
     if (!ok) connection_.NoteFailure();
@@ -191,7 +240,7 @@ bool StoreDatabase::AppendRecord(const QString& table, const QStringList& fields
                                                                places.join(QLatin1Char(','))));
     int place = 1;
     for (const QString& value : values) insert.Bind(place++, value);
-    const bool ok = fields.size() == values.size() && insert.Run();
+    const bool ok = fields.size() == values.size() && connection_.MayWrite() && insert.Run();
     if (!ok) connection_.NoteFailure();
     return ok;
 }

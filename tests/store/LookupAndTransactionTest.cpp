@@ -26,9 +26,10 @@ protected:
 
 // The reference: a full scan in table order reading every field, byte-exact comparison.
 std::vector<QStringList> ScanMatches(RecordSet& r, const QStringList& fields,
-                                     const QStringList& values) {
+                                     const QStringList& values,
+                                     const QString& table = QStringLiteral("库存表")) {
     std::vector<QStringList> matches;
-    r.Open("库存表");
+    r.Open(table);
     r.MoveFirst();
     const int n = r.RecordCount();
     for (int i = 0; i < n; ++i) {
@@ -58,7 +59,7 @@ int CountFullScanSteps(unsigned type, void*, void* statement, void*) {
 struct Lookup {
     QStringList fields;
     QStringList values;
-    bool indexed;  // answered through an index, without walking the table
+    bool indexed = false;  // answered through an index, without walking the table
 };
 
 const Lookup kLookups[] = {
@@ -72,6 +73,8 @@ const Lookup kLookups[] = {
     {{"条码", "商品名称"}, {"690", "甲"}, true},
     {{"条码", "商品名称"}, {"690", ""}, true},
     {{"条码", "商品名称"}, {"", "丁"}, true},
+    {{"商品类别"}, {"食品"}, true},  // the stock view lists a category
+    {{"商品类别"}, {""}, true},
     {{"商品名称"}, {"甲"}, false},
 };
 
@@ -118,6 +121,60 @@ TEST_F(StoreFixture, LookupsAnswerAsAFullScanDoes) {
     sqlite3_trace_v2(store_.Connection().Handle(), 0, nullptr, nullptr);
     EXPECT_TRUE(store_.FindRecords("没有这个表", {"条码"}, {"690"}, true).empty());
     EXPECT_TRUE(store_.FindRecords("库存表", {"没有这个字段"}, {"690"}, true).empty());
+}
+
+// A table another program made, with columns that are not text or that ignore case: values
+// that look like numbers are still compared as the texts a scan reads, and byte for byte.
+TEST_F(StoreFixture, LookupsInATableOfOtherTypesAnswerAsAFullScanDoes) {
+    ASSERT_TRUE(store_.Connection().Execute(
+        "CREATE TABLE 商品基本信息2 (序号 INTEGER, 条码 NUMERIC, 价格 REAL, 备注, 名称 "
+        "varchar(20), 英文 text COLLATE NOCASE, 代码 text COLLATE RTRIM);"
+        "CREATE INDEX 英文索引 ON 商品基本信息2 (英文);"
+        "INSERT INTO 商品基本信息2 VALUES (7, '0690', 2.5, 7, '007', 'abc', 'a');"
+        "INSERT INTO 商品基本信息2 VALUES ('007', 690, '2.50', '007', 7, 'ABC', 'a ');"
+        "INSERT INTO 商品基本信息2 VALUES (NULL, '', NULL, '', NULL, NULL, NULL);"
+        "INSERT INTO 商品基本信息2 VALUES (8, 'abc', 'x', 7.0, '7.0', 'Abc', ' a')"));
+    const Lookup lookups[] = {
+        {{"序号"}, {"7"}},
+        {{"序号"}, {"007"}},
+        {{"序号"}, {"7.0"}},
+        {{"条码"}, {"690"}},
+        {{"条码"}, {"0690"}},
+        {{"条码"}, {"abc"}},
+        {{"条码"}, {""}},
+        {{"价格"}, {"2.5"}},
+        {{"价格"}, {"2.50000000"}},
+        {{"价格"}, {"x"}},
+        {{"备注"}, {"7"}},
+        {{"备注"}, {"007"}},
+        {{"备注"}, {""}},
+        {{"名称"}, {"7"}},
+        {{"名称"}, {"007"}},
+        {{"名称"}, {"7.0"}},
+        {{"名称", "序号"}, {"7", "7"}},
+        {{"价格", "名称"}, {"", ""}},
+        {{"英文"}, {"abc"}},
+        {{"英文"}, {"ABC"}},
+        {{"代码"}, {"a"}},
+        {{"代码"}, {"a "}},
+    };
+    RecordSet& r = store_.Records();
+    for (const Lookup& lookup : lookups) {
+        SCOPED_TRACE((lookup.fields.join(',') + '=' + lookup.values.join(',')).toStdString());
+        const std::vector<QStringList> expected =
+            ScanMatches(r, lookup.fields, lookup.values, "商品基本信息2");
+        std::vector<QStringList> found;
+        for (const FoundRecord& record :
+             store_.FindRecords("商品基本信息2", lookup.fields, lookup.values, true)) {
+            found.push_back(record.values);
+        }
+        EXPECT_EQ(found, expected);
+        const auto first = store_.FindRecords("商品基本信息2", lookup.fields, lookup.values, false);
+        EXPECT_EQ(first.size(), expected.empty() ? 0u : 1u);
+        if (!first.empty() && !expected.empty()) {
+            EXPECT_EQ(first[0].values, expected[0]);
+        }
+    }
 }
 
 TEST_F(StoreFixture, UpdateRecordChangesOnlyTheFoundRecord) {
@@ -193,6 +250,26 @@ const TransactionCase kTransactions[] = {
      [](StoreDatabase& s) {
          AppendTwo(s);
          s.AppendRecord("库存表", {"没有这个字段"}, {"9"});
+         return true;
+     },
+     false,
+     {}},
+    // The engine ends the whole transaction on a full disk; what the body writes after that
+    // must not be stored on its own.
+    {"the disk fills up halfway, flags ignored",
+     [](StoreDatabase& s) {
+         AppendTwo(s);
+         s.Connection().Execute("PRAGMA max_page_count=1");  // no page beyond the present ones
+         s.AppendRecord("库存表", {"条码", "商品名称"}, {"3", QString(20000, 'x')});
+         s.Connection().Execute("PRAGMA max_page_count=1000000");  // room again
+         s.AppendRecord("库存表", {"条码"}, {"4"});
+         RecordSet& r = s.Records();
+         r.Open("库存表");
+         r.Write("条码", "改");
+         r.Update();
+         r.AddNew();
+         r.Write("条码", "5");
+         r.Update();
          return true;
      },
      false,

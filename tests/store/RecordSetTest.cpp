@@ -21,7 +21,8 @@ enum class Op {
     Read,
     Count,
     Fields,
-    AtEnd
+    AtEnd,
+    AppendBeside  // a record added to 记事板 by StoreDatabase::AppendRecord, beside the set
 };
 
 struct Step {
@@ -55,6 +56,7 @@ Step GetAt(int position, const QString& text, bool ok = true) {
 Step Count(int n) { return {Op::Count, {}, -1, {}, true, n}; }
 Step Fields(int n) { return {Op::Fields, {}, -1, {}, true, n}; }
 Step End(bool atEnd) { return {Op::AtEnd, {}, -1, {}, atEnd}; }
+Step AddBeside(const QString& time) { return {Op::AppendBeside, {}, -1, time}; }
 
 struct SequenceCase {
     const char* name;
@@ -124,6 +126,10 @@ const SequenceCase kSequences[] = {
     {"adding after deleting the last record keeps the order",
      {Open("记事板"), MoveTo(4), Remove(), Add(), Put("时间", "6"), Store(), MoveTo(4),
       Get("时间", "6")},
+     With(Without(kSeeded, 4), 4, "∅|6|∅")},
+    {"a record added beside after deleting the last one follows the deleted one",
+     {Open("记事板"), MoveTo(4), Remove(), AddBeside("6"), Get("时间", "", false), Count(5), Next(),
+      Get("时间", "6"), Next(), End(true)},
      With(Without(kSeeded, 4), 4, "∅|6|∅")},
     {"delete of a record begun with AddNew drops it",
      {Open("记事板"), Add(), Put("时间", "6"), Remove(), Count(5), Store()},
@@ -200,6 +206,9 @@ TEST_P(RecordSetSequence, GivesResultsAndLeavesTable) {
                 break;
             case Op::AtEnd:
                 EXPECT_EQ(records.AtEnd(), s.result);
+                break;
+            case Op::AppendBeside:
+                EXPECT_TRUE(store.AppendRecord("记事板", {"时间"}, {s.text}));
                 break;
             case Op::Write:
                 EXPECT_EQ(s.field.isEmpty() ? records.Write(s.position, s.text)

@@ -174,6 +174,14 @@ const UnusableStore kUnusableStores[] = {
          file.write(QByteArray("这不是数据库，而是一段普通的文字。").repeated(40));
          return dir;
      }},
+    // The engine itself would take so short a file for an empty database.
+    {"one-byte file",
+     [](const QString& dir) {
+         QFile file(dir + "/data1.db");
+         file.open(QIODevice::WriteOnly);
+         file.write("x");
+         return dir;
+     }},
     {"directory in place of the file",
      [](const QString& dir) {
          QDir(dir).mkdir("data1.db");
