@@ -120,7 +120,8 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
 
     const QStringList& parent = parentStock.front().values;
     const QString parentCost = parent.value(kStockCost);
-    const int oldQuantity = ToInt(parent.value(kStockQuantity));
+    // 64 bits: a parent already at the lowest integer still loses its pack.
+    const long long packsLeft = ToInt(parent.value(kStockQuantity)) - 1LL;
     const QString childCost = SplitChildCost(parentCost, pieces);
     const QStringList& child = childCat.front().values;
 
@@ -133,8 +134,8 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
     return store.RunInTransaction([&] {
         return store.UpdateRecord(kStock, parentStock.front().rowId,
                                   {QStringLiteral("数量"), QStringLiteral("小计")},
-                                  {ToText(double(oldQuantity - 1)),
-                                   ToText(double(ToSingle(parentCost)) * (oldQuantity - 1))}) &&
+                                  {ToText(double(packsLeft)),
+                                   ToText(double(ToSingle(parentCost)) * double(packsLeft))}) &&
                CreateSplitChildStock(store, child, packPieces, childCost, price);
     });
 }

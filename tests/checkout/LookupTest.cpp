@@ -171,6 +171,16 @@ TEST_F(SplitPackTest, CancelledPriceKeepsThePackOpenedAndTheChildUnpriced) {
     EXPECT_EQ(StockOf("P1").value("数量"), "4");
 }
 
+TEST_F(SplitPackTest, AParentAtTheLowestIntegerStillLosesAPack) {
+    AddCatalogue({{"商品条码", "P2"}, {"拆分数量", "4"}, {"条码", "C2"}});
+    AddCatalogue({{"商品条码", "C2"}, {"商品名称", "散件"}});
+    AddStock({{"条码", "P2"}, {"进价", "1"}, {"数量", "-2147483648"}});
+    dialogs_.answers = {{true, {}}};
+    ASSERT_EQ(Scan("C2").size(), 1u);
+    EXPECT_EQ(StockOf("P2").value("数量"), "-2147483649");
+    EXPECT_EQ(StockOf("P2").value("小计"), "-2147483649");
+}
+
 TEST(SplitChildCost, SharesThePurchasePriceToTwoDecimals) {
     EXPECT_EQ(SplitChildCost("10", 3), "3.33");
     EXPECT_EQ(SplitChildCost("30", 12), "2.5");
