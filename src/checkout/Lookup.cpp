@@ -21,11 +21,13 @@ QString SystemPrice(const QString& cost) {
 
 QString CustomPriceText(const QString& typed) { return ToText(ToSingle(typed)); }
 
+// The prompt breaks its lines with CR LF, the form the program has always written; the input
+// box shows each pair as one line break.
 QString CustomPricePrompt(const QString& barcode, const QString& unit, const QString& spec,
                           const QString& name) {
     return QStringLiteral("条码：") + barcode + QStringLiteral("    单位：") + unit +
-           QStringLiteral("    规格型号：") + spec + QStringLiteral("\n商品名称：") + name +
-           QStringLiteral("\n自定义零售价：");
+           QStringLiteral("    规格型号：") + spec + QStringLiteral("\r\n商品名称：") + name +
+           QStringLiteral("\r\n自定义零售价：");
 }
 
 std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,

@@ -94,8 +94,8 @@ TEST_F(LookupTest, UnpricedGoodsArePricedOnTheSpot) {
             EXPECT_EQ(StockOf(barcode).value("售价"), c.stored);
         }
     }
-    EXPECT_EQ(dialogs_.prompts.last(), QStringLiteral("条码：B7    单位：袋    规格型号：100g\n"
-                                                      "商品名称：饼干\n自定义零售价："));
+    EXPECT_EQ(dialogs_.prompts.last(), QStringLiteral("条码：B7    单位：袋    规格型号：100g\r\n"
+                                                      "商品名称：饼干\r\n自定义零售价："));
 }
 
 TEST_F(LookupTest, AnUnpricedRecordIsTheOnlyResultOfItsBarcode) {

@@ -169,8 +169,9 @@ TEST_F(RetailPageTest, ACustomPriceIsTypedIntoTheInputBox) {
         });
     });
     ScanByKeyboard("690");
-    EXPECT_EQ(prompt,
-              "自定义商品价格|条码：690    单位：盒    规格型号：\n商品名称：礼盒\n自定义零售价：");
+    EXPECT_EQ(
+        prompt,
+        "自定义商品价格|条码：690    单位：盒    规格型号：\r\n商品名称：礼盒\r\n自定义零售价：");
     EXPECT_EQ(Records("库存表")[0].value("售价"), "12345.7");
     EXPECT_EQ(Amount(), "12345.7");
 }
