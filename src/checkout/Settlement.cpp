@@ -116,6 +116,7 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
         return false;
     };
     if (lines.empty()) return fail(QStringLiteral("没有可供保存的数据。"));
+    if (!store.IsOpen()) return fail(QStringLiteral("数据库没有打开，本单未结账。"));
     if (!store.EnsureYearTables(year)) return fail(QStringLiteral("本年度的销售单据表无法建立。"));
     QString why;
     const bool stored = store.RunInTransaction([&] {

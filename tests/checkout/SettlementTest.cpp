@@ -170,6 +170,13 @@ TEST_F(SettlementTest, AnEmptyBasketStoresNothing) {
     EXPECT_TRUE(Records(SalesTable()).empty());
 }
 
+TEST_F(SettlementTest, AStoreThatDidNotOpenIsNamedAsTheReason) {
+    StoreDatabase closed;
+    EXPECT_FALSE(SettleSale(closed, {QStringLiteral("1"), "1", "1"},
+                            {Line("A", "红茶", "1", "1", "1")}, Now(), &reason_));
+    EXPECT_EQ(reason_, "数据库没有打开，本单未结账。");
+}
+
 TEST_F(SettlementTest, AFailedWriteStoresNothingAtAll) {
     AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"数量", "10"}});
     AddStock({{"条码", "B"}, {"商品名称", "饼干"}, {"数量", "10"}});
