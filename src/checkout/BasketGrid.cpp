@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kRows = BasketModel::kRowsPerEntry;
 
-QString Subtotal(const QString& unitPrice, long long quantity) {
-    return ToText(Round(double(ToSingle(unitPrice)) * double(quantity), 2));
+// The quantity is a whole number held as a real, so that a huge typed quantity cannot
+// overflow an integer on its way into the subtotal.
+QString Subtotal(const QString& unitPrice, double quantity) {
+    return ToText(Round(double(ToSingle(unitPrice)) * quantity, 2));
 }
 
 }  // namespace
@@ -58,8 +60,10 @@ void BasketGrid::AddToBasket(const MatchRecord& match) {
     const int i = model_->FindEntry(match.barcode, match.name);
     if (i >= 0) {
         // The subtotal follows the stock price, not a price edited by hand in the grid.
-        const int quantity = ToInt(model_->Entry(i).quantity) + 1;
-        model_->SetQuantityAndSubtotal(i, ToText(quantity), Subtotal(match.price, quantity));
+        // 64 bits: a quantity typed up to the integer limit still takes one more piece.
+        const long long quantity = ToInt(model_->Entry(i).quantity) + 1LL;
+        model_->SetQuantityAndSubtotal(i, ToText(quantity),
+                                       Subtotal(match.price, double(quantity)));
         return;
     }
     model_->InsertEntryOnTop({match.barcode, match.name, match.unit, match.spec, match.price,
@@ -71,8 +75,7 @@ void BasketGrid::RecomputeSubtotals() {
     for (int i = 0; i < model_->EntryCount(); ++i) {
         const BasketEntry& e = model_->Entry(i);
         // A quantity with a fraction counts by its whole part.
-        const auto quantity = static_cast<long long>(std::trunc(ToSingle(e.quantity)));
-        model_->SetSubtotal(i, Subtotal(e.unitPrice, quantity));
+        model_->SetSubtotal(i, Subtotal(e.unitPrice, std::trunc(double(ToSingle(e.quantity)))));
     }
 }
 

@@ -21,11 +21,13 @@ QString SystemPrice(const QString& cost) {
 
 QString CustomPriceText(const QString& typed) { return ToText(ToSingle(typed)); }
 
+// The prompt breaks its lines with CR LF, the form the program has always written; the input
+// box shows each pair as one line break.
 QString CustomPricePrompt(const QString& barcode, const QString& unit, const QString& spec,
                           const QString& name) {
     return QStringLiteral("条码：") + barcode + QStringLiteral("    单位：") + unit +
-           QStringLiteral("    规格型号：") + spec + QStringLiteral("\n商品名称：") + name +
-           QStringLiteral("\n自定义零售价：");
+           QStringLiteral("    规格型号：") + spec + QStringLiteral("\r\n商品名称：") + name +
+           QStringLiteral("\r\n自定义零售价：");
 }
 
 std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,
@@ -120,7 +122,8 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
 
     const QStringList& parent = parentStock.front().values;
     const QString parentCost = parent.value(kStockCost);
-    const int oldQuantity = ToInt(parent.value(kStockQuantity));
+    // 64 bits: a parent already at the lowest integer still loses its pack.
+    const long long packsLeft = ToInt(parent.value(kStockQuantity)) - 1LL;
     const QString childCost = SplitChildCost(parentCost, pieces);
     const QStringList& child = childCat.front().values;
 
@@ -133,8 +136,8 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
     return store.RunInTransaction([&] {
         return store.UpdateRecord(kStock, parentStock.front().rowId,
                                   {QStringLiteral("数量"), QStringLiteral("小计")},
-                                  {ToText(double(oldQuantity - 1)),
-                                   ToText(double(ToSingle(parentCost)) * (oldQuantity - 1))}) &&
+                                  {ToText(double(packsLeft)),
+                                   ToText(double(ToSingle(parentCost)) * double(packsLeft))}) &&
                CreateSplitChildStock(store, child, packPieces, childCost, price);
     });
 }

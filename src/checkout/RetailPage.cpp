@@ -129,6 +129,13 @@ void RetailPage::ShowNextSalesNumber() {
     if (Store() != nullptr) saleNumber_->setText(SalesDocumentNumber(*Store()));
 }
 
+void RetailPage::FocusBarcodeBoxAfterDialogs() {
+    // Not every platform hands the activation back to the window under a closed modal dialog;
+    // the next scan must still land in 编辑框1, not in another program.
+    if (isVisible() && !window()->isActiveWindow()) window()->activateWindow();
+    barcodeEdit_->setFocus();
+}
+
 void RetailPage::ShowStatus(const QString& text) { Status().Show(text); }
 
 void RetailPage::ShowError(const QString& text) {
@@ -160,7 +167,7 @@ void RetailPage::AddScannedBarcode() {
         }
     }
     barcodeEdit_->clear();
-    barcodeEdit_->setFocus();
+    FocusBarcodeBoxAfterDialogs();
 }
 
 void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches) {
@@ -170,7 +177,7 @@ void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches) {
     if (chooser.Chosen()) grid_->AddToBasket(*chooser.Chosen());
     RefreshTotals();
     barcodeEdit_->clear();
-    barcodeEdit_->setFocus();
+    FocusBarcodeBoxAfterDialogs();
 }
 
 void RetailPage::SearchByName() {
@@ -194,7 +201,7 @@ void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
             LookUpBarcode(*Store(), item->data(Qt::UserRole).toString(), Dialogs());
         if (!matches.empty()) grid_->AddToBasket(matches.front());
     }
-    barcodeEdit_->setFocus();
+    FocusBarcodeBoxAfterDialogs();
     RefreshTotals();
     barcodeEdit_->clear();
 }

@@ -51,6 +51,8 @@ protected:
 
 private:
     void BuildControls();
+    // Focus into 编辑框1 after a lookup, whose questions or chooser may have taken the window.
+    void FocusBarcodeBoxAfterDialogs();
     void ShowStatus(const QString& text);
     void ShowError(const QString& text);
     void OpenChooser(const std::vector<MatchRecord>& matches);

@@ -82,20 +82,22 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
                           {line.barcode, line.name}, false);
     if (found.empty()) return true;
     const FoundRecord& stock = found.front();
-    const int sold = ToInt(line.quantity);
-    const int quantity = ToInt(stock.values.value(kStockQuantity));
+    // 64 bits: stock below zero and a huge sold quantity must not overflow the difference.
+    const long long sold = ToInt(line.quantity);
+    const long long quantity = ToInt(stock.values.value(kStockQuantity));
 
     if (!selfBarcode) {
-        const int left = quantity - sold;
+        const long long left = quantity - sold;
         return store.UpdateRecord(
             kStock, stock.rowId, {QStringLiteral("数量"), QStringLiteral("小计")},
-            {ToText(left), ToText(left * double(ToSingle(stock.values.value(kStockCost))))});
+            {ToText(left),
+             ToText(double(left) * double(ToSingle(stock.values.value(kStockCost))))});
     }
-    const int pieces = ToInt(stock.values.value(kStockOpenPieces)) + sold;
+    const long long pieces = ToInt(stock.values.value(kStockOpenPieces)) + sold;
     // A pack size of 0 (or less) never makes up a pack: loose pieces just add up.
-    const int packs =
+    const long long packs =
         packPieces > 0
-            ? static_cast<int>(std::floor(static_cast<float>(pieces) / float(packPieces)))
+            ? static_cast<long long>(std::floor(static_cast<float>(pieces) / float(packPieces)))
             : 0;
     if (packs <= 0) {
         return store.UpdateRecord(kStock, stock.rowId, {QStringLiteral("自拆分")},
@@ -114,6 +116,7 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
         return false;
     };
     if (lines.empty()) return fail(QStringLiteral("没有可供保存的数据。"));
+    if (!store.IsOpen()) return fail(QStringLiteral("数据库没有打开，本单未结账。"));
     if (!store.EnsureYearTables(year)) return fail(QStringLiteral("本年度的销售单据表无法建立。"));
     QString why;
     const bool stored = store.RunInTransaction([&] {

@@ -75,6 +75,19 @@ TEST_F(BasketGridTest, EditedPriceAndQuantityRecomputeTheSubtotals) {
     EXPECT_EQ(Cell(0, 2), "2");
 }
 
+TEST_F(BasketGridTest, HugeTypedQuantitiesKeepTheirSign) {
+    grid_.AddToBasket(Goods("690", "红茶", "1"));
+    Edit(0, 3, "1e20");
+    EXPECT_EQ(Cell(0, 4), "1.000000020041e+20");
+    EXPECT_EQ(grid_.BasketTotalAmount(), "1e+20");
+
+    // A quantity at the integer limit still takes the next piece of a scan.
+    Edit(0, 3, "99999999999");
+    grid_.AddToBasket(Goods("690", "红茶", "1"));
+    EXPECT_EQ(Cell(0, 3), "2147483648");
+    EXPECT_EQ(Cell(0, 4), "2147483648");
+}
+
 TEST_F(BasketGridTest, OnlyUnitPriceAndQuantityCanBeEdited) {
     grid_.AddToBasket(Goods("690", "红茶", "3.3"));
     for (int row = 0; row < 3; ++row) {

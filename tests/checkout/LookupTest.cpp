@@ -94,8 +94,8 @@ TEST_F(LookupTest, UnpricedGoodsArePricedOnTheSpot) {
             EXPECT_EQ(StockOf(barcode).value("售价"), c.stored);
         }
     }
-    EXPECT_EQ(dialogs_.prompts.last(), QStringLiteral("条码：B7    单位：袋    规格型号：100g\n"
-                                                      "商品名称：饼干\n自定义零售价："));
+    EXPECT_EQ(dialogs_.prompts.last(), QStringLiteral("条码：B7    单位：袋    规格型号：100g\r\n"
+                                                      "商品名称：饼干\r\n自定义零售价："));
 }
 
 TEST_F(LookupTest, AnUnpricedRecordIsTheOnlyResultOfItsBarcode) {
@@ -169,6 +169,16 @@ TEST_F(SplitPackTest, CancelledPriceKeepsThePackOpenedAndTheChildUnpriced) {
     dialogs_.answers = {{true, {}}};
     EXPECT_EQ(Scan("C1").front().price, "4");
     EXPECT_EQ(StockOf("P1").value("数量"), "4");
+}
+
+TEST_F(SplitPackTest, AParentAtTheLowestIntegerStillLosesAPack) {
+    AddCatalogue({{"商品条码", "P2"}, {"拆分数量", "4"}, {"条码", "C2"}});
+    AddCatalogue({{"商品条码", "C2"}, {"商品名称", "散件"}});
+    AddStock({{"条码", "P2"}, {"进价", "1"}, {"数量", "-2147483648"}});
+    dialogs_.answers = {{true, {}}};
+    ASSERT_EQ(Scan("C2").size(), 1u);
+    EXPECT_EQ(StockOf("P2").value("数量"), "-2147483649");
+    EXPECT_EQ(StockOf("P2").value("小计"), "-2147483649");
 }
 
 TEST(SplitChildCost, SharesThePurchasePriceToTwoDecimals) {

@@ -119,6 +119,30 @@ TEST_F(RetailPageTest, TwoPricedGoodsOfOneBarcodeAreChosenInTheChooser) {
     EXPECT_EQ(Grid()->EntryCount(), 1);
 }
 
+TEST_F(RetailPageTest, ADoubleClickInTheChooserTakesThatRowAtOnce) {
+    AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"售价", "3"}});
+    AddStock({{"条码", "690"}, {"商品名称", "绿茶"}, {"售价", "4.5"}});
+    AddStock({{"条码", "690"}, {"商品名称", "花茶"}, {"售价", "5"}});
+    WhenModalOpens([&](QWidget* modal) {
+        auto* list = modal->findChild<QTableView*>("超表1");
+        const QRect cell = list->visualRect(list->model()->index(2, 1));
+        // A double click as the window system delivers it: a click, then the double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        if (modal->isVisible()) {
+            ADD_FAILURE() << "the double click did not close the chooser";
+            modal->close();
+        }
+    });
+    ScanByKeyboard("690");
+    ASSERT_EQ(Grid()->EntryCount(), 1);
+    EXPECT_EQ(Grid()->ReadBasketLine(1, "").name, "花茶");
+    EXPECT_EQ(Amount(), "5");
+    // The page window takes the focus back once the chooser has gone.
+    auto* edit = Control<QLineEdit>(u"编辑框1");
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+}
+
 TEST_F(RetailPageTest, PricedAndUnpricedGoodsOfOneBarcodeOfferOnlyTheUnpricedThenSell) {
     AddStock({{"条码", "690"}, {"商品名称", "已定价"}, {"售价", "5"}, {"数量", "9"}});
     AddStock({{"条码", "690"}, {"商品名称", "未定价"}, {"进价", "2.5"}, {"数量", "9"}});
@@ -169,10 +193,13 @@ TEST_F(RetailPageTest, ACustomPriceIsTypedIntoTheInputBox) {
         });
     });
     ScanByKeyboard("690");
-    EXPECT_EQ(prompt,
-              "自定义商品价格|条码：690    单位：盒    规格型号：\n商品名称：礼盒\n自定义零售价：");
+    EXPECT_EQ(
+        prompt,
+        "自定义商品价格|条码：690    单位：盒    规格型号：\r\n商品名称：礼盒\r\n自定义零售价：");
     EXPECT_EQ(Records("库存表")[0].value("售价"), "12345.7");
     EXPECT_EQ(Amount(), "12345.7");
+    auto* edit = Control<QLineEdit>(u"编辑框1");
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
 }
 
 TEST_F(RetailPageTest, NameSearchListsGoodsAndChoosingOneAddsIt) {

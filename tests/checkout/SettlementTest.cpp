@@ -110,6 +110,13 @@ TEST_F(SettlementTest, OnlyTheFirstStockRecordOfBarcodeAndNameIsLowered) {
     EXPECT_EQ(Stock(2).value("数量"), "10");
 }
 
+TEST_F(SettlementTest, AHugeSoldQuantityLowersStockBelowTheIntegerRange) {
+    AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"进价", "1"}, {"数量", "-5"}});
+    ASSERT_TRUE(Settle({Line("A", "红茶", "1", "99999999999", "1")}));
+    EXPECT_EQ(Stock(0).value("数量"), "-2147483652");
+    EXPECT_EQ(Stock(0).value("小计"), "-2147483652");
+}
+
 TEST_F(SettlementTest, SoldGoodsWithoutStockRecordStillWriteTheirLine) {
     ASSERT_TRUE(Settle({Line("Z", "无库存", "1", "1", "1")}));
     EXPECT_EQ(Records(LinesTable()).size(), 1u);
@@ -126,9 +133,13 @@ TEST_F(SettlementTest, SelfBarcodeGoodsCountLoosePiecesAndTakeWholePacks) {
         const char* openPiecesAfter;
     };
     const Case cases[] = {
-        {"10", "5", "8", "3", "4", "1"}, {"10", "5", "", "1", "5", "1"},
-        {"10", "5", "9", "1", "4", "0"}, {"10", "5", "5", "25", "2", "0"},
-        {"0", "5", "8", "3", "5", "11"}, {"", "5", "2", "30", "5", "32"},
+        {"10", "5", "8", "3", "4", "1"},
+        {"10", "5", "", "1", "5", "1"},
+        {"10", "5", "9", "1", "4", "0"},
+        {"10", "5", "5", "25", "2", "0"},
+        {"0", "5", "8", "3", "5", "11"},
+        {"", "5", "2", "30", "5", "32"},
+        {"0", "5", "2147483647", "1", "5", "2147483648"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -157,6 +168,13 @@ TEST_F(SettlementTest, AnEmptyBasketStoresNothing) {
     EXPECT_FALSE(Settle({}));
     EXPECT_EQ(reason_, "没有可供保存的数据。");
     EXPECT_TRUE(Records(SalesTable()).empty());
+}
+
+TEST_F(SettlementTest, AStoreThatDidNotOpenIsNamedAsTheReason) {
+    StoreDatabase closed;
+    EXPECT_FALSE(SettleSale(closed, {QStringLiteral("1"), "1", "1"},
+                            {Line("A", "红茶", "1", "1", "1")}, Now(), &reason_));
+    EXPECT_EQ(reason_, "数据库没有打开，本单未结账。");
 }
 
 TEST_F(SettlementTest, AFailedWriteStoresNothingAtAll) {
