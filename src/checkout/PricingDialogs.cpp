@@ -1,8 +1,10 @@
 #include "checkout/PricingDialogs.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace varnhold {
 
@@ -24,6 +26,12 @@ std::optional<QString> WidgetPricingDialogs::AskCustomPrice(const QString& promp
     dialog.setWindowTitle(QStringLiteral("自定义商品价格"));
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());
+    // A price is a plain decimal number: a slip of the finger must not store letters or an
+    // exponent form as the selling price. Full-width digits typed through an input method count.
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9０-９]{0,9}([.．][0-9０-９]{0,6})?")), edit));
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

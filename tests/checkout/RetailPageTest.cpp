@@ -202,6 +202,21 @@ TEST_F(RetailPageTest, ACustomPriceIsTypedIntoTheInputBox) {
     EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
 }
 
+TEST_F(RetailPageTest, TheInputBoxTakesOnlyADecimalNumber) {
+    AddStock({{"条码", "690"}, {"商品名称", "礼盒"}, {"单位", "盒"}, {"进价", "100"}});
+    WhenModalOpens([&](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+        WhenModalOpens([&](QWidget* input) {
+            auto* dialog = qobject_cast<QInputDialog*>(input);
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(), "1e3abc9.5-");
+            dialog->accept();
+        });
+    });
+    ScanByKeyboard("690");
+    EXPECT_EQ(Records("库存表")[0].value("售价"), "139.5");
+}
+
 TEST_F(RetailPageTest, NameSearchListsGoodsAndChoosingOneAddsIt) {
     AddStock({{"条码", "690"}, {"商品名称", "绿茶"}, {"规格型号", "1L"}, {"售价", "3"}});
     AddStock({{"条码", "691"}, {"商品名称", "可乐"}, {"售价", "2"}});
