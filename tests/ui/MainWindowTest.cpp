@@ -30,6 +30,15 @@ QByteArray FileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The memo text a previous run left, as GBK bytes.
+QByteArray WriteSavedMemo(const QString& path) {
+    const QByteArray saved = ToGbk(QStringLiteral("周五进货\r\n牛奶两箱"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(saved);
+    return saved;
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(); }
@@ -239,11 +248,7 @@ TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
 }
 
 TEST_F(MainWindowTest, MemoTextSurvivesARunThatNeverOpensTheMemoPage) {
-    const QByteArray saved = ToGbk(QStringLiteral("周五进货\r\n牛奶两箱"));
-    QFile file(dir.File("备忘录.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(saved);
-    file.close();
+    const QByteArray saved = WriteSavedMemo(dir.File("备忘录.txt"));
     Restart();
     Press("按钮10", 4);
     window->close();
@@ -251,11 +256,7 @@ TEST_F(MainWindowTest, MemoTextSurvivesARunThatNeverOpensTheMemoPage) {
 }
 
 TEST_F(MainWindowTest, MemoPageShowsTheMemoTextThatTheLastRunSaved) {
-    const QByteArray saved = ToGbk(QStringLiteral("周五进货\r\n牛奶两箱"));
-    QFile file(dir.File("备忘录.txt"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(saved);
-    file.close();
+    const QByteArray saved = WriteSavedMemo(dir.File("备忘录.txt"));
     auto* memo = Named<QPlainTextEdit>(window.get(), "编辑框9");
     Press("按钮19", 4);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("周五进货\n牛奶两箱"));
