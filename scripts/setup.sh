@@ -10,7 +10,7 @@ PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3 libsimpleini-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei locales
+  fonts-wqy-microhei locales qt6-translations-l10n
 )
 
 missing=()

@@ -26,6 +26,8 @@ std::optional<QString> WidgetPricingDialogs::AskCustomPrice(const QString& promp
     dialog.setWindowTitle(QStringLiteral("自定义商品价格"));
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
     // A price is a plain decimal number: a slip of the finger must not store letters or an
     // exponent form as the selling price. Full-width digits typed through an input method count.
     if (auto* edit = dialog.findChild<QLineEdit*>()) {

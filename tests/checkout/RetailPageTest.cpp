@@ -187,7 +187,8 @@ TEST_F(RetailPageTest, ACustomPriceIsTypedIntoTheInputBox) {
         WhenModalOpens([&](QWidget* input) {
             auto* dialog = qobject_cast<QInputDialog*>(input);
             ASSERT_NE(dialog, nullptr);
-            prompt = dialog->windowTitle() + "|" + dialog->labelText();
+            prompt = dialog->windowTitle() + "|" + dialog->labelText() + "|" +
+                     dialog->okButtonText() + "|" + dialog->cancelButtonText();
             QTest::keyClicks(dialog->findChild<QLineEdit*>(), "12345.67");
             dialog->accept();
         });
@@ -195,7 +196,8 @@ TEST_F(RetailPageTest, ACustomPriceIsTypedIntoTheInputBox) {
     ScanByKeyboard("690");
     EXPECT_EQ(
         prompt,
-        "自定义商品价格|条码：690    单位：盒    规格型号：\r\n商品名称：礼盒\r\n自定义零售价：");
+        "自定义商品价格|条码：690    单位：盒    规格型号：\r\n商品名称：礼盒\r\n自定义零售价：|"
+        "确定|取消");
     EXPECT_EQ(Records("库存表")[0].value("售价"), "12345.7");
     EXPECT_EQ(Amount(), "12345.7");
     auto* edit = Control<QLineEdit>(u"编辑框1");
