@@ -42,7 +42,10 @@ MatchChooserWindow::MatchChooserWindow(std::vector<MatchRecord> candidates, Sett
         model_->appendRow(row);
     }
     list_->setModel(model_);
-    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, 50);
+    // Until the cashier sets widths of their own, the columns share the list's width so that
+    // goods that differ only in name or specification can be told apart at first sight.
+    const int designWidths[] = {130, 230, 90, 70};
+    for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, designWidths[c]);
     if (settings_) ApplySavedColumnWidths(*settings_, list_, kWidthsKey);
 
     choose_ = new QPushButton(QStringLiteral("选择"), this);

@@ -106,7 +106,7 @@ TEST_F(RetailPageTest, TwoPricedGoodsOfOneBarcodeAreChosenInTheChooser) {
     EXPECT_EQ(Grid()->ReadBasketLine(1, "").name, "绿茶");
     EXPECT_EQ(Amount(), "4.5");
     EXPECT_EQ(status_.text(), "提示：此条码指向了多个商品，需要再次选择。");
-    EXPECT_EQ(settings_->ReadSetting("列表间距", "表201"), "50；120；50；50；");
+    EXPECT_EQ(settings_->ReadSetting("列表间距", "表201"), "130；120；90；70；");
 
     // Cancelling adds nothing; the widths the cashier set come back.
     int reopenedWidth = 0;
