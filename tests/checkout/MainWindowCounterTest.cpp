@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/RetailPage.h"
 #include "support/TestSupport.h"

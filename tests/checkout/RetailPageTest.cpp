@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "CheckoutFixture.h"
-#include "ModalHelper.h"
+#include "support/ModalHelper.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/MatchChooserWindow.h"
