@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -20,6 +19,29 @@ namespace varnhold {
 
 // ---- DBConnection ----
 
+namespace {
+
+// The engine takes a file of a byte or two for an empty database and would write over it, so
+// any file that is not empty must begin with the database header. The header is read through
+// the engine's own descriptor: opening the file once more and closing it would drop every
+// POSIX lock this process holds on it, the engine's included, and another program would then
+// take this connection's log for an abandoned one.
+// The size comes from the directory entry: the engine reports a file of one byte as empty.
+bool HasDatabaseHeader(sqlite3* db, const QFileInfo& info) {
+    if (info.size() == 0) return true;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr) {
+        return false;
+    }
+    static const char kHeader[] = "SQLite format 3";  // 16 bytes with the terminator
+    char header[sizeof kHeader] = {};
+    return file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK &&
+           std::memcmp(header, kHeader, sizeof kHeader) == 0;
+}
+
+}  // namespace
+
 DBConnection::~DBConnection() { Disconnect(); }
 
 bool DBConnection::Connect(const QString& path, const QString& password) {
@@ -29,23 +51,10 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
         lastError_ = QStringLiteral("数据库文件不支持密码。");
         return false;
     }
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
         lastError_ = QStringLiteral("找不到数据库文件：") + path;
         return false;
-    }
-    // The engine takes a file of a byte or two for an empty database and would write over it;
-    // any file that is not empty must begin with the database header.
-    QFile file(path);
-    if (file.size() > 0) {
-        const QByteArray header("SQLite format 3\0", 16);
-        if (!file.open(QIODevice::ReadOnly)) {
-            lastError_ = QStringLiteral("无法读取数据库文件：") + path;
-            return false;
-        }
-        if (file.read(header.size()) != header) {
-            lastError_ = QStringLiteral("文件不是本程序的数据库：") + path;
-            return false;
-        }
     }
     sqlite3* db = nullptr;
     // A connection belongs to one thread (a second thread makes its own), so SQLite need not
@@ -54,6 +63,11 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         lastError_ = QStringLiteral("无法打开数据库文件：") + path;
+        return false;
+    }
+    if (!HasDatabaseHeader(db, info)) {
+        sqlite3_close(db);
+        lastError_ = QStringLiteral("文件不是本程序的数据库：") + path;
         return false;
     }
     sqlite3_busy_timeout(db, 5000);
