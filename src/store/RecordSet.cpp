@@ -103,7 +103,19 @@ void DBConnection::Disconnect() {
     ++connectionSerial_;
 }
 
-bool DBConnection::Execute(const QString& sql) { return sql::Execute(db_, sql); }
+void DBConnection::NoteError(const QString& reason) {
+    // The first failure is the cause; what fails after it mostly follows from it.
+    if (lastError_.isEmpty()) lastError_ = reason;
+}
+
+void DBConnection::NoteEngineError(int rc) { NoteError(sql::ErrorText(db_, rc)); }
+
+bool DBConnection::Execute(const QString& sql) {
+    if (db_ == nullptr) return false;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) NoteEngineError(rc);
+    return rc == SQLITE_OK;
+}
 
 bool DBConnection::InTransaction() const {
     return inTransactionBody_ || (db_ != nullptr && sqlite3_get_autocommit(db_) == 0);
@@ -114,10 +126,22 @@ bool DBConnection::MayWrite() const {
                               (failures_ == failuresAtBegin_ && sqlite3_get_autocommit(db_) == 0));
 }
 
-bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
+DBConnection::TransactionEnd DBConnection::RunTransaction(const std::function<bool()>& body) {
+    if (inTransactionBody_) {
+        // Joins the transaction around it: a failure here must spoil that one as well.
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok) NoteFailure();
+        return ok && MayWrite() ? TransactionEnd::Committed : TransactionEnd::RolledBack;
+    }
     if (db_ == nullptr || InTransaction() || !Execute(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (db_ == nullptr) NoteError(QStringLiteral("数据库没有打开。"));
         NoteFailure();
-        return false;
+        return TransactionEnd::RolledBack;
     }
     failuresAtBegin_ = failures_;
     inTransactionBody_ = true;
@@ -127,13 +151,14 @@ bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
     } catch (...) {
         ok = false;
     }
-    ok = ok && MayWrite() && Execute(QStringLiteral("COMMIT"));
+    ok = ok && MayWrite();
+    const bool committed = ok && Execute(QStringLiteral("COMMIT"));
     inTransactionBody_ = false;
-    if (!ok) {
-        Execute(QStringLiteral("ROLLBACK"));
-        ++rollbacks_;
-    }
-    return ok;
+    if (committed) return TransactionEnd::Committed;
+    // The engine may have ended the transaction itself (a full disk, a refused commit).
+    if (sqlite3_get_autocommit(db_) == 0) Execute(QStringLiteral("ROLLBACK"));
+    ++rollbacks_;
+    return ok ? TransactionEnd::CommitFailed : TransactionEnd::RolledBack;
 }
 
 DBConnection::Stamp DBConnection::CurrentStamp() const {
@@ -198,6 +223,12 @@ struct RecordSet::State {
 
     void Fail() const {
         if (connection != nullptr) connection->NoteFailure();
+    }
+    // Leaves the engine's reason of a failed statement with the connection.
+    void NoteError(const sql::Statement& statement) const {
+        if (connection != nullptr && statement.Failed()) {
+            connection->NoteEngineError(statement.Result());
+        }
     }
 
     int FieldIndex(const QString& name) const { return fieldIndex.value(name, -1); }
@@ -279,6 +310,7 @@ struct RecordSet::State {
                 AppendFields(bytes, ends, statement.Get(), mask);
             }
         }
+        NoteError(statement);
         statement.Reset();
         stamp = connection->CurrentStamp();
         pageMask = mask;
@@ -348,7 +380,10 @@ struct RecordSet::State {
         for (int f = 0; f < Width(); ++f) {
             if (edits[f]) insert.Bind(place++, *edits[f]);
         }
-        if (!insert.Run()) return false;
+        if (!insert.Run()) {
+            NoteError(insert);
+            return false;
+        }
         const long long rowId = sqlite3_last_insert_rowid(Db());
         Discard();
         const long long known = count;
@@ -370,7 +405,11 @@ struct RecordSet::State {
             if (edits[f]) update.Bind(place++, *edits[f]);
         }
         update.Bind(place, rowIds[index]);
-        if (!update.Run() || sqlite3_changes(Db()) != 1) return false;
+        if (!update.Run()) {
+            NoteError(update);
+            return false;
+        }
+        if (sqlite3_changes(Db()) != 1) return false;
         Discard();
         return ReloadCurrentRow();
     }
@@ -382,6 +421,7 @@ struct RecordSet::State {
         std::vector<int> rowEnds;
         const bool found = one.Bind(1, rowIds[index]) && one.Step() == SQLITE_ROW;
         if (found) AppendFields(row, rowEnds, one.Get(), pageMask);
+        NoteError(one);
         one.Reset();
         if (!found) return false;
         const std::size_t first = index * Width();
@@ -434,10 +474,24 @@ bool RecordSet::Open(const QString& tableName) {
     const QString table = QuoteIdentifier(tableName);
     const sql::Statement probe(s.connection->Handle(), QStringLiteral("SELECT * FROM ") + table +
                                                            QStringLiteral(" LIMIT 0"));
-    if (!probe.Ok()) return false;  // no such table
-    const int width = sqlite3_column_count(probe.Get());
+    if (!probe.Ok()) {  // no such table
+        s.NoteError(probe);
+        return false;
+    }
+    QStringList columns;
+    for (int f = 0; f < sqlite3_column_count(probe.Get()); ++f) {
+        columns << QString::fromUtf8(sqlite3_column_name(probe.Get(), f));
+    }
+    // Positions follow our layout whatever the order of the columns in the file.
+    const QString missing = MissingField(tableName, columns);
+    if (!missing.isEmpty()) {
+        s.connection->NoteError(MissingFieldText(tableName, missing));
+        return false;
+    }
+    const QStringList fields = FieldsInSchemaOrder(tableName, columns);
+    const int width = static_cast<int>(fields.size());
     for (int f = 0; f < width; ++f) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(probe.Get(), f));
+        const QString& name = fields[f];
         s.fields << name;
         s.utf8Fields.push_back(name.toUtf8());
         if (!s.fieldIndex.contains(name)) s.fieldIndex.insert(name, f);
@@ -524,7 +578,10 @@ int RecordSet::RecordCount() const {
     s.Refresh();
     if (s.count < 0) {
         sql::Statement count(s.Db(), QStringLiteral("SELECT count(*) FROM ") + s.quotedTable);
-        if (count.Step() != SQLITE_ROW) return s.adding ? 1 : 0;
+        if (count.Step() != SQLITE_ROW) {
+            s.NoteError(count);
+            return s.adding ? 1 : 0;
+        }
         s.count = sqlite3_column_int64(count.Get(), 0);
     }
     return static_cast<int>(s.count) + (s.adding ? 1 : 0);
@@ -630,6 +687,7 @@ bool RecordSet::Delete() {
                           QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(s.quotedTable));
     if (!s.OnRecord() || !s.connection->MayWrite() || !remove.Bind(1, s.rowIds[s.index]) ||
         !remove.Run() || sqlite3_changes(s.Db()) != 1) {
+        s.NoteError(remove);
         s.Fail();
         return false;
     }

@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,9 +6,9 @@
 
 #include "StoreTestHelpers.h"
 #include "store/StoreDatabase.h"
+#include "support/FailingSync.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
-
-extern char** environ;
 
 namespace varnhold {
 namespace {
@@ -30,29 +28,20 @@ bool RunAndKill(const std::function<bool()>& work) {
 
 // Another program reading the store, as the sqlite3 tool or a backup script does.
 bool ReadWithAnotherProgram(const QString& path) {
-    const QByteArray file = path.toUtf8();
-    const char* argv[] = {"sqlite3", file.constData(), "SELECT count(*) FROM 库存表", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started =
-        posix_spawnp(&pid, "sqlite3", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    int status = -1;
-    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    return test::RunProgram({"sqlite3", path.toUtf8(), "SELECT count(*) FROM 库存表"});
 }
 
-// One sale as the counter stores it: document, line and lowered stock in one transaction.
+// One sale as the counter stores it: document, line and lowered stock.
+bool WriteSale(StoreDatabase& store, const QString& number, const QString& stockLeft) {
+    const auto stock = store.FindRecords("库存表", {"条码"}, {"690"}, false);
+    return !stock.empty() &&
+           store.AppendRecord("2021出库单", {"自动单号", "总金额"}, {number, "3"}) &&
+           store.AppendRecord("2021出库详单", {"单号", "条码", "数量"}, {number, "690", "1"}) &&
+           store.UpdateRecord("库存表", stock.front().rowId, {"数量"}, {stockLeft});
+}
+
 bool Sell(StoreDatabase& store, const QString& number, const QString& stockLeft) {
-    return store.RunInTransaction([&] {
-        const auto stock = store.FindRecords("库存表", {"条码"}, {"690"}, false);
-        return !stock.empty() &&
-               store.AppendRecord("2021出库单", {"自动单号", "总金额"}, {number, "3"}) &&
-               store.AppendRecord("2021出库详单", {"单号", "条码", "数量"}, {number, "690", "1"}) &&
-               store.UpdateRecord("库存表", stock.front().rowId, {"数量"}, {stockLeft});
-    });
+    return store.RunInTransaction([&] { return WriteSale(store, number, stockLeft); });
 }
 
 // A sale acknowledged before another program opened and closed the store is still there after
@@ -79,6 +68,57 @@ TEST(CrashSafety, SalesSurviveAnotherProgramReadingTheStoreAndAKill) {
     EXPECT_EQ(test::QueryColumn(file, "SELECT count(*) FROM \"2021出库详单\""), QStringList{"2"});
     EXPECT_EQ(test::QueryColumn(file, "SELECT 数量 FROM 库存表"), QStringList{"8"});
 }
+
+// When the engine refuses a commit because the disk does not sync, the sale may already be in
+// the log: the store says what the next start will find, the sale and its stock both or none.
+struct RefusedCommit {
+    const char* name;
+    int failingSyncs;  // negative: every sync fails until the store has answered
+    StoreDatabase::Outcome told;
+};
+
+const RefusedCommit kRefusedCommits[] = {
+    {"the sync of the commit fails once", 1, StoreDatabase::Outcome::NotStored},
+    {"every sync fails, also when the store closes", -1, StoreDatabase::Outcome::Stored},
+};
+
+void PrintTo(const RefusedCommit& c, std::ostream* os) { *os << c.name; }
+
+class RefusedCommitTest : public ::testing::TestWithParam<RefusedCommit> {};
+
+TEST_P(RefusedCommitTest, TheStoreTellsWhatTheNextStartFinds) {
+    const test::FixedClock clock(2021, 3, 1, 9, 30);
+    const test::RunDirectory dir;
+    test::FailingSync disk;
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path()));
+    ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+    const QString number = "20210301090001";
+
+    disk.FailNextSyncs(GetParam().failingSyncs);
+    const StoreDatabase::Outcome told = store.RunCheckedTransaction(
+        [&] { return WriteSale(store, number, "9"); },
+        [&] { return !store.FindRecords("2021出库单", {"自动单号"}, {number}, false).empty(); });
+    disk.FailNextSyncs(0);
+    ASSERT_GT(disk.FailedSyncs(), 0);
+    EXPECT_EQ(told, GetParam().told);
+    EXPECT_EQ(store.LastError(), "读写数据库文件时出错。");
+
+    const bool stored = told == StoreDatabase::Outcome::Stored;
+    const test::RunDirectory crashed;
+    ASSERT_TRUE(test::CopyAsACrashLeavesIt(dir.Path(), crashed.Path()));
+    const QString copy = crashed.File("data1.db");
+    EXPECT_EQ(test::QueryColumn(copy, "SELECT 自动单号 FROM \"2021出库单\""),
+              stored ? QStringList{number} : QStringList{});
+    EXPECT_EQ(test::QueryColumn(copy, "SELECT 数量 FROM 库存表"), QStringList{stored ? "9" : "10"});
+
+    // The store works on.
+    EXPECT_TRUE(Sell(store, "20210301090002", stored ? "8" : "9"));
+    EXPECT_EQ(store.CountRecords("2021出库单"), stored ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, RefusedCommitTest, ::testing::ValuesIn(kRefusedCommits),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace varnhold
