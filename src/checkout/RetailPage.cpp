@@ -15,6 +15,7 @@
 #include "checkout/Settlement.h"
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
+#include "store/StoreDatabase.h"
 
 namespace varnhold {
 
@@ -162,6 +163,8 @@ void RetailPage::AddScannedBarcode() {
         } else if (matches.size() > 1) {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
             OpenChooser(matches);
+        } else if (Store() && !Store()->LastError().isEmpty()) {
+            ShowError(QStringLiteral("错误：") + Store()->LastError());
         } else {
             ShowError(QStringLiteral("错误：没有找到与此条码相关的信息。"));
         }
@@ -193,6 +196,9 @@ void RetailPage::SearchByName() {
         nameList_->addItem(item);
     }
     nameList_->setUpdatesEnabled(true);
+    if (Store() && !Store()->LastError().isEmpty()) {
+        ShowError(QStringLiteral("错误：") + Store()->LastError());
+    }
 }
 
 void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
@@ -200,6 +206,9 @@ void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
         const std::vector<MatchRecord> matches =
             LookUpBarcode(*Store(), item->data(Qt::UserRole).toString(), Dialogs());
         if (!matches.empty()) grid_->AddToBasket(matches.front());
+        if (matches.empty() && !Store()->LastError().isEmpty()) {
+            ShowError(QStringLiteral("错误：") + Store()->LastError());
+        }
     }
     FocusBarcodeBoxAfterDialogs();
     RefreshTotals();

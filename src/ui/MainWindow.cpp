@@ -187,7 +187,9 @@ void MainWindow::StartUp() {
     // The counter page sets up its basket grid and the memo board loads its notes here.
     if (storeReady) {
         ShowSalesDocumentNumber();
-        status_.Show(QStringLiteral("程序启动完成。"));
+        // A store that opened may still fail to read (a damaged page).
+        status_.Show(store_.LastError().isEmpty() ? QStringLiteral("程序启动完成。")
+                                                  : QStringLiteral("错误：") + store_.LastError());
     } else {
         status_.Show(QStringLiteral("错误：") + store_.ErrorText());
     }

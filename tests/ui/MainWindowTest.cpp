@@ -114,6 +114,17 @@ TEST_F(MainWindowTest, StoreThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(LowerTabs()->currentIndex(), 2);
 }
 
+// A store whose tables lack a field of ours would be misread; the program runs without it.
+TEST_F(MainWindowTest, StoreWithATableOfAnotherLayoutIsRefusedWithTheMissingField) {
+    ASSERT_TRUE(window->Store().Connection().Execute(
+        "ALTER TABLE 库存表 RENAME TO 旧库存表;"
+        "CREATE TABLE 库存表 AS SELECT 商品类别, 品牌商标, 条码, 商品名称 FROM 旧库存表;"
+        "DROP TABLE 旧库存表"));
+    Restart();
+    EXPECT_EQ(Status(), QStringLiteral("错误：数据表“库存表”缺少字段“代码”。"));
+    EXPECT_FALSE(window->Store().IsOpen());
+}
+
 TEST_F(MainWindowTest, WindowIsPlacedOnTheScreen) {
     const std::pair<QSize, QRect> cases[] = {{{1366, 768}, {228, 36, 910, 695}},
                                              {{1024, 768}, {112, 36, 800, 695}}};
