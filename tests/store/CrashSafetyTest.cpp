@@ -117,6 +117,23 @@ TEST_P(RefusedCommitTest, TheStoreTellsWhatTheNextStartFinds) {
     EXPECT_EQ(store.CountRecords("2021出库单"), stored ? 2 : 1);
 }
 
+// When the store cannot say what it holds, the answer is that it is not known, never a guess.
+TEST(RefusedCommit, AnOutcomeTheStoreCannotCheckIsUnknown) {
+    const test::FixedClock clock(2021, 3, 1, 9, 30);
+    const test::RunDirectory dir;
+    test::FailingSync disk;
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path()));
+    ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+    disk.FailNextSyncs(1);
+    EXPECT_EQ(store.RunCheckedTransaction(
+                  [&] { return WriteSale(store, "20210301090001", "9"); },
+                  [&] { return !store.FindRecords("没有这个表", {"单号"}, {"1"}, false).empty(); }),
+              StoreDatabase::Outcome::Unknown);
+    EXPECT_EQ(store.LastError(), "读写数据库文件时出错。");
+    EXPECT_TRUE(store.IsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, RefusedCommitTest, ::testing::ValuesIn(kRefusedCommits),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
