@@ -12,7 +12,9 @@ RunDirectoryLock::RunDirectoryLock(const QString& runDirectory)
     lock_.setStaleLockTime(0);
 }
 
-bool RunDirectoryLock::TryLock() { return lock_.isLocked() || lock_.tryLock(0); }
+bool RunDirectoryLock::TryLock() {
+    return lock_.isLocked() || lock_.tryLock(0) || lock_.error() != QLockFile::LockFailedError;
+}
 
 void RunDirectoryLock::Unlock() { lock_.unlock(); }
 

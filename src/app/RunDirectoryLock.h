@@ -12,8 +12,9 @@ class RunDirectoryLock {
 public:
     explicit RunDirectoryLock(const QString& runDirectory);
 
-    // True when this copy holds the lock now (also when it held it already); false while
-    // another running copy holds it.
+    // False only while another running copy holds the lock; true when this copy holds it now
+    // (also when it held it already). A run directory where no lock file can be made (missing,
+    // read-only) does not stop the program: the store and the settings say what is wrong.
     bool TryLock();
     void Unlock();
     bool IsLocked() const { return lock_.isLocked(); }

@@ -375,6 +375,16 @@ TEST_F(MainWindowTest, TheLockOfAKilledCopyDoesNotBlockTheNextStart) {
     EXPECT_EQ(Named<QLabel>(&next, "状态栏")->text(), QStringLiteral("程序启动完成。"));
 }
 
+TEST_F(MainWindowTest, ARunDirectoryWithoutRoomForTheLockIsNoSecondCopy) {
+    MainWindow lost(dir.File("没有这个目录"));
+    lost.UseScreenSize({1366, 768});
+    lost.show();
+    EXPECT_FALSE(lost.RefusedAsSecondCopy());
+    EXPECT_TRUE(lost.isVisible());
+    EXPECT_TRUE(
+        Named<QLabel>(&lost, "状态栏")->text().startsWith(QStringLiteral("错误：运行目录不存在")));
+}
+
 TEST_F(MainWindowTest, HideEmptyStockOptionIsStoredAtEachClick) {
     Press("按钮10", 4);
     auto* hideEmpty = Named<QCheckBox>(window.get(), "选择框12");
