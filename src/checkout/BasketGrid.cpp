@@ -1,9 +1,11 @@
 #include "checkout/BasketGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace varnhold {
 
@@ -30,12 +32,35 @@ protected:
     }
 };
 
+// Amounts are never cut short: a unit price, quantity or subtotal wider than its cell is drawn
+// in a smaller font, down to a size that still reads.
+class AmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() < BasketModel::kUnitPrice || option->font.pixelSize() <= 0) return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1);
+        const int room = option->rect.width() - margins;
+        constexpr int kSmallest = 12;
+        while (option->font.pixelSize() > kSmallest &&
+               QFontMetrics(option->font).horizontalAdvance(option->text) > room) {
+            option->font.setPixelSize(option->font.pixelSize() - 1);
+        }
+    }
+};
+
 }  // namespace
 
 BasketGrid::BasketGrid(QWidget* parent)
     : QTableView(parent), model_(new BasketModel(this)), menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("高级表格1"));
     setHorizontalHeader(new BasketHeader(this));
+    setItemDelegate(new AmountDelegate(this));
     setModel(model_);
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -22,6 +22,8 @@ namespace varnhold {
 
 namespace {
 
+constexpr int kTotalFontSize = 48;
+
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -54,14 +56,11 @@ void RetailPage::BuildControls() {
     addButton_ = AddControl<QPushButton>(panel, "按钮14", {276, 5, 68, 32}, QStringLiteral("添加"));
     AddControl<QLabel>(panel, "透明标签5", {10, 42, 80, 22}, QStringLiteral("销售单号："));
     saleNumber_ = AddControl<QLabel>(panel, "透明标签2", {90, 42, 250, 22});
-    totalAmount_ = AddControl<QLabel>(panel, "标签2", {10, 64, 333, 54}, QStringLiteral("0.00"));
+    totalAmount_ = AddControl<QLabel>(panel, "标签2", {10, 64, 333, 54});
     totalAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont big = totalAmount_->font();
-    big.setPixelSize(48);
-    big.setBold(true);
-    totalAmount_->setFont(big);
     AddControl<QLabel>(panel, "透明标签1", {10, 120, 70, 22}, QStringLiteral("总数量："));
-    totalQuantity_ = AddControl<QLabel>(panel, "透明标签3", {80, 120, 90, 22}, QStringLiteral("0"));
+    totalQuantity_ = AddControl<QLabel>(panel, "透明标签3", {80, 120, 90, 22});
+    ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
     auto* plain =
         AddControl<QRadioButton>(panel, "单选框9", {175, 120, 84, 22}, QStringLiteral("普通客户"));
     plain->setChecked(true);
@@ -200,8 +199,23 @@ void RetailPage::ShowStatus(const QString& text) { Status().Show(text); }
 void RetailPage::ShowError(const QString& text) { Status().ShowError(text); }
 
 void RetailPage::RefreshTotals() {
-    totalAmount_->setText(grid_->Items().BasketTotalAmount().ToText());
-    totalQuantity_->setText(ToText(grid_->Items().BasketTotalQuantity()));
+    ShowTotals(grid_->Items().BasketTotalAmount().ToText(),
+               ToText(grid_->Items().BasketTotalQuantity()));
+}
+
+void RetailPage::ShowTotals(const QString& amount, const QString& quantity) {
+    // The total is drawn large, and smaller where a large one would not fit: a cut total would
+    // show the customer another amount.
+    QFont font = totalAmount_->font();
+    font.setBold(true);
+    font.setPixelSize(kTotalFontSize);
+    const int room = totalAmount_->contentsRect().width();
+    while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(amount) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    totalAmount_->setFont(font);
+    totalAmount_->setText(amount);
+    totalQuantity_->setText(quantity);
 }
 
 void RetailPage::AddScannedBarcode() {
@@ -303,8 +317,7 @@ void RetailPage::Settle() {
 void RetailPage::ClearBasket() {
     barcodeEdit_->clear();
     grid_->Model()->Clear();
-    totalAmount_->setText(QStringLiteral("0.00"));
-    totalQuantity_->setText(QStringLiteral("0"));
+    ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
     barcodeEdit_->setFocus();
 }
 

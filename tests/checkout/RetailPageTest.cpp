@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -279,6 +280,25 @@ TEST_F(RetailPageTest, MoneyIsChargedAndStoredToTheCent) {
     EXPECT_EQ(Records("库存表")[0].value("小计"), "-90");
 }
 
+// Large amounts are drawn smaller rather than cut: a cut amount shows another amount.
+TEST_F(RetailPageTest, AmountsAreNeverCutShort) {
+    AddStock({{"条码", "690"}, {"商品名称", "金条"}, {"售价", "9999999.99"}});
+    ScanByKeyboard("690");
+    ScanByKeyboard("690");
+    auto* total = Control<QLabel>(u"标签2");
+    EXPECT_EQ(total->text(), "19999999.98");
+    EXPECT_LE(total->fontMetrics().horizontalAdvance(total->text()), total->contentsRect().width());
+    QAbstractItemDelegate* delegate = Grid()->itemDelegate();
+    for (const int column : {BasketModel::kUnitPrice, BasketModel::kSubtotal}) {
+        const QModelIndex cell = Grid()->model()->index(0, column);
+        QStyleOptionViewItem option;
+        option.initFrom(Grid()->viewport());
+        option.rect = Grid()->visualRect(cell);
+        option.widget = Grid();
+        EXPECT_LE(delegate->sizeHint(option, cell).width(), option.rect.width()) << column;
+    }
+}
+
 // A barcode scanned ahead while the chooser is open must not pick goods: its digits do not
 // search the list and its Enter takes nothing. The cashier chooses with the arrow keys.
 TEST_F(RetailPageTest, TheChooserTakesOnlyARowTheCashierSelected) {
@@ -378,7 +398,8 @@ TEST_F(RetailPageTest, EscapeAnywhereOnThePageReturnsToTheBarcodeBox) {
         control->setFocus();
         ASSERT_TRUE(control->hasFocus());
         QTest::keyClick(control, Qt::Key_Escape);
-        EXPECT_TRUE(Control<QLineEdit>(u"编辑框1")->hasFocus()) << QString::fromUtf16(name).toStdString();
+        EXPECT_TRUE(Control<QLineEdit>(u"编辑框1")->hasFocus())
+            << QString::fromUtf16(name).toStdString();
     }
     EXPECT_EQ(Grid()->EntryCount(), 1);
 }
