@@ -130,7 +130,9 @@ void BasketGrid::keyPressEvent(QKeyEvent* event) {
 
 void BasketGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTableView::closeEditor(editor, hint);
-    emit CashierDone();
+    // The grid takes the focus back from an editor closed by Enter or Esc; an editor closed
+    // because the cashier clicked elsewhere leaves the focus where the click put it.
+    if (hasFocus()) emit CashierDone();
 }
 
 void BasketGrid::LayOutEntries() {

@@ -373,12 +373,23 @@ TEST_F(RetailPageTest, WorkInTheGridEndsInTheBarcodeBox) {
     EXPECT_EQ(Grid()->Items().ReadBasketLine(1, "").quantity, "3");
     EXPECT_TRUE(edit->hasFocus());
 
+    // Clicking into the name search during an edit takes the value and stays there.
+    const QModelIndex cell = Grid()->model()->index(0, BasketModel::kQuantity);
+    Grid()->setCurrentIndex(cell);
+    Grid()->edit(cell);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    Control<QLineEdit>(u"编辑框2")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(Grid()->Items().ReadBasketLine(1, "").quantity, "5");
+    EXPECT_TRUE(Control<QLineEdit>(u"编辑框2")->hasFocus());
+    EXPECT_EQ(Quantity(), "5");
+
     // A scan made while the grid has the focus still reaches the lookup.
     Grid()->setFocus();
     Grid()->selectRow(1);
     QTest::keyClicks(Grid(), "690");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(Grid()->Items().ReadBasketLine(1, "").quantity, "4");
+    EXPECT_EQ(Grid()->Items().ReadBasketLine(1, "").quantity, "6");
 
     Grid()->setFocus();
     Grid()->selectRow(2);
