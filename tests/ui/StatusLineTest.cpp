@@ -17,6 +17,9 @@ TEST(StatusLineTest, ShowsMessagesAsWrittenEvenWhenTheyLookLikeMarkup) {
     QLabel written;
     written.setTextFormat(Qt::PlainText);
     written.setText(message);
+    QPalette palette = written.palette();
+    palette.setColor(QPalette::WindowText, StatusLine::kDesignColour);
+    written.setPalette(palette);
     for (QLabel* shown : {&label, &written}) {
         shown->resize(400, 24);
     }
