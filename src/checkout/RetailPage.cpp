@@ -107,23 +107,11 @@ bool RetailPage::eventFilter(QObject* watched, QEvent* event) {
         AddScannedBarcode();
         return true;  // the edit box never sees the Enter of a scan
     }
-    if (watched == nameEdit_ && IsEnter(key)) {
-        if (QListWidgetItem* chosen = ChosenNameLine()) {
-            AddSearchedGoods(chosen);
-        } else {
-            AddScannedBarcode();
-        }
+    if ((watched == nameEdit_ || watched == nameList_) && IsEnter(key)) {
+        AddChosenLineOrScannedBarcode();
         return true;
     }
     if (watched == nameEdit_ && key->key() == Qt::Key_Down) return EnterNameList();
-    if (watched == nameList_ && IsEnter(key)) {
-        if (QListWidgetItem* chosen = ChosenNameLine()) {
-            AddSearchedGoods(chosen);
-        } else {
-            AddScannedBarcode();
-        }
-        return true;
-    }
     if (auto* button = qobject_cast<QPushButton*>(watched); button != nullptr && IsEnter(key)) {
         button->click();
         return true;
@@ -141,7 +129,8 @@ void RetailPage::keyPressEvent(QKeyEvent* event) {
         barcodeEdit_->setFocus();
     } else if (IsEnter(event)) {
         AddScannedBarcode();
-    } else if (TypesACharacter(event)) {
+    } else if (TypesACharacter(event) && !barcodeEdit_->hasFocus()) {
+        // (A character 编辑框1 itself left alone comes back here and stops.)
         TypeIntoBarcodeBox(event);
     } else {
         WorkPage::keyPressEvent(event);
@@ -160,6 +149,14 @@ bool RetailPage::EnterNameList() {
     nameList_->setFocus();
     if (ChosenNameLine() == nullptr) nameList_->setCurrentRow(0);
     return true;
+}
+
+void RetailPage::AddChosenLineOrScannedBarcode() {
+    if (QListWidgetItem* chosen = ChosenNameLine()) {
+        AddSearchedGoods(chosen);
+    } else {
+        AddScannedBarcode();
+    }
 }
 
 QListWidgetItem* RetailPage::ChosenNameLine() const {

@@ -73,6 +73,8 @@ private:
     // 编辑框2's Down: into 列表框3, choosing its first line when none is chosen.
     bool EnterNameList();
     QListWidgetItem* ChosenNameLine() const;
+    // Enter in the name search: the line chosen in 列表框3, or else the page's default button.
+    void AddChosenLineOrScannedBarcode();
     // Puts the basket's totals into 标签2 and 透明标签3.
     void ShowTotals(const QString& amount, const QString& quantity);
     void ShowStatus(const QString& text);
