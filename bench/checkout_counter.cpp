@@ -77,13 +77,13 @@ void BM_ScanBarcodeIntoBasket(benchmark::State& state) {
     for (auto _ : state) {
         if (grid.EntryCount() >= 50) {
             state.PauseTiming();
-            grid.RemoveAllEntries();
+            grid.Model()->Clear();
             state.ResumeTiming();
         }
         const std::vector<MatchRecord> matches =
-            LookUpBarcode(store, Barcode(random() % kLarge), dialogs);
+            LookUpBarcode(store, Barcode(random() % kLarge), dialogs).matches;
         if (matches.size() != 1) state.SkipWithError("barcode not found");
-        grid.AddToBasket(matches.front());
+        grid.Model()->AddToBasket(matches.front());
     }
 }
 BENCHMARK(BM_ScanBarcodeIntoBasket)

@@ -1,11 +1,11 @@
 #include "checkout/BasketGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <cmath>
-
-#include "common/Convert.h"
+#include <QStyledItemDelegate>
 
 namespace varnhold {
 
@@ -13,17 +13,54 @@ namespace {
 
 constexpr int kRows = BasketModel::kRowsPerEntry;
 
-// The quantity is a whole number held as a real, so that a huge typed quantity cannot
-// overflow an integer on its way into the subtotal.
-QString Subtotal(const QString& unitPrice, double quantity) {
-    return ToText(Round(double(ToSingle(unitPrice)) * quantity, 2));
-}
+// The header row: "商品" stands in one cell over the goods columns 0 and 1.
+class BasketHeader : public QHeaderView {
+public:
+    explicit BasketHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (logicalIndex != BasketModel::kGoods && logicalIndex != BasketModel::kGoodsDetail) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        // Either half draws the whole merged cell, so a repaint of one half stays whole.
+        const int left = sectionViewportPosition(BasketModel::kGoods);
+        const int width = sectionSize(BasketModel::kGoods) + sectionSize(BasketModel::kGoodsDetail);
+        QHeaderView::paintSection(painter, QRect(left, rect.top(), width, rect.height()),
+                                  BasketModel::kGoods);
+    }
+};
+
+// Amounts are never cut short: a unit price, quantity or subtotal wider than its cell is drawn
+// in a smaller font, down to a size that still reads.
+class AmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() < BasketModel::kUnitPrice || option->font.pixelSize() <= 0) return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1);
+        const int room = option->rect.width() - margins;
+        constexpr int kSmallest = 12;
+        while (option->font.pixelSize() > kSmallest &&
+               QFontMetrics(option->font).horizontalAdvance(option->text) > room) {
+            option->font.setPixelSize(option->font.pixelSize() - 1);
+        }
+    }
+};
 
 }  // namespace
 
 BasketGrid::BasketGrid(QWidget* parent)
     : QTableView(parent), model_(new BasketModel(this)), menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("高级表格1"));
+    setHorizontalHeader(new BasketHeader(this));
+    setItemDelegate(new AmountDelegate(this));
     setModel(model_);
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -32,51 +69,29 @@ BasketGrid::BasketGrid(QWidget* parent)
     setLineWidth(1);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setFixedHeight(40);
-    horizontalHeader()->setStyleSheet(
+    QHeaderView* header = horizontalHeader();
+    header->setFixedHeight(40);
+    header->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: rgb(0, 136, 255); color: white;"
                        " font-weight: bold; font-size: 24px; border: none; }"));
-    const int widths[] = {60, 240, 100, 80, 100};
-    for (int c = 0; c < 5; ++c) setColumnWidth(c, widths[c]);
+    for (int c = 0; c < BasketModel::kColumnCount; ++c) {
+        header->resizeSection(c, kColumnWidths[c]);
+        header->setSectionResizeMode(
+            c, c == BasketModel::kGoodsDetail ? QHeaderView::Stretch : QHeaderView::Fixed);
+    }
 
     menu_->setObjectName(QStringLiteral("高级表格"));
     menu_->setTitle(QStringLiteral("高级表格"));
     QAction* remove = menu_->addAction(QStringLiteral("删除"));
-    connect(remove, &QAction::triggered, this, [this] {
-        RemoveBasketEntry();
-        emit TotalsChanged();
-    });
-    connect(model_, &BasketModel::EntryEdited, this, [this] {
-        RecomputeSubtotals();
-        emit TotalsChanged();
-    });
-}
-
-void BasketGrid::AddToBasket(const MatchRecord& match) {
-    if (match.price.isEmpty()) return;
-    const int i = model_->FindEntry(match.barcode, match.name);
-    if (i >= 0) {
-        // The subtotal follows the stock price, not a price edited by hand in the grid.
-        // 64 bits: a quantity typed up to the integer limit still takes one more piece.
-        const long long quantity = ToInt(model_->Entry(i).quantity) + 1LL;
-        model_->SetQuantityAndSubtotal(i, ToText(quantity),
-                                       Subtotal(match.price, double(quantity)));
-        return;
-    }
-    model_->InsertEntryOnTop({match.barcode, match.name, match.unit, match.spec, match.price,
-                              QStringLiteral("1"), Subtotal(match.price, 1)});
-    LayOutEntries();
-}
-
-void BasketGrid::RecomputeSubtotals() {
-    for (int i = 0; i < model_->EntryCount(); ++i) {
-        const BasketEntry& e = model_->Entry(i);
-        // A quantity with a fraction counts by its whole part.
-        model_->SetSubtotal(i, Subtotal(e.unitPrice, std::trunc(double(ToSingle(e.quantity)))));
-    }
+    connect(remove, &QAction::triggered, this, &BasketGrid::RemoveSelectedEntryAndReturn);
+    connect(model_, &BasketModel::EntryEdited, this, &BasketGrid::TotalsChanged);
+    // New or removed entries need their merged cells and row heights.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &BasketGrid::LayOutEntries);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &BasketGrid::LayOutEntries);
+    connect(model_, &QAbstractItemModel::modelReset, this, &BasketGrid::LayOutEntries);
 }
 
 void BasketGrid::RemoveBasketEntry() {
@@ -85,29 +100,12 @@ void BasketGrid::RemoveBasketEntry() {
     int row = -1;
     for (const QModelIndex& index : selected) row = std::max(row, index.row());
     model_->RemoveEntry(row / kRows);
-    LayOutEntries();
 }
 
-void BasketGrid::RemoveAllEntries() {
-    model_->Clear();
-    clearSpans();
-}
-
-QString BasketGrid::BasketTotalAmount() const {
-    float sum = 0.0f;
-    for (int i = 0; i < model_->EntryCount(); ++i) sum += ToSingle(model_->Entry(i).subtotal);
-    return ToText(sum);
-}
-
-QString BasketGrid::BasketTotalQuantity() const {
-    long long sum = 0;
-    for (int i = 0; i < model_->EntryCount(); ++i) sum += ToInt(model_->Entry(i).quantity);
-    return ToText(sum);
-}
-
-BasketLine BasketGrid::ReadBasketLine(int k, const QString& saleNumber) const {
-    const BasketEntry& e = model_->Entry(k - 1);
-    return {saleNumber, e.barcode, e.name, e.unit, e.spec, e.unitPrice, e.quantity, e.subtotal};
+void BasketGrid::RemoveSelectedEntryAndReturn() {
+    RemoveBasketEntry();
+    emit TotalsChanged();
+    emit CashierDone();
 }
 
 bool BasketGrid::PopUpMenuAt(const QPoint& globalPos) {
@@ -119,6 +117,22 @@ bool BasketGrid::PopUpMenuAt(const QPoint& globalPos) {
 void BasketGrid::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton) PopUpMenuAt(event->globalPosition().toPoint());
+}
+
+void BasketGrid::keyPressEvent(QKeyEvent* event) {
+    // The Delete key does what the menu's "删除" does.
+    if (event->key() == Qt::Key_Delete && selectionModel()->hasSelection()) {
+        RemoveSelectedEntryAndReturn();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void BasketGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // The grid takes the focus back from an editor closed by Enter or Esc; an editor closed
+    // because the cashier clicked elsewhere leaves the focus where the click put it.
+    if (hasFocus()) emit CashierDone();
 }
 
 void BasketGrid::LayOutEntries() {

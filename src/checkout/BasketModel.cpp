@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 
+#include "common/Convert.h"
+
 namespace varnhold {
 
 namespace {
@@ -20,19 +22,22 @@ int BasketModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : EntryCount() * kRowsPerEntry;
 }
 
-int BasketModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+int BasketModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
 
 QVariant BasketModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const BasketEntry& e = entries_[index.row() / kRowsPerEntry];
+    const BasketEntry& e = basket_.Entry(index.row() / kRowsPerEntry);
     const int part = index.row() % kRowsPerEntry;
     const int column = index.column();
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            if (column == kUnitPrice) return part == 0 ? e.unitPrice : QString();
-            if (column == kQuantity) return part == 0 ? e.quantity : QString();
-            if (column == kSubtotal) return part == 0 ? e.subtotal : QString();
+            if (column >= kUnitPrice && part != 0) return QString();
+            if (column == kUnitPrice) return e.unitPrice.ToText();
+            if (column == kQuantity) return ToText(e.quantity);
+            if (column == kSubtotal) return e.Subtotal().ToText();
             if (part == 0) return column == kGoods ? e.barcode : QString();
             if (part == 1) return column == kGoods ? e.name : QString();
             return column == kGoods ? e.unit : e.spec;
@@ -53,9 +58,26 @@ QVariant BasketModel::data(const QModelIndex& index, int role) const {
 
 bool BasketModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-    BasketEntry& e = entries_[index.row() / kRowsPerEntry];
-    (index.column() == kUnitPrice ? e.unitPrice : e.quantity) = value.toString();
-    emit dataChanged(index, index);
+    const int i = index.row() / kRowsPerEntry;
+    const QString typed = value.toString();
+    if (index.column() == kUnitPrice) {
+        const std::optional<Money> price = ReadPriceEntry(typed);
+        if (!price) {
+            emit EntryRefused(
+                QStringLiteral("错误：单价只能是整数部分不超过7位、小数不超过2位的数字。"));
+            return false;
+        }
+        basket_.SetUnitPrice(i, *price);
+    } else {
+        const std::optional<long long> quantity = ReadQuantityEntry(typed);
+        if (!quantity) {
+            emit EntryRefused(
+                QStringLiteral("错误：数量只能是不超过5位的整数，退货时在前面加负号。"));
+            return false;
+        }
+        basket_.SetQuantity(i, *quantity);
+    }
+    EntryChanged(i);
     emit EntryEdited();
     return true;
 }
@@ -70,48 +92,41 @@ Qt::ItemFlags BasketModel::flags(const QModelIndex& index) const {
 
 QVariant BasketModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    // "商品" heads the goods columns 0 and 1 together; the grid draws them as one cell.
     static const char16_t* const kTitles[] = {u"商品", u"", u"单价", u"数量", u"小计"};
-    if (section < 0 || section >= 5) return {};
+    if (section < 0 || section >= kColumnCount) return {};
     return QString::fromUtf16(kTitles[section]);
 }
 
-int BasketModel::FindEntry(const QString& barcode, const QString& name) const {
-    for (int i = 0; i < EntryCount(); ++i) {
-        if (entries_[i].barcode == barcode && entries_[i].name == name) return i;
+void BasketModel::AddToBasket(const MatchRecord& match) {
+    if (match.price.isEmpty()) return;  // unpriced goods stay out
+    const int existing = basket_.FindEntry(match.barcode, match.name);
+    if (existing >= 0) {
+        basket_.AddToBasket(match);
+        EntryChanged(existing);
+        return;
     }
-    return -1;
-}
-
-void BasketModel::InsertEntryOnTop(const BasketEntry& entry) {
     beginInsertRows({}, 0, kRowsPerEntry - 1);
-    entries_.insert(entries_.begin(), entry);
+    basket_.AddToBasket(match);
     endInsertRows();
-}
-
-void BasketModel::SetQuantityAndSubtotal(int i, const QString& quantity, const QString& subtotal) {
-    entries_[i].quantity = quantity;
-    entries_[i].subtotal = subtotal;
-    const int row = i * kRowsPerEntry;
-    emit dataChanged(index(row, kQuantity), index(row, kSubtotal));
-}
-
-void BasketModel::SetSubtotal(int i, const QString& subtotal) {
-    entries_[i].subtotal = subtotal;
-    const int row = i * kRowsPerEntry;
-    emit dataChanged(index(row, kSubtotal), index(row, kSubtotal));
 }
 
 void BasketModel::RemoveEntry(int i) {
     if (i < 0 || i >= EntryCount()) return;
     beginRemoveRows({}, i * kRowsPerEntry, i * kRowsPerEntry + kRowsPerEntry - 1);
-    entries_.erase(entries_.begin() + i);
+    basket_.RemoveEntry(i);
     endRemoveRows();
 }
 
 void BasketModel::Clear() {
     beginResetModel();
-    entries_.clear();
+    basket_.Clear();
     endResetModel();
+}
+
+void BasketModel::EntryChanged(int i) {
+    const int row = i * kRowsPerEntry;
+    emit dataChanged(index(row, 0), index(row + kRowsPerEntry - 1, kColumnCount - 1));
 }
 
 }  // namespace varnhold

@@ -2,29 +2,21 @@
 
 #include <QAbstractTableModel>
 #include <QString>
-#include <vector>
+
+#include "checkout/Basket.h"
 
 namespace varnhold {
 
-// One goods of the sale being rung up, as the grid shows it.
-struct BasketEntry {
-    QString barcode;
-    QString name;
-    QString unit;
-    QString spec;
-    QString unitPrice;
-    QString quantity;
-    QString subtotal;
-};
-
-// The sale basket behind the grid 高级表格1. Entry i (0 = newest, on top) is drawn in rows
+// Presents the sale basket to the grid 高级表格1. Entry i (0 = newest, on top) is drawn in rows
 // 3i to 3i+2: barcode, name, unit and specification on the left; unit price, quantity and
-// subtotal in cells that span the three rows. Only unit price and quantity can be edited.
+// subtotal in cells that span the three rows. Only unit price and quantity can be edited, and
+// only with what the counter accepts (see ReadPriceEntry and ReadQuantityEntry).
 class BasketModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { kGoods = 0, kGoodsDetail = 1, kUnitPrice = 2, kQuantity = 3, kSubtotal = 4 };
     static constexpr int kRowsPerEntry = 3;
+    static constexpr int kColumnCount = 5;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -35,22 +27,24 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    int EntryCount() const { return static_cast<int>(entries_.size()); }
-    const BasketEntry& Entry(int i) const { return entries_[i]; }
-    // Index of the first entry holding these goods, or -1.
-    int FindEntry(const QString& barcode, const QString& name) const;
-    void InsertEntryOnTop(const BasketEntry& entry);
-    void SetQuantityAndSubtotal(int i, const QString& quantity, const QString& subtotal);
-    void SetSubtotal(int i, const QString& subtotal);
+    const Basket& Items() const { return basket_; }
+    int EntryCount() const { return basket_.EntryCount(); }
+    // Basket::AddToBasket, shown at once.
+    void AddToBasket(const MatchRecord& match);
     void RemoveEntry(int i);
     void Clear();
 
 signals:
-    // The cashier finished editing a unit price or quantity.
+    // The cashier changed a unit price or quantity.
     void EntryEdited();
+    // The cashier typed a value the cell does not take; the message says what it takes.
+    void EntryRefused(const QString& message);
 
 private:
-    std::vector<BasketEntry> entries_;
+    // Every cell of entry i is redrawn: its unit price, quantity and subtotal span three rows.
+    void EntryChanged(int i);
+
+    Basket basket_;
 };
 
 }  // namespace varnhold

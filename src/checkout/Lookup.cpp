@@ -15,11 +15,7 @@ const QString kCatalogue = QStringLiteral("商品基本信息");
 
 }  // namespace
 
-QString SystemPrice(const QString& cost) {
-    return ToText(Round(Round(ToSingle(cost), 0) * 1.3, 0));
-}
-
-QString CustomPriceText(const QString& typed) { return ToText(ToSingle(typed)); }
+QString CustomPriceText(const QString& typed) { return Money::FromText(typed).ToText(); }
 
 // The prompt breaks its lines with CR LF, the form the program has always written; the input
 // box shows each pair as one line break.
@@ -33,7 +29,7 @@ QString CustomPricePrompt(const QString& barcode, const QString& unit, const QSt
 std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,
                                 const QString& barcode, const QString& unit, const QString& spec,
                                 const QString& name) {
-    const QString offer = SystemPrice(cost);
+    const QString offer = SystemPrice(Decimal::FromText(cost)).ToText();
     if (dialogs.ConfirmSystemPrice(offer)) return offer;
     const std::optional<QString> typed =
         dialogs.AskCustomPrice(CustomPricePrompt(barcode, unit, spec, name));
@@ -61,10 +57,9 @@ std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const FoundRecor
     return match;
 }
 
-std::vector<MatchRecord> LookUpBarcode(StoreDatabase& store, const QString& barcode,
-                                       PricingDialogs& dialogs) {
+LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs) {
     const QStringList key{QStringLiteral("条码")};
-    std::vector<MatchRecord> result;
+    LookupResult result;
     store.ClearLastError();
     const std::vector<FoundRecord> found = store.FindRecords(kStock, key, {barcode}, true);
     // A lookup that failed is no unknown barcode: no pack is opened, the caller tells why.
@@ -73,28 +68,26 @@ std::vector<MatchRecord> LookUpBarcode(StoreDatabase& store, const QString& barc
         if (stock.values.value(fields::kStockPrice).isEmpty()) {
             // Unpriced goods win over priced ones met before: they are what the cashier holds.
             const std::optional<MatchRecord> priced = PriceOnTheSpot(store, stock, dialogs);
-            if (priced) return {*priced};
-            return {};
+            if (priced) return {{*priced}, false};
+            return {{}, true};
         }
-        result.push_back(MatchOfStock(stock.values));
+        result.matches.push_back(MatchOfStock(stock.values));
     }
-    if (!result.empty()) return result;
+    if (!result.matches.empty()) return result;
 
     OpenSplitPack(store, barcode, dialogs);
     const std::vector<FoundRecord> child = store.FindRecords(kStock, key, {barcode}, false);
     if (child.empty()) return {};
-    return {MatchOfStock(child.front().values)};
-}
-
-QString SplitChildCost(const QString& parentCost, int pieces) {
-    return ToText(Round(ToSingle(parentCost) / static_cast<float>(pieces), 2));
+    const MatchRecord match = MatchOfStock(child.front().values);
+    // A freshly opened child whose price question was cancelled waits unpriced.
+    if (match.price.isEmpty()) return {{}, true};
+    return {{match}, false};
 }
 
 bool CreateSplitChildStock(StoreDatabase& store, const QStringList& child,
-                           const QString& packPieces, const QString& childCost,
-                           const QString& price) {
+                           const QString& packPieces, Money childCost, const QString& price) {
     using namespace fields;
-    const QString value = ToText(Round(ToInt(packPieces) * double(ToSingle(childCost)), 2));
+    const QString value = StockValue(Decimal::Of(childCost), ToInt(packPieces)).ToText();
     return store.AppendRecord(
         kStock,
         {QStringLiteral("商品类别"), QStringLiteral("品牌商标"), QStringLiteral("条码"),
@@ -102,8 +95,8 @@ bool CreateSplitChildStock(StoreDatabase& store, const QStringList& child,
          QStringLiteral("进价"), QStringLiteral("数量"), QStringLiteral("小计"),
          QStringLiteral("售价")},
         {child.value(kCatCategory), child.value(kCatBrand), child.value(kCatBarcode),
-         child.value(kCatName), child.value(kCatUnit), child.value(kCatSpec), childCost, packPieces,
-         value, price});
+         child.value(kCatName), child.value(kCatUnit), child.value(kCatSpec), childCost.ToText(),
+         packPieces, value, price});
 }
 
 bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDialogs& dialogs) {
@@ -125,23 +118,23 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
     if (parentStock.empty()) return false;
 
     const QStringList& parent = parentStock.front().values;
-    const QString parentCost = parent.value(kStockCost);
+    const Decimal parentCost = Decimal::FromText(parent.value(kStockCost));
     // 64 bits: a parent already at the lowest integer still loses its pack.
     const long long packsLeft = ToInt(parent.value(kStockQuantity)) - 1LL;
-    const QString childCost = SplitChildCost(parentCost, pieces);
+    const Money childCost = SplitChildCost(parentCost, pieces);
     const QStringList& child = childCat.front().values;
 
     // Ask before writing, so that no transaction stays open while a dialog waits. A cancelled
     // price still opens the pack; the child then waits unpriced for its next scan.
     const QString price =
-        AskPrice(dialogs, childCost, child.value(kCatBarcode), child.value(kCatUnit),
+        AskPrice(dialogs, childCost.ToText(), child.value(kCatBarcode), child.value(kCatUnit),
                  child.value(kCatSpec), child.value(kCatName))
             .value_or(QString());
     return store.RunInTransaction([&] {
-        return store.UpdateRecord(kStock, parentStock.front().rowId,
-                                  {QStringLiteral("数量"), QStringLiteral("小计")},
-                                  {ToText(double(packsLeft)),
-                                   ToText(double(ToSingle(parentCost)) * double(packsLeft))}) &&
+        return store.UpdateRecord(
+                   kStock, parentStock.front().rowId,
+                   {QStringLiteral("数量"), QStringLiteral("小计")},
+                   {ToText(packsLeft), StockValue(parentCost, packsLeft).ToText()}) &&
                CreateSplitChildStock(store, child, packPieces, childCost, price);
     });
 }

@@ -7,16 +7,14 @@
 
 #include "checkout/CheckoutTypes.h"
 #include "checkout/PricingDialogs.h"
+#include "common/Money.h"
 
 namespace varnhold {
 
 class StoreDatabase;
 struct FoundRecord;
 
-// The selling price offered for unpriced goods: the purchase price rounded to whole yuan,
-// marked up by 1.3 and rounded to whole yuan again ("2.5" offers "4", "0.4" offers "0").
-QString SystemPrice(const QString& cost);
-// The text stored for a custom price as typed: single precision, six significant digits.
+// The text stored for a custom price as typed: the amount to the cent.
 QString CustomPriceText(const QString& typed);
 // The prompt of the custom-price input box.
 QString CustomPricePrompt(const QString& barcode, const QString& unit, const QString& spec,
@@ -29,12 +27,20 @@ std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,
 
 MatchRecord MatchOfStock(const QStringList& stockValues);
 
+// What a barcode lookup found.
+struct LookupResult {
+    // Priced candidates in table order.
+    std::vector<MatchRecord> matches;
+    // The goods were unpriced and the cashier cancelled the price question: nothing to sell,
+    // though the goods exist.
+    bool priceCancelled = false;
+};
+
 // Every stock record of the barcode as a candidate, in table order. Unpriced goods are priced
 // on the spot and are then the only result; a barcode that is only a split child's opens one
 // pack of its parent. May ask the cashier and writes 库存表. Nothing when the store failed;
 // store.LastError() then tells why.
-std::vector<MatchRecord> LookUpBarcode(StoreDatabase& store, const QString& barcode,
-                                       PricingDialogs& dialogs);
+LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs);
 // Prices one unpriced stock record and stores the price; nothing when cancelled or unstored.
 std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const FoundRecord& stock,
                                           PricingDialogs& dialogs);
@@ -45,10 +51,7 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
 // Appends the stock record of a freshly opened split child: first six catalogue fields of the
 // child, 进价 from the parent's per piece, the pack's pieces, and the price (may be empty).
 bool CreateSplitChildStock(StoreDatabase& store, const QStringList& childCatalogue,
-                           const QString& packPieces, const QString& childCost,
-                           const QString& price);
-// 进价 of a split child: the parent's purchase price per piece, to two decimals.
-QString SplitChildCost(const QString& parentCost, int pieces);
+                           const QString& packPieces, Money childCost, const QString& price);
 
 // One line of the name search: barcode, name and specification, two blanks apart.
 struct SearchLine {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -14,17 +15,40 @@ namespace {
 
 const QString kWidthsKey = QStringLiteral("表201");
 
+// The candidates. A scan made while the window is open must not pick goods: typed characters
+// do not search the rows, so only the arrow keys and the mouse select one, and Enter (the
+// window's "选择") takes nothing until a row is selected.
+class CandidateList : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void keyboardSearch(const QString&) override {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+        // The first arrow selects the first row, not the one after the current row.
+        if (arrow && !selectionModel()->hasSelection() && model()->rowCount() > 0) {
+            selectRow(0);
+            return;
+        }
+        // A blank would select the current row.
+        if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) return;
+        QTableView::keyPressEvent(event);
+    }
+};
+
 }  // namespace
 
 MatchChooserWindow::MatchChooserWindow(std::vector<MatchRecord> candidates, SettingsFile* settings,
                                        QWidget* parent)
     : QDialog(parent), candidates_(std::move(candidates)), settings_(settings) {
     setObjectName(QStringLiteral("MatchChooserWindow"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("请选择商品"));
     setModal(true);
     setFixedSize(552, 322);
 
-    list_ = new QTableView(this);
+    list_ = new CandidateList(this);
     list_->setObjectName(QStringLiteral("超表1"));
     list_->setGeometry(8, 8, 529, 216);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "common/Money.h"
+
 namespace varnhold {
 
 bool WidgetPricingDialogs::ConfirmSystemPrice(const QString& priceText) {
@@ -28,11 +30,12 @@ std::optional<QString> WidgetPricingDialogs::AskCustomPrice(const QString& promp
     dialog.setTextValue(QString());
     dialog.setOkButtonText(QStringLiteral("确定"));
     dialog.setCancelButtonText(QStringLiteral("取消"));
-    // A price is a plain decimal number: a slip of the finger must not store letters or an
-    // exponent form as the selling price. Full-width digits typed through an input method count.
+    // A price is a plain decimal number, as the basket's price cells take it: a slip of the
+    // finger must not store letters or an exponent form as the selling price, and what is typed
+    // is stored without rounding. Full-width digits typed through an input method count.
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
-        edit->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9０-９]{0,9}([.．][0-9０-９]{0,6})?")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(PriceTypingPattern()), edit));
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();

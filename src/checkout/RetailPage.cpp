@@ -1,5 +1,6 @@
 #include "checkout/RetailPage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "checkout/Lookup.h"
 #include "checkout/MatchChooserWindow.h"
 #include "checkout/Settlement.h"
+#include "common/Convert.h"
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
 #include "store/StoreDatabase.h"
@@ -21,21 +23,17 @@ namespace varnhold {
 
 namespace {
 
-template <typename T>
-T* Make(QWidget* parent, const char16_t* name, const QString& text, int x, int y, int w, int h) {
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromUtf16(name));
-    if constexpr (!std::is_same_v<T, QWidget> && !std::is_same_v<T, QListWidget>) {
-        widget->setText(text);
-    }
-    widget->setGeometry(x, y, w, h);
-    return widget;
+constexpr int kTotalFontSize = 48;
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-bool IsEnter(QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+// A key that types a character (not a blank, not a shortcut): what a barcode scanner sends.
+bool TypesACharacter(const QKeyEvent* key) {
+    const QString text = key->text();
+    return !text.isEmpty() && text.front().isPrint() && !text.front().isSpace() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 }  // namespace
@@ -50,42 +48,47 @@ RetailPage::~RetailPage() = default;
 void RetailPage::BuildControls() {
     grid_ = new BasketGrid(this);
     grid_->setGeometry(360, 32, 633, 482);
-    connect(grid_, &BasketGrid::TotalsChanged, this, &RetailPage::RefreshTotals);
 
-    auto* panel = Make<QWidget>(this, u"图片框2", {}, 8, 32, 353, 482);
-    Make<QLabel>(panel, u"透明标签66", QStringLiteral("录入条码："), 10, 12, 80, 24);
-    barcodeEdit_ = Make<QLineEdit>(panel, u"编辑框1", {}, 90, 10, 180, 28);
-    addButton_ = Make<QPushButton>(panel, u"按钮14", QStringLiteral("添加"), 276, 8, 68, 32);
-    Make<QLabel>(panel, u"透明标签5", QStringLiteral("销售单号："), 10, 50, 80, 24);
-    saleNumber_ = Make<QLabel>(panel, u"透明标签2", {}, 90, 50, 250, 24);
-    totalAmount_ = Make<QLabel>(panel, u"标签2", QStringLiteral("0.00"), 10, 80, 333, 64);
+    // The search box 图片框8 starts 209 pixels above the panel's bottom, less a margin, since
+    // the page layout gives it the panel's height less 209; everything else stands above it.
+    auto* panel = AddControl<QWidget>(this, "图片框2", {8, 32, 353, 482});
+    AddControl<QLabel>(panel, "透明标签66", {10, 10, 80, 24}, QStringLiteral("录入条码："));
+    barcodeEdit_ = AddControl<QLineEdit>(panel, "编辑框1", {90, 6, 180, 30});
+    addButton_ = AddControl<QPushButton>(panel, "按钮14", {276, 5, 68, 32}, QStringLiteral("添加"));
+    AddControl<QLabel>(panel, "透明标签5", {10, 42, 80, 22}, QStringLiteral("销售单号："));
+    saleNumber_ = AddControl<QLabel>(panel, "透明标签2", {90, 42, 250, 22});
+    totalAmount_ = AddControl<QLabel>(panel, "标签2", {10, 64, 333, 54});
     totalAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont big = totalAmount_->font();
-    big.setPixelSize(48);
-    big.setBold(true);
-    totalAmount_->setFont(big);
-    Make<QLabel>(panel, u"透明标签1", QStringLiteral("总数量："), 10, 150, 80, 24);
-    totalQuantity_ = Make<QLabel>(panel, u"透明标签3", QStringLiteral("0"), 90, 150, 100, 24);
+    AddControl<QLabel>(panel, "透明标签1", {10, 120, 70, 22}, QStringLiteral("总数量："));
+    totalQuantity_ = AddControl<QLabel>(panel, "透明标签3", {80, 120, 90, 22});
+    ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
     auto* plain =
-        Make<QRadioButton>(panel, u"单选框9", QStringLiteral("普通客户"), 10, 180, 100, 24);
+        AddControl<QRadioButton>(panel, "单选框9", {175, 120, 84, 22}, QStringLiteral("普通客户"));
     plain->setChecked(true);
-    Make<QRadioButton>(panel, u"单选框10", QStringLiteral("会员客户"), 120, 180, 100, 24);
-    auto* settle = Make<QPushButton>(panel, u"按钮2", QStringLiteral("结  算"), 10, 212, 160, 44);
-    auto* cancel = Make<QPushButton>(panel, u"按钮30", QStringLiteral("取  消"), 183, 212, 160, 44);
+    AddControl<QRadioButton>(panel, "单选框10", {259, 120, 84, 22}, QStringLiteral("会员客户"));
+    settleButton_ =
+        AddControl<QPushButton>(panel, "按钮2", {10, 148, 160, 44}, QStringLiteral("结  算"));
+    cancelButton_ =
+        AddControl<QPushButton>(panel, "按钮30", {183, 148, 160, 44}, QStringLiteral("取  消"));
 
-    auto* search = Make<QWidget>(panel, u"图片框8", {}, 10, 266, 333, 206);
-    Make<QLabel>(search, u"透明标签6", QStringLiteral("名称搜索："), 0, 2, 80, 24);
-    nameEdit_ = Make<QLineEdit>(search, u"编辑框2", {}, 80, 0, 253, 28);
-    nameList_ = Make<QListWidget>(search, u"列表框3", {}, 0, 32, 333, 174);
+    auto* search = AddControl<QWidget>(panel, "图片框8", {10, 200, 333, 273});
+    AddControl<QLabel>(search, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
+    nameEdit_ = AddControl<QLineEdit>(search, "编辑框2", {80, 0, 253, 28});
+    nameList_ = AddControl<QListWidget>(search, "列表框3", {0, 32, 333, 233});
     nameList_->setUniformItemSizes(true);
 
-    barcodeEdit_->installEventFilter(this);
-    nameList_->installEventFilter(this);
+    for (QObject* control : std::initializer_list<QObject*>{
+             barcodeEdit_, nameEdit_, nameList_, grid_, addButton_, settleButton_, cancelButton_}) {
+        control->installEventFilter(this);
+    }
     connect(addButton_, &QPushButton::clicked, this, &RetailPage::AddScannedBarcode);
-    connect(settle, &QPushButton::clicked, this, &RetailPage::Settle);
-    connect(cancel, &QPushButton::clicked, this, &RetailPage::ClearBasket);
+    connect(settleButton_, &QPushButton::clicked, this, &RetailPage::Settle);
+    connect(cancelButton_, &QPushButton::clicked, this, &RetailPage::ClearBasket);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RetailPage::SearchByName);
     connect(nameList_, &QListWidget::itemClicked, this, &RetailPage::AddSearchedGoods);
+    connect(grid_, &BasketGrid::TotalsChanged, this, &RetailPage::RefreshTotals);
+    connect(grid_, &BasketGrid::CashierDone, this, [this] { barcodeEdit_->setFocus(); });
+    connect(grid_->Model(), &BasketModel::EntryRefused, this, &RetailPage::ShowError);
 }
 
 void RetailPage::SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs) {
@@ -99,15 +102,67 @@ PricingDialogs& RetailPage::Dialogs() {
 }
 
 bool RetailPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == barcodeEdit_ && IsEnter(event)) {
+    if (event->type() != QEvent::KeyPress) return WorkPage::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == barcodeEdit_ && IsEnter(key)) {
         AddScannedBarcode();
         return true;  // the edit box never sees the Enter of a scan
     }
-    if (watched == nameList_ && IsEnter(event) && nameList_->currentItem() != nullptr) {
-        AddSearchedGoods(nameList_->currentItem());
+    if ((watched == nameEdit_ || watched == nameList_) && IsEnter(key)) {
+        AddChosenLineOrScannedBarcode();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    if (watched == nameEdit_ && key->key() == Qt::Key_Down) return EnterNameList();
+    if (auto* button = qobject_cast<QPushButton*>(watched); button != nullptr && IsEnter(key)) {
+        button->click();
+        return true;
+    }
+    // The list and the grid would take typed characters as a search of their own lines.
+    if ((watched == nameList_ || watched == grid_) && TypesACharacter(key)) {
+        TypeIntoBarcodeBox(key);
+        return true;
+    }
+    return WorkPage::eventFilter(watched, event);
+}
+
+void RetailPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        barcodeEdit_->setFocus();
+    } else if (IsEnter(event)) {
+        AddScannedBarcode();
+    } else if (TypesACharacter(event) && !barcodeEdit_->hasFocus()) {
+        // (A character 编辑框1 itself left alone comes back here and stops.)
+        TypeIntoBarcodeBox(event);
+    } else {
+        WorkPage::keyPressEvent(event);
+    }
+}
+
+void RetailPage::TypeIntoBarcodeBox(QKeyEvent* event) {
+    barcodeEdit_->setFocus();
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
+                    event->isAutoRepeat(), event->count());
+    QCoreApplication::sendEvent(barcodeEdit_, &typed);
+}
+
+bool RetailPage::EnterNameList() {
+    if (nameList_->count() == 0) return false;
+    nameList_->setFocus();
+    if (ChosenNameLine() == nullptr) nameList_->setCurrentRow(0);
+    return true;
+}
+
+void RetailPage::AddChosenLineOrScannedBarcode() {
+    if (QListWidgetItem* chosen = ChosenNameLine()) {
+        AddSearchedGoods(chosen);
+    } else {
+        AddScannedBarcode();
+    }
+}
+
+QListWidgetItem* RetailPage::ChosenNameLine() const {
+    const QList<QListWidgetItem*> chosen = nameList_->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.front();
 }
 
 void RetailPage::SyncRetailTab(int index) {
@@ -139,14 +194,26 @@ void RetailPage::FocusBarcodeBoxAfterDialogs() {
 
 void RetailPage::ShowStatus(const QString& text) { Status().Show(text); }
 
-void RetailPage::ShowError(const QString& text) {
-    Status().SetTextColour(QColor(255, 0, 0));
-    Status().Show(text);
-}
+void RetailPage::ShowError(const QString& text) { Status().ShowError(text); }
 
 void RetailPage::RefreshTotals() {
-    totalAmount_->setText(grid_->BasketTotalAmount());
-    totalQuantity_->setText(grid_->BasketTotalQuantity());
+    ShowTotals(grid_->Items().BasketTotalAmount().ToText(),
+               ToText(grid_->Items().BasketTotalQuantity()));
+}
+
+void RetailPage::ShowTotals(const QString& amount, const QString& quantity) {
+    // The total is drawn large, and smaller where a large one would not fit: a cut total would
+    // show the customer another amount.
+    QFont font = totalAmount_->font();
+    font.setBold(true);
+    font.setPixelSize(kTotalFontSize);
+    const int room = totalAmount_->contentsRect().width();
+    while (font.pixelSize() > 12 && QFontMetrics(font).horizontalAdvance(amount) > room) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    totalAmount_->setFont(font);
+    totalAmount_->setText(amount);
+    totalQuantity_->setText(quantity);
 }
 
 void RetailPage::AddScannedBarcode() {
@@ -155,16 +222,19 @@ void RetailPage::AddScannedBarcode() {
         ShowStatus(QStringLiteral("错误：不能查找空条码！"));
     } else {
         ShowStatus(QString());
-        const std::vector<MatchRecord> matches =
-            Store() ? LookUpBarcode(*Store(), barcode, Dialogs()) : std::vector<MatchRecord>();
+        const LookupResult found =
+            Store() ? LookUpBarcode(*Store(), barcode, Dialogs()) : LookupResult();
+        const std::vector<MatchRecord>& matches = found.matches;
         if (matches.size() == 1) {
-            grid_->AddToBasket(matches.front());
+            grid_->Model()->AddToBasket(matches.front());
             RefreshTotals();
         } else if (matches.size() > 1) {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
             OpenChooser(matches);
         } else if (Store() && !Store()->LastError().isEmpty()) {
             ShowError(QStringLiteral("错误：") + Store()->LastError());
+        } else if (found.priceCancelled) {
+            ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         } else {
             ShowError(QStringLiteral("错误：没有找到与此条码相关的信息。"));
         }
@@ -177,7 +247,7 @@ void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches) {
     MatchChooserWindow chooser(matches, Settings(), window());
     chime_->Play(QDir(RunDirectory()).filePath(QStringLiteral("mobe1.mp3")));
     chooser.exec();
-    if (chooser.Chosen()) grid_->AddToBasket(*chooser.Chosen());
+    if (chooser.Chosen()) grid_->Model()->AddToBasket(*chooser.Chosen());
     RefreshTotals();
     barcodeEdit_->clear();
     FocusBarcodeBoxAfterDialogs();
@@ -202,12 +272,18 @@ void RetailPage::SearchByName() {
 }
 
 void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
+    // The line is taken once; Enter in 编辑框2 then goes back to the barcode lookup.
+    nameList_->clearSelection();
+    nameList_->setCurrentItem(nullptr);
     if (item != nullptr && Store() != nullptr) {
-        const std::vector<MatchRecord> matches =
+        const LookupResult found =
             LookUpBarcode(*Store(), item->data(Qt::UserRole).toString(), Dialogs());
-        if (!matches.empty()) grid_->AddToBasket(matches.front());
-        if (matches.empty() && !Store()->LastError().isEmpty()) {
+        if (!found.matches.empty()) {
+            grid_->Model()->AddToBasket(found.matches.front());
+        } else if (!Store()->LastError().isEmpty()) {
             ShowError(QStringLiteral("错误：") + Store()->LastError());
+        } else if (found.priceCancelled) {
+            ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         }
     }
     FocusBarcodeBoxAfterDialogs();
@@ -217,7 +293,8 @@ void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
 
 void RetailPage::Settle() {
     ShowStatus(QString());
-    const int n = grid_->EntryCount();
+    const Basket& basket = grid_->Items();
+    const int n = basket.EntryCount();
     if (n == 0) {
         ShowStatus(QStringLiteral("错误：没有可供保存的数据。"));
         barcodeEdit_->setFocus();
@@ -226,10 +303,10 @@ void RetailPage::Settle() {
     const DateTime now = Now();
     if (saleNumber_->text().isEmpty()) ShowNextSalesNumber();
     // The totals come from the basket itself, which the labels only mirror.
-    const SaleSummary sale{saleNumber_->text(), grid_->BasketTotalQuantity(),
-                           grid_->BasketTotalAmount()};
+    const SaleSummary sale{saleNumber_->text(), ToText(basket.BasketTotalQuantity()),
+                           basket.BasketTotalAmount().ToText()};
     std::vector<BasketLine> lines;
-    for (int k = 1; k <= n; ++k) lines.push_back(grid_->ReadBasketLine(k, sale.saleNumber));
+    for (int k = 1; k <= n; ++k) lines.push_back(basket.ReadBasketLine(k, sale.saleNumber));
 
     QString reason = QStringLiteral("没有打开的数据库。");
     if (Store() != nullptr && SettleSale(*Store(), sale, lines, now, &reason)) {
@@ -244,9 +321,8 @@ void RetailPage::Settle() {
 
 void RetailPage::ClearBasket() {
     barcodeEdit_->clear();
-    grid_->RemoveAllEntries();
-    totalAmount_->setText(QStringLiteral("0.00"));
-    totalQuantity_->setText(QStringLiteral("0"));
+    grid_->Model()->Clear();
+    ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
     barcodeEdit_->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "checkout/PricingDialogs.h"
 #include "ui/WorkPage.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +21,18 @@ class ChimePlayer;
 
 // Page 0 of the work area: the counter. Barcodes and name searches put goods into the basket
 // grid 高级表格1; "结  算" stores the sale, "取  消" empties the basket.
+//
+// The keyboard, so that the cashier never needs the mouse and a scan is never lost:
+// - Enter runs the lookup of 编辑框1 (按钮14 is the page's default button) wherever no control
+//   takes Enter itself; on a focused button Enter (or Space) presses that button.
+// - In 编辑框2, Down moves into the name search list 列表框3. Arrow keys there move the chosen
+//   line only; Enter adds the chosen line, as a click does. Enter in 编辑框2 also adds the line
+//   chosen in 列表框3 when there is one (it is what the cashier sees highlighted), and runs the
+//   lookup of 编辑框1 otherwise. A line added leaves no line chosen.
+// - Characters typed while the grid, the search list or a button has the focus go into
+//   编辑框1, so a scan made after working in the grid still reaches the lookup.
+// - Esc anywhere on the page, a finished edit of a basket cell and a removed entry put the
+//   focus back into 编辑框1.
 class RetailPage : public WorkPage {
     Q_OBJECT
 public:
@@ -29,7 +42,7 @@ public:
     // Replaces the pricing questions (the message box and the input box over the main window).
     void SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs);
 
-    BasketGrid* Basket() const { return grid_; }
+    BasketGrid* Grid() const { return grid_; }
 
     // The current page of the work area changed to `index` (0 is this page).
     void SyncRetailTab(int index);
@@ -48,11 +61,22 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys that the page's controls leave alone.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
     // Focus into 编辑框1 after a lookup, whose questions or chooser may have taken the window.
     void FocusBarcodeBoxAfterDialogs();
+    // Moves the focus into 编辑框1 and gives it the typed key.
+    void TypeIntoBarcodeBox(QKeyEvent* event);
+    // 编辑框2's Down: into 列表框3, choosing its first line when none is chosen.
+    bool EnterNameList();
+    QListWidgetItem* ChosenNameLine() const;
+    // Enter in the name search: the line chosen in 列表框3, or else the page's default button.
+    void AddChosenLineOrScannedBarcode();
+    // Puts the basket's totals into 标签2 and 透明标签3.
+    void ShowTotals(const QString& amount, const QString& quantity);
     void ShowStatus(const QString& text);
     void ShowError(const QString& text);
     void OpenChooser(const std::vector<MatchRecord>& matches);
@@ -64,6 +88,8 @@ private:
     BasketGrid* grid_ = nullptr;
     QLineEdit* barcodeEdit_ = nullptr;
     QPushButton* addButton_ = nullptr;
+    QPushButton* settleButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QLabel* saleNumber_ = nullptr;
     QLabel* totalAmount_ = nullptr;
     QLabel* totalQuantity_ = nullptr;

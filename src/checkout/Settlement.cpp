@@ -4,6 +4,7 @@
 
 #include "checkout/StoreFields.h"
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "store/StoreDatabase.h"
 
 namespace varnhold {
@@ -60,8 +61,8 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
                        line.barcode,
                        line.name,
                        line.spec,
-                       ToText(Round(ToSingle(line.unitPrice), 5)),
-                       ToText(Round(ToSingle(line.subtotal), 5)),
+                       Money::FromText(line.unitPrice).ToText(),
+                       Money::FromText(line.subtotal).ToText(),
                        line.quantity};
     AddIfSet(names, values, QStringLiteral("商品类别"), cat.value(kCatCategory));
     AddIfSet(names, values, QStringLiteral("品牌商标"), cat.value(kCatBrand));
@@ -91,7 +92,7 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         return store.UpdateRecord(
             kStock, stock.rowId, {QStringLiteral("数量"), QStringLiteral("小计")},
             {ToText(left),
-             ToText(double(left) * double(ToSingle(stock.values.value(kStockCost))))});
+             StockValue(Decimal::FromText(stock.values.value(kStockCost)), left).ToText()});
     }
     const long long pieces = ToInt(stock.values.value(kStockOpenPieces)) + sold;
     // A pack size of 0 (or less) never makes up a pack: loose pieces just add up.

@@ -17,12 +17,30 @@ QList<QAction*> Items(const QMenu& menu) {
     return items;
 }
 
+QMenu* CreatePopupMenu(const PopupMenuDesign& design, QWidget* parent) {
+    auto* menu = new QMenu(design.name, parent);
+    menu->setObjectName(design.name);
+    for (const QString& item : design.items) {
+        if (item.isEmpty()) {
+            menu->addSeparator();
+        } else {
+            menu->addAction(item)->setObjectName(item);
+        }
+    }
+    for (const PopupMenuDesign& submenu : design.submenus) {
+        menu->addMenu(CreatePopupMenu(submenu, menu));
+    }
+    return menu;
+}
+
 }  // namespace
 
 const QList<PopupMenuDesign>& WindowPopupMenus() {
     static const QList<PopupMenuDesign> menus = {
+        // The supplier list pops up the submenu alone.
         {QStringLiteral("右键菜单"),
-         {QStringLiteral("添加供货商"), QStringLiteral("修改本条数据")}},
+         {},
+         {{QStringLiteral("添加供货商"), {QStringLiteral("修改本条数据")}, {}}}},
         {QStringLiteral("进货"),
          {QStringLiteral("设为赠品"), QString(), QStringLiteral("删除此项")}},
         {QStringLiteral("商品信息补全"),
@@ -38,15 +56,7 @@ const QList<PopupMenuDesign>& WindowPopupMenus() {
 
 void CreateWindowPopupMenus(QWidget* owner) {
     for (const PopupMenuDesign& design : WindowPopupMenus()) {
-        auto* menu = new QMenu(design.name, owner);
-        menu->setObjectName(design.name);
-        for (const QString& item : design.items) {
-            if (item.isEmpty()) {
-                menu->addSeparator();
-            } else {
-                menu->addAction(item)->setObjectName(item);
-            }
-        }
+        CreatePopupMenu(design, owner);
     }
 }
 

@@ -6,6 +6,7 @@
 namespace varnhold {
 
 const QColor StatusLine::kDesignColour = QColor(255, 255, 255);
+const QColor StatusLine::kAlertColour = QColor(255, 0, 0);
 
 StatusLine::StatusLine(QLabel* label) : label_(label) {
     if (label_ != nullptr) {
@@ -13,7 +14,12 @@ StatusLine::StatusLine(QLabel* label) : label_(label) {
     }
 }
 
-void StatusLine::Show(const QString& message) {
+void StatusLine::Show(const QString& message) { Put(message, kDesignColour); }
+
+void StatusLine::ShowError(const QString& message) { Put(message, kAlertColour); }
+
+void StatusLine::Put(const QString& message, const QColor& colour) {
+    SetTextColour(colour);
     if (label_ != nullptr) {
         label_->setText(message);
     }

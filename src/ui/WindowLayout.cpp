@@ -16,11 +16,12 @@ void SetTop(ControlPlaces& p, const QString& name, int y) { p[name].moveTop(y); 
 void SetLeft(ControlPlaces& p, const QString& name, int x) { p[name].moveLeft(x); }
 
 void LayoutRetail(int w, int h, ControlPlaces& p) {
-    (void)w;
     SetHeight(p, "图片框2", h - kPageHeightMargin);
     SetHeight(p, "图片框8", p["图片框2"].height() - 209);
     SetHeight(p, "列表框3", p["图片框8"].height() - 40);
     SetHeight(p, "高级表格1", p["图片框2"].height());
+    // The basket fills the page beside the panel, as the lists of the other pages do.
+    SetWidth(p, "高级表格1", w - p["图片框2"].width() - kPageWidthMargin);
 }
 
 void LayoutSupplier(int w, int h, ControlPlaces& p) {

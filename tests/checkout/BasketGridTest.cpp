@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "checkout/BasketGrid.h"
 
@@ -18,15 +22,22 @@ protected:
     QString Cell(int row, int column) {
         return grid_.model()->index(row, column).data().toString();
     }
-    void Edit(int row, int column, const QString& text) {
-        ASSERT_TRUE(grid_.model()->setData(grid_.model()->index(row, column), text, Qt::EditRole));
+    bool Edit(int row, int column, const QString& text) {
+        return grid_.model()->setData(grid_.model()->index(row, column), text, Qt::EditRole);
+    }
+    void Add(const MatchRecord& match) { grid_.Model()->AddToBasket(match); }
+    QString Total() { return grid_.Items().BasketTotalAmount().ToText(); }
+    void Show() {
+        grid_.resize(633, 482);
+        grid_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
     }
     BasketGrid grid_;
 };
 
 TEST_F(BasketGridTest, NewestEntryOnTopInThreeRows) {
-    grid_.AddToBasket(Goods("690", "红茶", "3.3"));
-    grid_.AddToBasket(Goods("691", "绿茶", "2"));
+    Add(Goods("690", "红茶", "3.3"));
+    Add(Goods("691", "绿茶", "2"));
     ASSERT_EQ(grid_.model()->rowCount(), 6);
     EXPECT_EQ(Cell(0, 0), "691");
     EXPECT_EQ(Cell(1, 0), "绿茶");
@@ -39,57 +50,138 @@ TEST_F(BasketGridTest, NewestEntryOnTopInThreeRows) {
     EXPECT_EQ(grid_.rowSpan(0, 2), 3);
     EXPECT_EQ(grid_.rowSpan(3, 4), 3);
     EXPECT_EQ(grid_.columnSpan(4, 0), 2);
-    EXPECT_EQ(grid_.BasketTotalAmount(), "5.3");
-    EXPECT_EQ(grid_.BasketTotalQuantity(), "2");
+    EXPECT_EQ(Total(), "5.3");
+    EXPECT_EQ(grid_.Items().BasketTotalQuantity(), 2);
 }
 
 TEST_F(BasketGridTest, SameGoodsRaiseTheQuantityOtherNamesMakeNewEntries) {
-    for (int i = 0; i < 3; ++i) grid_.AddToBasket(Goods("690", "红茶", "3.3"));
-    grid_.AddToBasket(Goods("690", "冰红茶", "4"));
-    grid_.AddToBasket(Goods("690", "没有售价", ""));
+    for (int i = 0; i < 3; ++i) Add(Goods("690", "红茶", "3.3"));
+    Add(Goods("690", "冰红茶", "4"));
+    Add(Goods("690", "没有售价", ""));
     ASSERT_EQ(grid_.EntryCount(), 2);
-    EXPECT_EQ(grid_.ReadBasketLine(2, "N"),
+    EXPECT_EQ(grid_.Items().ReadBasketLine(2, "N"),
               (BasketLine{"N", "690", "红茶", "瓶", "500ml", "3.3", "3", "9.9"}));
-    EXPECT_EQ(grid_.BasketTotalQuantity(), "4");
-    EXPECT_EQ(grid_.BasketTotalAmount(), "13.9");
+    EXPECT_EQ(grid_.Items().BasketTotalQuantity(), 4);
+    EXPECT_EQ(Total(), "13.9");
 }
 
-TEST_F(BasketGridTest, EditedPriceAndQuantityRecomputeTheSubtotals) {
-    grid_.AddToBasket(Goods("690", "红茶", "3.3"));
-    int refreshed = 0;
-    QObject::connect(&grid_, &BasketGrid::TotalsChanged, [&] { ++refreshed; });
-    Edit(0, 2, "2");
-    EXPECT_EQ(Cell(0, 4), "2");
-    Edit(0, 3, "2.7");  // a fraction counts by its whole part
-    EXPECT_EQ(Cell(0, 4), "4");
-    EXPECT_EQ(grid_.BasketTotalQuantity(), "2");
-    Edit(0, 2, "abc");
-    EXPECT_EQ(Cell(0, 4), "0");
-    EXPECT_EQ(refreshed, 3);
+// What the cashier types into a price or quantity cell is taken only in the counter's forms,
+// and what the cell then shows is what the sale charges and stores.
+TEST_F(BasketGridTest, EditsTakeOnlyShortWholeQuantitiesAndPlainPrices) {
+    static const QByteArray kTenThousandNines(10000, '9');
+    const struct {
+        int column;
+        const char* typed;
+        const char* price;  // the cells afterwards
+        const char* quantity;
+        const char* subtotal;
+        bool refused;
+    } cases[] = {
+        {3, "2", "3.3", "2", "6.6", false},
+        {3, "３", "3.3", "3", "9.9", false},
+        {3, "-1", "3.3", "-1", "-3.3", false},  // goods brought back
+        {3, "1e3", "3.3", "2", "6.6", true},
+        {3, "1.9", "3.3", "2", "6.6", true},
+        {3, "abc", "3.3", "2", "6.6", true},
+        {3, "😀", "3.3", "2", "6.6", true},
+        {3, "1'; DELETE FROM 库存表; --", "3.3", "2", "6.6", true},
+        {3, "123456", "3.3", "2", "6.6", true},
+        {3, kTenThousandNines.constData(), "3.3", "2", "6.6", true},
+        {2, "45.67", "45.67", "2", "91.34", false},
+        {2, "１２．５", "12.5", "2", "25", false},
+        {2, "9999999.99", "9999999.99", "2", "19999999.98", false},
+        {2, "2.5.", "3.3", "2", "6.6", true},
+        {2, "0.125", "3.3", "2", "6.6", true},
+        {2, "-1", "3.3", "2", "6.6", true},
+        {2, "10000000", "3.3", "2", "6.6", true},
+        {2, "", "3.3", "2", "6.6", true},
+    };
+    for (const auto& c : cases) {
+        grid_.Model()->Clear();
+        Add(Goods("690", "红茶", "3.3"));
+        ASSERT_TRUE(Edit(0, 3, "2"));
+        QSignalSpy refusals(grid_.Model(), &BasketModel::EntryRefused);
+        QSignalSpy totals(&grid_, &BasketGrid::TotalsChanged);
 
-    // Scanning again prices the entry by the stock price, not the edited one.
-    Edit(0, 2, "2");
-    grid_.AddToBasket(Goods("690", "红茶", "3.3"));
-    EXPECT_EQ(Cell(0, 3), "3");
-    EXPECT_EQ(Cell(0, 4), "9.9");
-    EXPECT_EQ(Cell(0, 2), "2");
+        EXPECT_EQ(Edit(0, c.column, QString::fromUtf8(c.typed)), !c.refused) << c.typed;
+
+        EXPECT_EQ(Cell(0, 2), c.price) << c.typed;
+        EXPECT_EQ(Cell(0, 3), c.quantity) << c.typed;
+        EXPECT_EQ(Cell(0, 4), c.subtotal) << c.typed;
+        EXPECT_EQ(Total(), c.subtotal) << c.typed;
+        EXPECT_EQ(grid_.Items().ReadBasketLine(1, "").quantity, c.quantity) << c.typed;
+        EXPECT_EQ(refusals.size(), c.refused ? 1 : 0) << c.typed;
+        EXPECT_EQ(totals.size(), c.refused ? 0 : 1) << c.typed;
+    }
+    const QSignalSpy quantity(grid_.Model(), &BasketModel::EntryRefused);
+    Edit(0, 3, "x");
+    Edit(0, 2, "x");
+    ASSERT_EQ(quantity.size(), 2);
+    EXPECT_EQ(quantity[0][0].toString(), "错误：数量只能是不超过5位的整数，退货时在前面加负号。");
+    EXPECT_EQ(quantity[1][0].toString(),
+              "错误：单价只能是整数部分不超过7位、小数不超过2位的数字。");
 }
 
-TEST_F(BasketGridTest, HugeTypedQuantitiesKeepTheirSign) {
-    grid_.AddToBasket(Goods("690", "红茶", "1"));
-    Edit(0, 3, "1e20");
-    EXPECT_EQ(Cell(0, 4), "1.000000020041e+20");
-    EXPECT_EQ(grid_.BasketTotalAmount(), "1e+20");
+TEST_F(BasketGridTest, ARescanChargesThePriceTheEntryShows) {
+    Add(Goods("690", "红茶", "3.3"));
+    ASSERT_TRUE(Edit(0, 2, "1.5"));
+    Add(Goods("690", "红茶", "3.3"));
+    EXPECT_EQ(Cell(0, 2), "1.5");
+    EXPECT_EQ(Cell(0, 3), "2");
+    EXPECT_EQ(Cell(0, 4), "3");
+    EXPECT_EQ(Total(), "3");
+}
 
-    // A quantity at the integer limit still takes the next piece of a scan.
-    Edit(0, 3, "99999999999");
-    grid_.AddToBasket(Goods("690", "红茶", "1"));
-    EXPECT_EQ(Cell(0, 3), "2147483648");
-    EXPECT_EQ(Cell(0, 4), "2147483648");
+TEST_F(BasketGridTest, TotalAmountIsExactToTheCent) {
+    struct Case {
+        std::vector<const char*> prices;  // one scan each; equal prices are the same goods
+        const char* total;
+    };
+    const Case cases[] = {
+        {{}, "0"},
+        {{"3.3"}, "3.3"},
+        {{"9999.99", "9999.99"}, "19999.98"},
+        {{"12345.67"}, "12345.67"},
+        {{"45.67", "45.67", "45.67"}, "137.01"},
+        {{"123456.7"}, "123456.7"},
+        {{"999999", "1"}, "1000000"},
+        {{"1234567"}, "1234567"},
+        {{"0.1", "0.2"}, "0.3"},
+        {{"1234.56006"}, "1234.56"},  // a price stored by older versions
+    };
+    for (const Case& c : cases) {
+        grid_.Model()->Clear();
+        for (const char* price : c.prices) Add(Goods(price, "x", price));
+        EXPECT_EQ(Total(), c.total);
+        if (!c.prices.empty()) {
+            const BasketLine line = grid_.Items().ReadBasketLine(1, "");
+            EXPECT_EQ(line.subtotal, Cell(0, 4));
+            EXPECT_EQ(line.unitPrice, Cell(0, 2));
+        }
+    }
+}
+
+// The cashier sees a re-scanned entry's new quantity and subtotal at once, not after the next
+// new goods: the screen shows what a fresh drawing of the grid shows.
+TEST_F(BasketGridTest, ARescanIsRedrawnAtOnce) {
+    Show();
+    Add(Goods("691", "绿茶", "2"));
+    Add(Goods("690", "红茶", "3.3"));
+    QApplication::processEvents();
+    auto onScreen = [this] {
+        QApplication::processEvents();
+        return grid_.screen()->grabWindow(grid_.winId()).toImage();
+    };
+    const QImage before = onScreen();
+    Add(Goods("690", "红茶", "3.3"));
+    Add(Goods("691", "绿茶", "2"));
+    const QImage after = onScreen();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, grid_.grab().toImage().convertToFormat(after.format()));
 }
 
 TEST_F(BasketGridTest, OnlyUnitPriceAndQuantityCanBeEdited) {
-    grid_.AddToBasket(Goods("690", "红茶", "3.3"));
+    Add(Goods("690", "红茶", "3.3"));
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 5; ++column) {
             const bool editable =
@@ -97,62 +189,85 @@ TEST_F(BasketGridTest, OnlyUnitPriceAndQuantityCanBeEdited) {
             EXPECT_EQ(editable, row == 0 && (column == 2 || column == 3)) << row << column;
         }
     }
-    EXPECT_FALSE(grid_.model()->setData(grid_.model()->index(0, 4), "1", Qt::EditRole));
+    EXPECT_FALSE(Edit(0, 4, "1"));
     EXPECT_EQ(Cell(0, 4), "3.3");
 }
 
-TEST_F(BasketGridTest, TotalAmountIsASingleWithSixDigits) {
-    struct Case {
-        std::vector<const char*> prices;
-        const char* total;
-    };
-    const Case cases[] = {
-        {{}, "0"},
-        {{"3.3"}, "3.3"},
-        {{"12345.67"}, "12345.7"},
-        {{"123456.7"}, "123457"},
-        {{"999999", "1"}, "1e+06"},
-        {{"1234567"}, "1.23457e+06"},
-        {{"0.1", "0.2"}, "0.3"},
-    };
-    for (const Case& c : cases) {
-        grid_.RemoveAllEntries();
-        int n = 0;
-        for (const char* price : c.prices)
-            grid_.AddToBasket(Goods(QString::number(++n), "x", price));
-        EXPECT_EQ(grid_.BasketTotalAmount(), c.total);
-    }
-}
-
 TEST_F(BasketGridTest, DeleteRemovesTheSelectedEntryOnly) {
-    grid_.AddToBasket(Goods("3", "三", "3"));
-    grid_.AddToBasket(Goods("2", "二", "2"));
-    grid_.AddToBasket(Goods("1", "一", "1"));
+    Add(Goods("3", "三", "3"));
+    Add(Goods("2", "二", "2"));
+    Add(Goods("1", "一", "1"));
     grid_.RemoveBasketEntry();  // nothing selected: nothing removed
     EXPECT_EQ(grid_.EntryCount(), 3);
 
+    QSignalSpy done(&grid_, &BasketGrid::CashierDone);
     grid_.selectRow(5);  // the last row of the second entry
     grid_.PopupMenu()->actions().front()->trigger();
     ASSERT_EQ(grid_.EntryCount(), 2);
     EXPECT_EQ(Cell(0, 0), "1");
     EXPECT_EQ(Cell(3, 0), "3");
     EXPECT_EQ(grid_.rowSpan(3, 2), 3);
-    EXPECT_EQ(grid_.BasketTotalAmount(), "4");
+    EXPECT_EQ(Total(), "4");
+    EXPECT_EQ(done.size(), 1);
+
+    // The Delete key does the same.
+    grid_.selectRow(3);
+    QTest::keyClick(&grid_, Qt::Key_Delete);
+    ASSERT_EQ(grid_.EntryCount(), 1);
+    EXPECT_EQ(Cell(0, 0), "1");
+    EXPECT_EQ(done.size(), 2);
+    grid_.clearSelection();
+    QTest::keyClick(&grid_, Qt::Key_Delete);
+    EXPECT_EQ(grid_.EntryCount(), 1);
 }
 
 TEST_F(BasketGridTest, RightClickShowsTheMenuOnlyOverEntries) {
-    grid_.resize(633, 482);
-    grid_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid_));
+    Show();
     const QPoint inside = grid_.viewport()->rect().center();
     QTest::mouseClick(grid_.viewport(), Qt::RightButton, {}, inside);
     EXPECT_FALSE(grid_.PopupMenu()->isVisible());
 
-    grid_.AddToBasket(Goods("1", "一", "1"));
+    Add(Goods("1", "一", "1"));
     QTest::mouseClick(grid_.viewport(), Qt::RightButton, {}, QPoint(20, 5));
     EXPECT_TRUE(grid_.PopupMenu()->isVisible());
     EXPECT_EQ(grid_.PopupMenu()->actions().front()->text(), "删除");
     grid_.PopupMenu()->hide();
+}
+
+// "商品" heads the goods columns 0 and 1 as one cell: its letters stand in the middle of both
+// columns, with no border between them.
+TEST_F(BasketGridTest, TheGoodsTitleSpansTheFirstTwoColumns) {
+    Show();
+    QHeaderView* header = grid_.horizontalHeader();
+    const QImage image = header->grab().toImage();
+    const int goodsWidth = header->sectionSize(0) + header->sectionSize(1);
+    int left = goodsWidth;
+    int right = -1;
+    for (int x = 0; x < goodsWidth; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) > 200) {  // white letters on blue
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "no title drawn";
+    EXPECT_NEAR((left + right) / 2.0, goodsWidth / 2.0, 3);
+}
+
+TEST_F(BasketGridTest, TheNameColumnTakesTheWidthTheOthersLeave) {
+    for (const int width : {414, 633, 979, 1533}) {
+        grid_.resize(width, 482);
+        Show();
+        grid_.resize(width, 482);
+        QApplication::processEvents();
+        const QHeaderView* header = grid_.horizontalHeader();
+        for (const int c : {0, 2, 3, 4}) {
+            EXPECT_EQ(header->sectionSize(c), BasketGrid::kColumnWidths[c]) << width;
+        }
+        EXPECT_EQ(header->length(), grid_.viewport()->width()) << width;
+        EXPECT_GT(header->sectionSize(1), 0) << width;
+    }
 }
 
 }  // namespace

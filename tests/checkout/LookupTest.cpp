@@ -12,7 +12,7 @@ using test::ScriptedDialogs;
 class LookupTest : public test::StoreTest {
 protected:
     std::vector<MatchRecord> Scan(const QString& barcode) {
-        return LookUpBarcode(store_, barcode, dialogs_);
+        return LookUpBarcode(store_, barcode, dialogs_).matches;
     }
     Fields StockOf(const QString& barcode) {
         for (const Fields& r : Records(QStringLiteral("库存表"))) {
@@ -64,7 +64,7 @@ TEST_F(LookupTest, UnpricedGoodsArePricedOnTheSpot) {
         {"2.5", {true, {}}, "4", "4"},
         {"0.4", {true, {}}, "0", "0"},
         {"10", {true, {}}, "13", "13"},
-        {"2.5", {false, QStringLiteral("12345.67")}, "4", "12345.7"},
+        {"2.5", {false, QStringLiteral("12345.67")}, "4", "12345.67"},
         {"2.5", {false, QStringLiteral("3.3")}, "4", "3.3"},
         {"2.5", {false, QStringLiteral("")}, "4", "0"},
         {"2.5", {false, std::nullopt}, "4", nullptr},
@@ -81,10 +81,12 @@ TEST_F(LookupTest, UnpricedGoodsArePricedOnTheSpot) {
         dialogs_.offers.clear();
         dialogs_.answers = {c.answer};
 
-        const std::vector<MatchRecord> result = Scan(barcode);
+        const LookupResult found = LookUpBarcode(store_, barcode, dialogs_);
+        const std::vector<MatchRecord>& result = found.matches;
 
         EXPECT_EQ(dialogs_.offers, QStringList{c.offer});
         EXPECT_TRUE(dialogs_.answers.empty());
+        EXPECT_EQ(found.priceCancelled, c.stored == nullptr);
         if (c.stored == nullptr) {
             EXPECT_TRUE(result.empty());
             EXPECT_EQ(StockOf(barcode).value("售价"), "");
@@ -159,9 +161,9 @@ TEST_F(SplitPackTest, FirstScanOpensAPackAndSecondScanFindsTheChild) {
 
 TEST_F(SplitPackTest, CancelledPriceKeepsThePackOpenedAndTheChildUnpriced) {
     dialogs_.answers = {{false, std::nullopt}};
-    const std::vector<MatchRecord> result = Scan("C1");
-    ASSERT_EQ(result.size(), 1u);
-    EXPECT_EQ(result.front().price, "");
+    const LookupResult found = LookUpBarcode(store_, "C1", dialogs_);
+    EXPECT_TRUE(found.matches.empty());
+    EXPECT_TRUE(found.priceCancelled);
     EXPECT_EQ(StockOf("P1").value("数量"), "4");
     EXPECT_EQ(StockOf("C1").value("售价"), "");
 
@@ -181,10 +183,18 @@ TEST_F(SplitPackTest, AParentAtTheLowestIntegerStillLosesAPack) {
     EXPECT_EQ(StockOf("P2").value("小计"), "-2147483649");
 }
 
-TEST(SplitChildCost, SharesThePurchasePriceToTwoDecimals) {
-    EXPECT_EQ(SplitChildCost("10", 3), "3.33");
-    EXPECT_EQ(SplitChildCost("30", 12), "2.5");
-    EXPECT_EQ(SplitChildCost("1", 8), "0.13");
+// The piece's purchase price is the pack's divided exactly and rounded half away from zero:
+// 1.02 ÷ 12 = 0.085 gives 0.09 (single precision gave 0.08).
+TEST_F(SplitPackTest, ThePiecePriceIsThePackPriceSharedExactlyToTheCent) {
+    AddCatalogue({{"商品条码", "P3"}, {"拆分数量", "12"}, {"条码", "C3"}});
+    AddCatalogue({{"商品条码", "C3"}, {"商品名称", "散件"}});
+    AddStock({{"条码", "P3"}, {"进价", "1.02"}, {"数量", "5"}});
+    dialogs_.answers = {{true, {}}};
+    ASSERT_EQ(Scan("C3").size(), 1u);
+    EXPECT_EQ(StockOf("C3").value("进价"), "0.09");
+    EXPECT_EQ(StockOf("C3").value("小计"), "1.08");
+    EXPECT_EQ(StockOf("P3").value("小计"), "4.08");
+    EXPECT_EQ(dialogs_.offers, QStringList{"0"});
 }
 
 class SplitPackRefusedTest : public LookupTest {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -7,9 +9,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "support/ModalHelper.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/RetailPage.h"
+#include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "ui/MainWindow.h"
 
@@ -47,8 +49,8 @@ protected:
 TEST_F(MainWindowCounterTest, ScanningOneBarcodeThreeTimes) {
     AddStock("红茶", "2", "3.3");
     for (int i = 0; i < 3; ++i) Scan();
-    ASSERT_EQ(page_->Basket()->EntryCount(), 1);
-    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").quantity, "3");
+    ASSERT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_EQ(page_->Grid()->Items().ReadBasketLine(1, "").quantity, "3");
     EXPECT_EQ(Label("标签2"), "9.9");
     EXPECT_EQ(Label("透明标签3"), "3");
 }
@@ -64,8 +66,8 @@ TEST_F(MainWindowCounterTest, TwoPricedGoodsOpenTheChooserOverTheWindow) {
     });
     Scan();
     EXPECT_EQ(owner, &window_);
-    ASSERT_EQ(page_->Basket()->EntryCount(), 1);
-    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").name, "绿茶");
+    ASSERT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_EQ(page_->Grid()->Items().ReadBasketLine(1, "").name, "绿茶");
     EXPECT_EQ(Label("标签2"), "4");
 }
 
@@ -76,15 +78,44 @@ TEST_F(MainWindowCounterTest, OnlyTheUnpricedGoodsIsOfferedThenSold) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
     });
     Scan();
-    ASSERT_EQ(page_->Basket()->EntryCount(), 1);
-    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").name, "未定价");
-    EXPECT_EQ(page_->Basket()->ReadBasketLine(1, "").unitPrice, "0");
+    ASSERT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_EQ(page_->Grid()->Items().ReadBasketLine(1, "").name, "未定价");
+    EXPECT_EQ(page_->Grid()->Items().ReadBasketLine(1, "").unitPrice, "0");
 
     page_->findChild<QPushButton*>("按钮2")->click();
     EXPECT_EQ(window_.Status().Text(), "提示：结账操作成功！");
     const auto sold = window_.Store().FindRecords("2024出库详单", {"商品名称"}, {"未定价"}, true);
     EXPECT_EQ(sold.size(), 1u);
-    EXPECT_EQ(page_->Basket()->EntryCount(), 0);
+    EXPECT_EQ(page_->Grid()->EntryCount(), 0);
+}
+
+// From the smallest window to a maximised one on a 1366 × 768 screen and beyond, the name
+// search list shows whole inside its panel, and the basket fills the page beside the panel
+// with all five columns in full.
+TEST_F(MainWindowCounterTest, TheSearchListAndTheBasketShowWholeAtEveryWindowSize) {
+    for (const QSize size :
+         {QSize(800, 695), QSize(910, 695), QSize(1366, 708), QSize(1920, 1050)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window_.resize(size);
+        QApplication::processEvents();
+        auto* panel = page_->findChild<QWidget*>("图片框2");
+        auto* list = page_->findChild<QWidget*>("列表框3");
+        BasketGrid* grid = page_->Grid();
+        const QRect listInPanel(list->mapTo(panel, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(panel->rect().contains(listInPanel)) << listInPanel.bottom();
+        EXPECT_TRUE(page_->rect().contains(panel->geometry()));
+        EXPECT_TRUE(page_->rect().contains(grid->geometry()));
+        EXPECT_EQ(grid->geometry().left(), panel->geometry().right());
+        // The same margin on the right as the lists of the other pages keep.
+        EXPECT_EQ(grid->width(),
+                  window_.findChild<QWidget*>("高级选择夹8")->width() - panel->width() - 34);
+        const QHeaderView* header = grid->horizontalHeader();
+        EXPECT_EQ(header->length(), grid->viewport()->width());
+        for (const int c : {0, 2, 3, 4}) {
+            EXPECT_EQ(header->sectionSize(c), BasketGrid::kColumnWidths[c]);
+        }
+        EXPECT_GE(header->sectionSize(1), 60);
+    }
 }
 
 }  // namespace

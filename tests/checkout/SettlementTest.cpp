@@ -63,9 +63,9 @@ TEST_F(SettlementTest, StoresHeaderLinesNewestFirstAndLowersStock) {
     const std::vector<Fields> stored = Records(LinesTable());
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].value("条码"), "C");
-    EXPECT_EQ(stored[0].value("单价"), "1234.56006");
+    EXPECT_EQ(stored[0].value("单价"), "1234.56");  // exact, never in single precision
     EXPECT_EQ(stored[0].value("数量"), "5");
-    EXPECT_EQ(stored[0].value("单项合计"), "6172.7998");
+    EXPECT_EQ(stored[0].value("单项合计"), "6172.8");
     EXPECT_EQ(stored[1].value("条码"), "B");
     const Fields expectedA{{"单号", "20240305090001"},
                            {"商品类别", "饮料"},
@@ -88,6 +88,7 @@ TEST_F(SettlementTest, StoresHeaderLinesNewestFirstAndLowersStock) {
     EXPECT_EQ(Stock(1).value("数量"), "2");
     EXPECT_EQ(Stock(1).value("小计"), "3");
     EXPECT_EQ(Stock(2).value("数量"), "-4");  // nothing stops stock from going below zero
+    EXPECT_EQ(Stock(2).value("小计"), "-0.4");
 }
 
 TEST_F(SettlementTest, GoodsWithoutCatalogueRecordSellWithTheirOwnUnit) {

@@ -23,5 +23,18 @@ TEST(PopupMenusTest, ItemsAreCountedWithoutSeparators) {
     SetMenuItemEnabled(*purchase, 5, false);  // no such item: nothing happens
 }
 
+TEST(PopupMenusTest, TheSupplierMenuIsASubmenuOfTheHiddenMenu) {
+    QWidget owner;
+    CreateWindowPopupMenus(&owner);
+    auto* hidden = test::Named<QMenu>(&owner, QStringLiteral("右键菜单"));
+    auto* supplier = test::Named<QMenu>(&owner, QStringLiteral("添加供货商"));
+    ASSERT_EQ(hidden->actions().size(), 1);
+    EXPECT_EQ(hidden->actions()[0]->menu(), supplier);
+    EXPECT_EQ(hidden->actions()[0]->text(), QStringLiteral("添加供货商"));
+    ASSERT_EQ(supplier->actions().size(), 1);
+    EXPECT_EQ(supplier->actions()[0]->text(), QStringLiteral("修改本条数据"));
+    EXPECT_EQ(supplier->actions()[0]->objectName(), QStringLiteral("修改本条数据"));
+}
+
 }  // namespace
 }  // namespace varnhold

@@ -1,0 +1,57 @@
+#include "checkout/Basket.h"
+
+#include "common/Convert.h"
+
+namespace varnhold {
+
+int Basket::FindEntry(const QString& barcode, const QString& name) const {
+    for (int i = 0; i < EntryCount(); ++i) {
+        if (entries_[i].barcode == barcode && entries_[i].name == name) return i;
+    }
+    return -1;
+}
+
+Basket::Added Basket::AddToBasket(const MatchRecord& match) {
+    if (match.price.isEmpty()) return Added::kNothing;
+    const int i = FindEntry(match.barcode, match.name);
+    if (i >= 0) {
+        // The entry keeps the unit price it shows, also one the cashier typed over the stock
+        // price.
+        ++entries_[i].quantity;
+        return Added::kMorePieces;
+    }
+    entries_.insert(entries_.begin(), BasketEntry{match.barcode, match.name, match.unit, match.spec,
+                                                  Money::FromText(match.price), 1});
+    return Added::kNewEntry;
+}
+
+void Basket::RemoveEntry(int i) {
+    if (i >= 0 && i < EntryCount()) entries_.erase(entries_.begin() + i);
+}
+
+Money Basket::BasketTotalAmount() const {
+    Money sum;
+    for (const BasketEntry& e : entries_) sum += e.Subtotal();
+    return sum;
+}
+
+long long Basket::BasketTotalQuantity() const {
+    // Quantities are typed with at most five digits and grow by one a scan: no overflow.
+    long long sum = 0;
+    for (const BasketEntry& e : entries_) sum += e.quantity;
+    return sum;
+}
+
+BasketLine Basket::ReadBasketLine(int k, const QString& saleNumber) const {
+    const BasketEntry& e = entries_[k - 1];
+    return {saleNumber,
+            e.barcode,
+            e.name,
+            e.unit,
+            e.spec,
+            e.unitPrice.ToText(),
+            ToText(e.quantity),
+            e.Subtotal().ToText()};
+}
+
+}  // namespace varnhold
