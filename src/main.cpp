@@ -8,5 +8,8 @@ int main(int argc, char* argv[]) {
     varnhold::InstallChineseTranslations(app);
     varnhold::MainWindow window(QCoreApplication::applicationDirPath());
     window.show();
+    if (window.RefusedAsSecondCopy()) {
+        return 1;
+    }
     return app.exec();
 }

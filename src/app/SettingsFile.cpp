@@ -1,16 +1,13 @@
 #include "app/SettingsFile.h"
 
-// Names and values stay bytes: the file is GBK, converted by our own code.
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
-
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTableView>
-#include <string>
+#include <optional>
 
+#include "app/FileWriting.h"
+#include "app/IniText.h"
 #include "common/Convert.h"
 #include "common/Gbk.h"
 #include "common/TextHelpers.h"
@@ -23,35 +20,12 @@ constexpr qsizetype kMaxValueBytes = 10239;
 const QString kColumnWidthSection = QStringLiteral("列表间距");
 const QString kWidthSeparator = QStringLiteral("；");
 
-// Section and key names are compared without regard to ASCII case, as INI readers do; the
-// names and values stay the GBK bytes of the file.
-using Ini = CSimpleIniA;
-
-bool LoadIni(const QString& path, Ini& ini) {
+// The file's bytes; nothing when it cannot be read. A missing file is an empty one.
+std::optional<QByteArray> ReadIniBytes(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    return ini.LoadData(data.constData(), static_cast<size_t>(data.size())) >= 0;
-}
-
-bool SaveIni(const QString& path, Ini& ini) {
-    ini.SetSpaces(false);  // key=value, as Windows INI writers leave it
-    std::string text;
-    if (ini.Save(text) < 0) {
-        return false;
-    }
-    QByteArray bytes = QByteArray::fromStdString(text);
-    bytes.replace("\r\n", "\n");
-    bytes.replace("\n", "\r\n");
-    // Written to a temporary file and renamed, so a crash never leaves half a settings file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(bytes);
-    return file.commit();
+    if (!file.exists()) return QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
 }
 
 }  // namespace
@@ -61,28 +35,21 @@ SettingsFile::SettingsFile(const QString& runDirectory)
 
 QString SettingsFile::ReadSetting(const QString& section, const QString& key,
                                   const QString& defaultValue) const {
-    Ini ini(false, false, false);
-    if (!LoadIni(path_, ini)) {
-        return defaultValue;
-    }
-    const char* value = ini.GetValue(ToGbk(section).constData(), ToGbk(key).constData(), nullptr);
-    if (value == nullptr) {
-        return defaultValue;
-    }
-    return FromGbk(QByteArray(value).left(kMaxValueBytes));
+    const std::optional<QByteArray> bytes = ReadIniBytes(path_);
+    if (!bytes) return defaultValue;
+    const std::optional<QByteArray> value = IniText(*bytes).Value(ToGbk(section), ToGbk(key));
+    if (!value) return defaultValue;
+    return FromGbk(value->left(kMaxValueBytes));
 }
 
 bool SettingsFile::WriteSetting(const QString& section, const QString& key, const QString& value) {
-    Ini ini(false, false, false);
     // An existing file that cannot be read is left alone rather than replaced by one key.
-    if (QFile::exists(path_) && !LoadIni(path_, ini)) {
-        return false;
-    }
-    if (ini.SetValue(ToGbk(section).constData(), ToGbk(key).constData(), ToGbk(value).constData()) <
-        0) {
-        return false;
-    }
-    return SaveIni(path_, ini);
+    const std::optional<QByteArray> bytes = ReadIniBytes(path_);
+    if (!bytes) return false;
+    IniText ini(*bytes);
+    if (!ini.SetValue(ToGbk(section), ToGbk(key), ToGbk(value))) return false;
+    if (ini.Bytes() == *bytes && QFile::exists(path_)) return true;
+    return ReplaceFileContents(path_, ini.Bytes());
 }
 
 QString ColumnWidthText(const QList<int>& widths) {

@@ -9,7 +9,8 @@ namespace varnhold {
 
 // config.ini in the run directory: an INI file whose bytes (section and key names included)
 // are GBK. A missing file, section or key reads as the default; values are at most 10239
-// bytes. Writing keeps every other section and key. Failures are ignored, never shown.
+// bytes. A write changes only the line of its key (see IniText) and replaces the file all or
+// nothing; a write that fails leaves the file as it was and answers false. Nothing is shown.
 class SettingsFile {
 public:
     explicit SettingsFile(const QString& runDirectory);

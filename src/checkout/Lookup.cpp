@@ -60,7 +60,11 @@ std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const FoundRecor
 LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs) {
     const QStringList key{QStringLiteral("条码")};
     LookupResult result;
-    for (const FoundRecord& stock : store.FindRecords(kStock, key, {barcode}, true)) {
+    store.ClearLastError();
+    const std::vector<FoundRecord> found = store.FindRecords(kStock, key, {barcode}, true);
+    // A lookup that failed is no unknown barcode: no pack is opened, the caller tells why.
+    if (!store.LastError().isEmpty()) return {};
+    for (const FoundRecord& stock : found) {
         if (stock.values.value(fields::kStockPrice).isEmpty()) {
             // Unpriced goods win over priced ones met before: they are what the cashier holds.
             const std::optional<MatchRecord> priced = PriceOnTheSpot(store, stock, dialogs);
@@ -137,6 +141,7 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
 
 std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& part) {
     std::vector<SearchLine> lines;
+    store.ClearLastError();
     sqlite3* db = store.Connection().Handle();
     if (db == nullptr || part.isEmpty()) return lines;
     // A substring search cannot use an index; one statement keeps the scan inside the engine.
@@ -144,19 +149,29 @@ std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& p
         "SELECT \"条码\", \"商品名称\", \"规格型号\" FROM \"库存表\" "
         "WHERE instr(\"商品名称\", ?1) > 0 ORDER BY rowid";
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, kSql, -1, &statement, nullptr) != SQLITE_OK) return lines;
+    const int prepared = sqlite3_prepare_v2(db, kSql, -1, &statement, nullptr);
+    if (prepared != SQLITE_OK) {
+        store.Connection().NoteEngineError(prepared);
+        return lines;
+    }
     const QByteArray utf8 = part.toUtf8();
     sqlite3_bind_text(statement, 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
     auto column = [statement](int i) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
         return text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, i)) : QString();
     };
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         const QString barcode = column(0);
         lines.push_back({barcode, barcode + QStringLiteral("  ") + column(1) +
                                       QStringLiteral("  ") + column(2)});
     }
     sqlite3_finalize(statement);
+    // A failing step is no end of the list: the answer is the error.
+    if (rc != SQLITE_DONE) {
+        store.Connection().NoteEngineError(rc);
+        lines.clear();
+    }
     return lines;
 }
 

@@ -17,6 +17,7 @@
 #include "common/Convert.h"
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
+#include "store/StoreDatabase.h"
 
 namespace varnhold {
 
@@ -230,6 +231,8 @@ void RetailPage::AddScannedBarcode() {
         } else if (matches.size() > 1) {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
             OpenChooser(matches);
+        } else if (Store() && !Store()->LastError().isEmpty()) {
+            ShowError(QStringLiteral("错误：") + Store()->LastError());
         } else if (found.priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         } else {
@@ -263,6 +266,9 @@ void RetailPage::SearchByName() {
         nameList_->addItem(item);
     }
     nameList_->setUpdatesEnabled(true);
+    if (Store() && !Store()->LastError().isEmpty()) {
+        ShowError(QStringLiteral("错误：") + Store()->LastError());
+    }
 }
 
 void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
@@ -274,6 +280,8 @@ void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
             LookUpBarcode(*Store(), item->data(Qt::UserRole).toString(), Dialogs());
         if (!found.matches.empty()) {
             grid_->Model()->AddToBasket(found.matches.front());
+        } else if (!Store()->LastError().isEmpty()) {
+            ShowError(QStringLiteral("错误：") + Store()->LastError());
         } else if (found.priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         }

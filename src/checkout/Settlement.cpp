@@ -119,8 +119,15 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
     if (lines.empty()) return fail(QStringLiteral("没有可供保存的数据。"));
     if (!store.IsOpen()) return fail(QStringLiteral("数据库没有打开，本单未结账。"));
     if (!store.EnsureYearTables(year)) return fail(QStringLiteral("本年度的销售单据表无法建立。"));
+    // Whether the store holds this sale: one document of its number more than before.
+    const QString documents = YearTableName(year, QStringLiteral("出库单"));
+    auto documentsNumbered = [&] {
+        return store.FindRecords(documents, {QStringLiteral("自动单号")}, {sale.saleNumber}, true)
+            .size();
+    };
+    const std::size_t before = documentsNumbered();
     QString why;
-    const bool stored = store.RunInTransaction([&] {
+    auto writeSale = [&] {
         if (!WriteSaleHeader(store, year, sale, time, static_cast<int>(lines.size()))) {
             why = QStringLiteral("销售单未能写入数据库，本单未结账。");
             return false;
@@ -133,8 +140,14 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
             }
         }
         return true;
-    });
-    if (stored) return true;
+    };
+    const StoreDatabase::Outcome outcome =
+        store.RunCheckedTransaction(writeSale, [&] { return documentsNumbered() > before; });
+    if (outcome == StoreDatabase::Outcome::Stored) return true;
+    if (outcome == StoreDatabase::Outcome::Unknown) {
+        return fail(
+            QStringLiteral("数据库出错，无法确认本单是否已结账，请先在单据查询中查看本单号。"));
+    }
     return fail(why.isEmpty() ? QStringLiteral("销售单未能写入数据库，本单未结账。") : why);
 }
 

@@ -12,7 +12,7 @@ namespace varnhold {
 MemoPage::MemoPage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("MemoPage"));
     auto* panel = AddControl<QFrame>(this, "图片框13", {8, 32, 184, 496});
-    AddControl<QPlainTextEdit>(panel, "编辑框9", {8, 260, 168, 180});
+    memoBox_ = AddControl<QPlainTextEdit>(panel, "编辑框9", {8, 260, 168, 180});
     // Holds the place of the card board until the memo board is built.
     AddControl<QWidget>(this, "画板1", {191, 32, 674, 496});
     // Shown by the board only when its cards do not fit.
@@ -21,7 +21,7 @@ MemoPage::MemoPage(QWidget* parent) : WorkPage(parent) {
 
 void MemoPage::AfterLayout() {
     // The memo board redraws itself and resets the scroll range here.
-    findChild<QPlainTextEdit*>(QStringLiteral("编辑框9"))->setFocus();
+    memoBox_->setFocus();
 }
 
 void MemoPage::FinishOpening() {
@@ -31,8 +31,14 @@ void MemoPage::FinishOpening() {
     if (file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
     }
-    findChild<QPlainTextEdit*>(QStringLiteral("编辑框9"))->setPlainText(FromGbk(bytes));
+    memoBox_->setPlainText(FromGbk(bytes));
+    // The box folds line ends, so it is compared with what it gave back, not with the file.
+    shownText_ = memoBox_->toPlainText();
     memoTextShown_ = true;
+}
+
+bool MemoPage::MemoTextChanged() const {
+    return memoTextShown_ && memoBox_->toPlainText() != shownText_;
 }
 
 }  // namespace varnhold

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -20,6 +19,29 @@ namespace varnhold {
 
 // ---- DBConnection ----
 
+namespace {
+
+// The engine takes a file of a byte or two for an empty database and would write over it, so
+// any file that is not empty must begin with the database header. The header is read through
+// the engine's own descriptor: opening the file once more and closing it would drop every
+// POSIX lock this process holds on it, the engine's included, and another program would then
+// take this connection's log for an abandoned one.
+// The size comes from the directory entry: the engine reports a file of one byte as empty.
+bool HasDatabaseHeader(sqlite3* db, const QFileInfo& info) {
+    if (info.size() == 0) return true;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr) {
+        return false;
+    }
+    static const char kHeader[] = "SQLite format 3";  // 16 bytes with the terminator
+    char header[sizeof kHeader] = {};
+    return file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK &&
+           std::memcmp(header, kHeader, sizeof kHeader) == 0;
+}
+
+}  // namespace
+
 DBConnection::~DBConnection() { Disconnect(); }
 
 bool DBConnection::Connect(const QString& path, const QString& password) {
@@ -29,23 +51,10 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
         lastError_ = QStringLiteral("数据库文件不支持密码。");
         return false;
     }
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
         lastError_ = QStringLiteral("找不到数据库文件：") + path;
         return false;
-    }
-    // The engine takes a file of a byte or two for an empty database and would write over it;
-    // any file that is not empty must begin with the database header.
-    QFile file(path);
-    if (file.size() > 0) {
-        const QByteArray header("SQLite format 3\0", 16);
-        if (!file.open(QIODevice::ReadOnly)) {
-            lastError_ = QStringLiteral("无法读取数据库文件：") + path;
-            return false;
-        }
-        if (file.read(header.size()) != header) {
-            lastError_ = QStringLiteral("文件不是本程序的数据库：") + path;
-            return false;
-        }
     }
     sqlite3* db = nullptr;
     // A connection belongs to one thread (a second thread makes its own), so SQLite need not
@@ -54,6 +63,11 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
                         nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         lastError_ = QStringLiteral("无法打开数据库文件：") + path;
+        return false;
+    }
+    if (!HasDatabaseHeader(db, info)) {
+        sqlite3_close(db);
+        lastError_ = QStringLiteral("文件不是本程序的数据库：") + path;
         return false;
     }
     sqlite3_busy_timeout(db, 5000);
@@ -89,7 +103,19 @@ void DBConnection::Disconnect() {
     ++connectionSerial_;
 }
 
-bool DBConnection::Execute(const QString& sql) { return sql::Execute(db_, sql); }
+void DBConnection::NoteError(const QString& reason) {
+    // The first failure is the cause; what fails after it mostly follows from it.
+    if (lastError_.isEmpty()) lastError_ = reason;
+}
+
+void DBConnection::NoteEngineError(int rc) { NoteError(sql::ErrorText(db_, rc)); }
+
+bool DBConnection::Execute(const QString& sql) {
+    if (db_ == nullptr) return false;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) NoteEngineError(rc);
+    return rc == SQLITE_OK;
+}
 
 bool DBConnection::InTransaction() const {
     return inTransactionBody_ || (db_ != nullptr && sqlite3_get_autocommit(db_) == 0);
@@ -100,10 +126,22 @@ bool DBConnection::MayWrite() const {
                               (failures_ == failuresAtBegin_ && sqlite3_get_autocommit(db_) == 0));
 }
 
-bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
+DBConnection::TransactionEnd DBConnection::RunTransaction(const std::function<bool()>& body) {
+    if (inTransactionBody_) {
+        // Joins the transaction around it: a failure here must spoil that one as well.
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok) NoteFailure();
+        return ok && MayWrite() ? TransactionEnd::Committed : TransactionEnd::RolledBack;
+    }
     if (db_ == nullptr || InTransaction() || !Execute(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (db_ == nullptr) NoteError(QStringLiteral("数据库没有打开。"));
         NoteFailure();
-        return false;
+        return TransactionEnd::RolledBack;
     }
     failuresAtBegin_ = failures_;
     inTransactionBody_ = true;
@@ -113,13 +151,14 @@ bool DBConnection::RunInTransaction(const std::function<bool()>& body) {
     } catch (...) {
         ok = false;
     }
-    ok = ok && MayWrite() && Execute(QStringLiteral("COMMIT"));
+    ok = ok && MayWrite();
+    const bool committed = ok && Execute(QStringLiteral("COMMIT"));
     inTransactionBody_ = false;
-    if (!ok) {
-        Execute(QStringLiteral("ROLLBACK"));
-        ++rollbacks_;
-    }
-    return ok;
+    if (committed) return TransactionEnd::Committed;
+    // The engine may have ended the transaction itself (a full disk, a refused commit).
+    if (sqlite3_get_autocommit(db_) == 0) Execute(QStringLiteral("ROLLBACK"));
+    ++rollbacks_;
+    return ok ? TransactionEnd::CommitFailed : TransactionEnd::RolledBack;
 }
 
 DBConnection::Stamp DBConnection::CurrentStamp() const {
@@ -184,6 +223,12 @@ struct RecordSet::State {
 
     void Fail() const {
         if (connection != nullptr) connection->NoteFailure();
+    }
+    // Leaves the engine's reason of a failed statement with the connection.
+    void NoteError(const sql::Statement& statement) const {
+        if (connection != nullptr && statement.Failed()) {
+            connection->NoteEngineError(statement.Result());
+        }
     }
 
     int FieldIndex(const QString& name) const { return fieldIndex.value(name, -1); }
@@ -265,6 +310,7 @@ struct RecordSet::State {
                 AppendFields(bytes, ends, statement.Get(), mask);
             }
         }
+        NoteError(statement);
         statement.Reset();
         stamp = connection->CurrentStamp();
         pageMask = mask;
@@ -334,7 +380,10 @@ struct RecordSet::State {
         for (int f = 0; f < Width(); ++f) {
             if (edits[f]) insert.Bind(place++, *edits[f]);
         }
-        if (!insert.Run()) return false;
+        if (!insert.Run()) {
+            NoteError(insert);
+            return false;
+        }
         const long long rowId = sqlite3_last_insert_rowid(Db());
         Discard();
         const long long known = count;
@@ -356,7 +405,11 @@ struct RecordSet::State {
             if (edits[f]) update.Bind(place++, *edits[f]);
         }
         update.Bind(place, rowIds[index]);
-        if (!update.Run() || sqlite3_changes(Db()) != 1) return false;
+        if (!update.Run()) {
+            NoteError(update);
+            return false;
+        }
+        if (sqlite3_changes(Db()) != 1) return false;
         Discard();
         return ReloadCurrentRow();
     }
@@ -368,6 +421,7 @@ struct RecordSet::State {
         std::vector<int> rowEnds;
         const bool found = one.Bind(1, rowIds[index]) && one.Step() == SQLITE_ROW;
         if (found) AppendFields(row, rowEnds, one.Get(), pageMask);
+        NoteError(one);
         one.Reset();
         if (!found) return false;
         const std::size_t first = index * Width();
@@ -420,10 +474,24 @@ bool RecordSet::Open(const QString& tableName) {
     const QString table = QuoteIdentifier(tableName);
     const sql::Statement probe(s.connection->Handle(), QStringLiteral("SELECT * FROM ") + table +
                                                            QStringLiteral(" LIMIT 0"));
-    if (!probe.Ok()) return false;  // no such table
-    const int width = sqlite3_column_count(probe.Get());
+    if (!probe.Ok()) {  // no such table
+        s.NoteError(probe);
+        return false;
+    }
+    QStringList columns;
+    for (int f = 0; f < sqlite3_column_count(probe.Get()); ++f) {
+        columns << QString::fromUtf8(sqlite3_column_name(probe.Get(), f));
+    }
+    // Positions follow our layout whatever the order of the columns in the file.
+    const QString missing = MissingField(tableName, columns);
+    if (!missing.isEmpty()) {
+        s.connection->NoteError(MissingFieldText(tableName, missing));
+        return false;
+    }
+    const QStringList fields = FieldsInSchemaOrder(tableName, columns);
+    const int width = static_cast<int>(fields.size());
     for (int f = 0; f < width; ++f) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(probe.Get(), f));
+        const QString& name = fields[f];
         s.fields << name;
         s.utf8Fields.push_back(name.toUtf8());
         if (!s.fieldIndex.contains(name)) s.fieldIndex.insert(name, f);
@@ -510,7 +578,10 @@ int RecordSet::RecordCount() const {
     s.Refresh();
     if (s.count < 0) {
         sql::Statement count(s.Db(), QStringLiteral("SELECT count(*) FROM ") + s.quotedTable);
-        if (count.Step() != SQLITE_ROW) return s.adding ? 1 : 0;
+        if (count.Step() != SQLITE_ROW) {
+            s.NoteError(count);
+            return s.adding ? 1 : 0;
+        }
         s.count = sqlite3_column_int64(count.Get(), 0);
     }
     return static_cast<int>(s.count) + (s.adding ? 1 : 0);
@@ -616,6 +687,7 @@ bool RecordSet::Delete() {
                           QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(s.quotedTable));
     if (!s.OnRecord() || !s.connection->MayWrite() || !remove.Bind(1, s.rowIds[s.index]) ||
         !remove.Run() || sqlite3_changes(s.Db()) != 1) {
+        s.NoteError(remove);
         s.Fail();
         return false;
     }

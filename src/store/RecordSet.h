@@ -23,16 +23,34 @@ public:
     bool Connect(const QString& path, const QString& password = {});
     void Disconnect();
     bool IsOpen() const { return db_ != nullptr; }
-    QString LastError() const { return lastError_; }
     sqlite3* Handle() const { return db_; }
+
+    // Why the first operation that failed since ClearLastError (or since Connect) failed, in
+    // plain words; empty while nothing failed. Every failing statement leaves its reason here,
+    // so that a failure is never taken for an empty answer.
+    QString LastError() const { return lastError_; }
+    void ClearLastError() { lastError_.clear(); }
+    void NoteError(const QString& reason);
+    // Notes the engine's reason for a failed call that gave rc.
+    void NoteEngineError(int rc);
 
     // Runs statements that return no rows.
     bool Execute(const QString& sql);
 
+    // How a transaction ended.
+    enum class TransactionEnd {
+        Committed,     // stored (or, inside another transaction, joined it without a failure)
+        RolledBack,    // nothing stored
+        CommitFailed,  // the engine refused the commit: what the file holds is not known
+    };
     // Runs body inside one transaction (BEGIN IMMEDIATE): everything it writes is stored
     // together, or nothing when body returns false, throws, or any write through this
-    // connection fails meanwhile (see NoteFailure). Not re-entrant: false inside another.
-    bool RunInTransaction(const std::function<bool()>& body);
+    // connection fails meanwhile (see NoteFailure). Begun inside another transaction's body it
+    // joins that one: its failure spoils the outer transaction, and the outer one commits.
+    TransactionEnd RunTransaction(const std::function<bool()>& body);
+    bool RunInTransaction(const std::function<bool()>& body) {
+        return RunTransaction(body) == TransactionEnd::Committed;
+    }
     bool InTransaction() const;
     // Writers ask before every write. Inside a transaction a failed step ends all writing:
     // the transaction is rolled back anyway, and the engine may already have rolled it back

@@ -109,6 +109,45 @@ std::span<const TableSpec> YearlyTables() { return kYearlyTables; }
 std::span<const IndexSpec> FixedIndexes() { return kFixedIndexes; }
 std::span<const IndexSpec> YearlyIndexes() { return kYearlyIndexes; }
 
+const TableSpec* LayoutOfTable(QStringView tableName) {
+    for (const TableSpec& spec : kFixedTables) {
+        if (spec.name == tableName) return &spec;
+    }
+    constexpr int kYearDigits = 4;
+    if (tableName.size() <= kYearDigits) return nullptr;
+    for (int i = 0; i < kYearDigits; ++i) {
+        if (tableName[i] < u'0' || tableName[i] > u'9') return nullptr;
+    }
+    for (const TableSpec& spec : kYearlyTables) {
+        if (spec.name == tableName.mid(kYearDigits)) return &spec;
+    }
+    return nullptr;
+}
+
+QString MissingField(QStringView tableName, const QStringList& columns) {
+    const TableSpec* spec = LayoutOfTable(tableName);
+    if (spec == nullptr) return {};
+    for (const FieldSpec& field : spec->fields) {
+        if (!columns.contains(field.name)) return field.name.toString();
+    }
+    return {};
+}
+
+QString MissingFieldText(QStringView tableName, QStringView field) {
+    return QStringLiteral("数据表“%1”缺少字段“%2”。").arg(tableName, field);
+}
+
+QStringList FieldsInSchemaOrder(QStringView tableName, const QStringList& columns) {
+    const TableSpec* spec = LayoutOfTable(tableName);
+    if (spec == nullptr) return columns;
+    QStringList fields;
+    for (const FieldSpec& field : spec->fields) fields << field.name.toString();
+    for (const QString& column : columns) {
+        if (!fields.contains(column)) fields << column;
+    }
+    return fields;
+}
+
 QString QuoteIdentifier(QStringView name) {
     QString quoted = name.toString();
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));

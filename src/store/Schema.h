@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <span>
 
@@ -37,6 +38,19 @@ std::span<const TableSpec> YearlyTables();
 
 std::span<const IndexSpec> FixedIndexes();
 std::span<const IndexSpec> YearlyIndexes();  // table holds a base name
+
+// The layout of a table of this name: a fixed table, or a yearly one (four digits followed by a
+// base name); nullptr for a table of another program (商品基本信息2).
+const TableSpec* LayoutOfTable(QStringView tableName);
+// The first field of the table's layout that its real columns lack; empty when none is
+// missing or the table has no layout of ours.
+QString MissingField(QStringView tableName, const QStringList& columns);
+// "数据表“库存表”缺少字段“代码”。"
+QString MissingFieldText(QStringView tableName, QStringView field);
+// The fields of a table as the program reads them by position: the fields of its layout in
+// their order, then any columns the layout does not know, in their order in the file. A table
+// without a layout of ours keeps the order of its columns. Assumes no field is missing.
+QStringList FieldsInSchemaOrder(QStringView tableName, const QStringList& columns);
 
 // "CREATE TABLE IF NOT EXISTS" for a table of this layout under the given name, every field
 // declared as text(width) or text, in order.

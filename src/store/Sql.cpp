@@ -1,5 +1,6 @@
 #include "store/Sql.h"
 
+#include <QString>
 #include <utility>
 
 namespace varnhold::sql {
@@ -7,9 +8,9 @@ namespace varnhold::sql {
 Statement::Statement(sqlite3* db, const QString& sql, bool persistent) {
     if (db == nullptr) return;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()) + 1,
-                           persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_,
-                           nullptr) != SQLITE_OK) {
+    rc_ = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()) + 1,
+                             persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt_, nullptr);
+    if (rc_ != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
     }
@@ -17,12 +18,14 @@ Statement::Statement(sqlite3* db, const QString& sql, bool persistent) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), rc_(other.rc_) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         sqlite3_finalize(stmt_);
         stmt_ = std::exchange(other.stmt_, nullptr);
+        rc_ = other.rc_;
     }
     return *this;
 }
@@ -39,7 +42,10 @@ bool Statement::Bind(int place, long long value) {
     return stmt_ != nullptr && sqlite3_bind_int64(stmt_, place, value) == SQLITE_OK;
 }
 
-int Statement::Step() { return stmt_ == nullptr ? SQLITE_MISUSE : sqlite3_step(stmt_); }
+int Statement::Step() {
+    if (stmt_ != nullptr) rc_ = sqlite3_step(stmt_);
+    return stmt_ == nullptr ? SQLITE_MISUSE : rc_;
+}
 
 bool Statement::Run() {
     int rc = Step();
@@ -78,6 +84,43 @@ QString ColumnText(sqlite3_stmt* stmt, int column) {
 bool Execute(sqlite3* db, const QString& sql) {
     return db != nullptr &&
            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+QString ErrorText(sqlite3* db, int rc) {
+    if (db == nullptr) return QStringLiteral("数据库没有打开。");
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("数据库文件已损坏。");
+        case SQLITE_FULL:
+            return QStringLiteral("磁盘已满，数据无法写入。");
+        case SQLITE_IOERR:
+            return QStringLiteral("读写数据库文件时出错。");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("数据库正被另一个程序使用。");
+        case SQLITE_READONLY:
+            return QStringLiteral("数据库文件只能读取，不能写入。");
+        case SQLITE_NOMEM:
+            return QStringLiteral("内存不足。");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("无法打开数据库文件。");
+        case SQLITE_CONSTRAINT:
+            return QStringLiteral("数据库拒绝了这次写入。");
+        default:
+            break;
+    }
+    // The engine names a missing table or field in its message; the rest stays a code.
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString noTable = QStringLiteral("no such table: ");
+    const QString noField = QStringLiteral("no such column: ");
+    if (message.startsWith(noTable)) {
+        return QStringLiteral("数据表“%1”不存在。").arg(message.mid(noTable.size()));
+    }
+    if (message.startsWith(noField)) {
+        return QStringLiteral("数据表缺少字段“%1”。").arg(message.mid(noField.size()));
+    }
+    return QStringLiteral("数据库操作失败（错误代码 %1）。").arg(rc);
 }
 
 }  // namespace varnhold::sql

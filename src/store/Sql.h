@@ -20,6 +20,10 @@ public:
 
     bool Ok() const { return stmt_ != nullptr; }
     sqlite3_stmt* Get() const { return stmt_; }
+    // The engine's answer to the last prepare, Step or Run: SQLITE_OK, SQLITE_ROW or
+    // SQLITE_DONE while all is well, an error code otherwise.
+    int Result() const { return rc_; }
+    bool Failed() const { return rc_ != SQLITE_OK && rc_ != SQLITE_ROW && rc_ != SQLITE_DONE; }
 
     // Binds a text at a 1-based place; the empty text binds NULL.
     bool Bind(int place, const QString& text);
@@ -32,6 +36,7 @@ public:
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_MISUSE;
 };
 
 // Appends a column of the current row as text bytes (UTF-8): NULL adds nothing, integers
@@ -41,5 +46,8 @@ QString ColumnText(sqlite3_stmt* stmt, int column);
 
 // Runs statements that return no rows.
 bool Execute(sqlite3* db, const QString& sql);
+
+// Why the engine failed, in plain words for the status line ("数据库文件已损坏。").
+QString ErrorText(sqlite3* db, int rc);
 
 }  // namespace varnhold::sql

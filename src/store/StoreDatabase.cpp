@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
@@ -42,32 +42,74 @@ bool ComparesAsText(const QString& declaredType) {
             type.contains(QLatin1String("TEXT")));
 }
 
-// A lookup split by how its fields compare: "WHERE" conditions for the text columns (the
+// The columns of a table in the file's order, with their declared types; empty for a table
+// that does not exist. Notes the reason when the engine fails.
+struct Column {
+    QString name;
+    QString type;
+};
+
+std::vector<Column> TableColumns(DBConnection& connection, const QString& table) {
+    std::vector<Column> columns;
+    sql::Statement info(connection.Handle(),
+                        QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    info.Bind(1, table);
+    while (info.Step() == SQLITE_ROW) {
+        columns.push_back({sql::ColumnText(info.Get(), 0), sql::ColumnText(info.Get(), 1)});
+    }
+    if (info.Failed()) connection.NoteEngineError(info.Result());
+    return columns;
+}
+
+QStringList ColumnNames(const std::vector<Column>& columns) {
+    QStringList names;
+    for (const Column& column : columns) names << column.name;
+    return names;
+}
+
+// A lookup: the fields it gives (in schema order, chosen by name, so that another column
+// order or extra columns never shift a value), "WHERE" conditions for the text columns (the
 // empty text matches NULL and the empty text, any other text matches exactly, and each
-// condition keeps the field's index usable), and for the others the place of the column in
-// "SELECT rowid, *" with the text its value must read as.
+// condition keeps the field's index usable), and for the other columns their place in the
+// select list with the text their value must read as.
 struct LookupPlan {
+    QString select;      // "SELECT rowid, ... FROM table"
+    int valueCount = 0;  // the given fields follow the rowid; compared columns may follow them
     QString where;
     QStringList bound;  // values of the "?" in where, in order
     std::vector<std::pair<int, QString>> compareRead;
 };
 
-std::optional<LookupPlan> PlanLookup(sqlite3* db, const QString& table, const QStringList& fields,
-                                     const QStringList& values) {
-    QHash<QString, std::pair<int, QString>> columns;  // name → place in "rowid, *", type
-    sql::Statement info(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-    info.Bind(1, table);
-    for (int place = 1; info.Step() == SQLITE_ROW; ++place) {
-        const QString name = sql::ColumnText(info.Get(), 0);
-        if (!columns.contains(name)) columns.insert(name, {place, sql::ColumnText(info.Get(), 1)});
+std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& table,
+                                     const QStringList& fields, const QStringList& values) {
+    const std::vector<Column> columns = TableColumns(connection, table);
+    if (columns.empty()) {
+        connection.NoteError(QStringLiteral("数据表“%1”不存在。").arg(table));
+        return std::nullopt;
     }
+    const QStringList names = ColumnNames(columns);
+    const QString missing = MissingField(table, names);
+    if (!missing.isEmpty()) {
+        connection.NoteError(MissingFieldText(table, missing));
+        return std::nullopt;
+    }
+    QStringList given = FieldsInSchemaOrder(table, names);
     LookupPlan plan;
+    plan.valueCount = static_cast<int>(given.size());
     QStringList conditions;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const auto column = columns.constFind(fields[i]);
-        if (column == columns.constEnd()) return std::nullopt;
-        if (!ComparesAsText(column->second)) {
-            plan.compareRead.emplace_back(column->first, values[i]);
+        const qsizetype column = names.indexOf(fields[i]);
+        if (column < 0) {
+            connection.NoteError(MissingFieldText(table, fields[i]));
+            return std::nullopt;
+        }
+        if (!ComparesAsText(columns[column].type)) {
+            qsizetype place = given.indexOf(fields[i]);
+            if (place < 0) {
+                place = given.size();
+                given << fields[i];
+            }
+            plan.compareRead.emplace_back(static_cast<int>(place) + 1, values[i]);
             continue;
         }
         const QString field = QuoteIdentifier(fields[i]);
@@ -79,6 +121,10 @@ std::optional<LookupPlan> PlanLookup(sqlite3* db, const QString& table, const QS
             plan.bound << values[i];
         }
     }
+    QStringList selected{QStringLiteral("rowid")};
+    for (const QString& name : given) selected << QuoteIdentifier(name);
+    plan.select = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
+                  QStringLiteral(" FROM ") + QuoteIdentifier(table);
     if (!conditions.isEmpty()) {
         plan.where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
@@ -109,12 +155,39 @@ bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName
         errorText_ = connection_.LastError();
         return false;
     }
+    // A table of another layout would be misread by position; a missing field refuses the store
+    // before anything is written. Extra fields are kept and read by no one.
+    errorText_ = CheckTableLayouts();
+    if (!errorText_.isEmpty()) {
+        connection_.Disconnect();
+        return false;
+    }
     records_.BindConnection(&connection_);
     if (!CreateTables()) {
         errorText_ = QStringLiteral("无法在数据库文件中建立数据表：") + filePath_;
+        records_.Close();
+        connection_.Disconnect();
         return false;
     }
+    connection_.ClearLastError();
     return true;
+}
+
+QString StoreDatabase::CheckTableLayouts() {
+    sql::Statement tables(connection_.Handle(),
+                          QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                         "ORDER BY rowid"));
+    QStringList names;
+    while (tables.Step() == SQLITE_ROW) names << sql::ColumnText(tables.Get(), 0);
+    if (tables.Failed()) return sql::ErrorText(connection_.Handle(), tables.Result());
+    for (const QString& table : names) {
+        if (LayoutOfTable(table) == nullptr) continue;
+        const std::vector<Column> columns = TableColumns(connection_, table);
+        if (!connection_.LastError().isEmpty()) return connection_.LastError();
+        const QString missing = MissingField(table, ColumnNames(columns));
+        if (!missing.isEmpty()) return MissingFieldText(table, missing);
+    }
+    return {};
 }
 
 bool StoreDatabase::CreateTables() {
@@ -155,43 +228,41 @@ bool StoreDatabase::EnsureYearTables(int year) {
         complete = complete && TableExists(YearTable(spec.name.toString(), year));
     }
     if (complete) return true;
-    const bool ok =
-        IsOpen() &&
-        (connection_.InTransaction()
-             ? connection_.MayWrite() && CreateYearTables(year)
-             : connection_.RunInTransaction([this, year] { return CreateYearTables(year); }));
-    if (!ok) connection_.NoteFailure();
-    return ok;
+    // Inside a transaction this joins it, so a failure spoils the whole.
+    return IsOpen() &&
+           connection_.RunInTransaction([this, year] { return CreateYearTables(year); });
 }
 
 bool StoreDatabase::TableExists(const QString& tableName) {
     sql::Statement find(
         connection_.Handle(),
         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    return find.Bind(1, tableName) && find.Step() == SQLITE_ROW;
+    const bool exists = find.Bind(1, tableName) && find.Step() == SQLITE_ROW;
+    if (find.Failed()) connection_.NoteEngineError(find.Result());
+    return exists;
 }
 
 int StoreDatabase::CountRecords(const QString& tableName) {
     sql::Statement count(connection_.Handle(),
                          QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(tableName));
-    return count.Step() == SQLITE_ROW ? sqlite3_column_int(count.Get(), 0) : 0;
+    if (count.Step() == SQLITE_ROW) return sqlite3_column_int(count.Get(), 0);
+    if (count.Failed()) connection_.NoteEngineError(count.Result());
+    return 0;
 }
 
 std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
                                                     const QStringList& values, bool everyRecord) {
     std::vector<FoundRecord> found;
     if (fields.size() != values.size()) return found;
-    const std::optional<LookupPlan> plan = PlanLookup(connection_.Handle(), table, fields, values);
+    const std::optional<LookupPlan> plan = PlanLookup(connection_, table, fields, values);
     if (!plan) return found;
     // The rowid is the table order; an index on one field lists equal keys in rowid order.
     const bool firstOnly = !everyRecord && plan->compareRead.empty();
     sql::Statement select(connection_.Handle(),
-                          QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(table) +
-                              plan->where + QStringLiteral(" ORDER BY rowid") +
+                          plan->select + plan->where + QStringLiteral(" ORDER BY rowid") +
                               (firstOnly ? QStringLiteral(" LIMIT 1") : QString()));
     int place = 1;
     for (const QString& value : plan->bound) select.Bind(place++, value);
-    const int width = select.Ok() ? sqlite3_column_count(select.Get()) : 0;
     while (select.Step() == SQLITE_ROW) {
         bool matches = true;
         for (const auto& [column, value] : plan->compareRead) {
@@ -200,11 +271,16 @@ std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const 
         if (!matches) continue;
         FoundRecord record;
         record.rowId = sqlite3_column_int64(select.Get(), 0);
-        for (int column = 1; column < width; ++column) {
+        for (int column = 1; column <= plan->valueCount; ++column) {
             record.values << sql::ColumnText(select.Get(), column);
         }
         found.push_back(std::move(record));
         if (!everyRecord) break;
+    }
+    // A step that fails (a damaged page) is no end of the records: the answer is the error.
+    if (select.Failed()) {
+        connection_.NoteEngineError(select.Result());
+        found.clear();
     }
     return found;
 }
@@ -221,6 +297,7 @@ bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QS
     const bool ok = !fields.isEmpty() && fields.size() == values.size() && connection_.MayWrite() &&
                     update.Bind(place, rowId) && update.Run() &&
                     sqlite3_changes(connection_.Handle()) == 1;
+    if (update.Failed()) connection_.NoteEngineError(update.Result());
     if (!ok) connection_.NoteFailure();
     return ok;
 }
@@ -241,6 +318,7 @@ bool StoreDatabase::AppendRecord(const QString& table, const QStringList& fields
     int place = 1;
     for (const QString& value : values) insert.Bind(place++, value);
     const bool ok = fields.size() == values.size() && connection_.MayWrite() && insert.Run();
+    if (insert.Failed()) connection_.NoteEngineError(insert.Result());
     if (!ok) connection_.NoteFailure();
     return ok;
 }
@@ -248,5 +326,40 @@ bool StoreDatabase::AppendRecord(const QString& table, const QStringList& fields
 bool StoreDatabase::RunInTransaction(const std::function<bool()>& body) {
     return connection_.RunInTransaction(body);
 }
+
+StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(const std::function<bool()>& body,
+                                                            const std::function<bool()>& stored) {
+    switch (connection_.RunTransaction(body)) {
+        case DBConnection::TransactionEnd::Committed:
+            return Outcome::Stored;
+        case DBConnection::TransactionEnd::RolledBack:
+            return Outcome::NotStored;
+        case DBConnection::TransactionEnd::CommitFailed:
+            break;
+    }
+    // The engine refused the commit, yet the transaction may already be in the write-ahead
+    // log, where the next opening of the file would find it. A fresh connection reads the file
+    // as the next start will: when this was the only connection, closing it checkpoints and
+    // ends the log (the refused transaction is then gone for good), and a log left behind is
+    // read back in full.
+    const QString reason = connection_.LastError();
+    records_.Close();
+    connection_.Disconnect();
+    if (!connection_.Connect(filePath_)) {
+        connection_.NoteError(reason);
+        return Outcome::Unknown;
+    }
+    records_.BindConnection(&connection_);
+    const bool found = stored();
+    const bool known = connection_.LastError().isEmpty();
+    connection_.ClearLastError();
+    connection_.NoteError(reason);
+    if (!known) return Outcome::Unknown;
+    return found ? Outcome::Stored : Outcome::NotStored;
+}
+
+QString StoreDatabase::LastError() const { return connection_.LastError(); }
+
+void StoreDatabase::ClearLastError() { connection_.ClearLastError(); }
 
 }  // namespace varnhold

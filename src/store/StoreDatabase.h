@@ -13,7 +13,10 @@ namespace varnhold {
 // One record found by a lookup: its place in table order and every field in schema order.
 struct FoundRecord {
     long long rowId = 0;  // the engine's identity of the record, for UpdateRecord
-    QStringList values;   // all fields of the table, in schema order, NULL as ""
+    // All fields of the table's layout in its order, chosen by name whatever the order of the
+    // columns in the file, then any columns the layout does not know; NULL as "". A table of
+    // another program gives its columns in their order.
+    QStringList values;
 };
 
 // Owns the one connection and the one record set of a run, and makes sure the store file and
@@ -25,9 +28,16 @@ public:
     // Creates <runDirectory>/<fileName> when missing, adds every missing fixed table and the
     // current year's five tables, creates our lookup indexes, then binds the shared record set.
     // Existing tables and records are never touched, an existing file is never replaced.
-    // False with ErrorText() set when the store cannot be created or opened.
+    // False with ErrorText() set when the store cannot be created or opened, or when a table
+    // lacks a field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
     bool Prepare(const QString& runDirectory, const QString& fileName = QStringLiteral("data1.db"));
     QString ErrorText() const { return errorText_; }
+    // Why the first operation that failed since ClearLastError failed, in plain words
+    // ("数据库文件已损坏。"); empty while nothing failed. An operation that fails answers as if it
+    // found nothing (FindRecords gives no record, CountRecords 0), so a caller that must tell a
+    // failure from an empty answer clears the error before and looks at it after.
+    QString LastError() const;
+    void ClearLastError();
     QString FilePath() const { return filePath_; }
     bool IsOpen() const { return connection_.IsOpen(); }
 
@@ -55,11 +65,24 @@ public:
     // Runs body inside one transaction: everything it writes is stored together, or nothing
     // when body returns false or a write fails (through Records(), UpdateRecord,
     // AppendRecord or EnsureYearTables), even when body ignored that write's flag.
-    // Not re-entrant. See DBConnection::RunInTransaction.
+    // Inside another transaction it joins that one, and its failure spoils the whole.
+    // See DBConnection::RunTransaction.
     bool RunInTransaction(const std::function<bool()>& body);
+
+    // What a transaction left in the store.
+    enum class Outcome { Stored, NotStored, Unknown };
+    // As RunInTransaction, for writes whose outcome the user is told. When the engine refuses
+    // the commit (a failed sync), the transaction may still be in the file's log and come back
+    // at the next start; the store is then opened afresh, as the next start will read it, and
+    // `stored` (a lookup of what body wrote, say the document number) tells whether it is
+    // there. Unknown when the store cannot be opened again or the lookup fails; LastError()
+    // keeps the reason of the refused commit.
+    Outcome RunCheckedTransaction(const std::function<bool()>& body,
+                                  const std::function<bool()>& stored);
 
 private:
     bool CreateTables();
+    QString CheckTableLayouts();
     bool CreateYearTables(int year);
     void CreateIndexes(const QString& tableName, QStringView base,
                        std::span<const IndexSpec> indexes);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "analysis/DocumentQueryPage.h"
 #include "analysis/ReportPage.h"
 #include "analysis/SharePage.h"
+#include "app/FileWriting.h"
 #include "catalogue/GoodsEntryPage.h"
 #include "catalogue/PricingPage.h"
 #include "catalogue/SplitPage.h"
@@ -63,7 +65,10 @@ T* FindNamed(const QObject* root, const char* name) {
 }  // namespace
 
 MainWindow::MainWindow(const QString& runDirectory, QWidget* parent)
-    : QWidget(parent), runDirectory_(runDirectory), settings_(runDirectory) {
+    : QWidget(parent),
+      runDirectory_(runDirectory),
+      runLock_(runDirectory),
+      settings_(runDirectory) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Varnhold"));
     setGeometry(50, 50, 963, 699);
@@ -91,7 +96,7 @@ MainWindow::MainWindow(const QString& runDirectory, QWidget* parent)
 
 MainWindow::~MainWindow() {
     // Destroying the window without closing it still saves what the shutdown saves.
-    if (startedUp_ && !shutDown_) {
+    if (Running()) {
         ShutDown();
     }
 }
@@ -151,10 +156,20 @@ void MainWindow::setVisible(bool visible) {
         startedUp_ = true;
         StartUp();
     }
+    if (visible && secondCopy_) {
+        return;
+    }
     QWidget::setVisible(visible);
 }
 
 void MainWindow::StartUp() {
+    // Before the store and the settings are touched: two copies on one store would give two
+    // sales one document number.
+    if (!runLock_.TryLock()) {
+        secondCopy_ = true;
+        QMessageBox::critical(nullptr, windowTitle(), QStringLiteral("错误：程序已经在运行。"));
+        return;
+    }
     PlaceMainWindow();
     LayoutMainWindow();
     QCoreApplication::processEvents();
@@ -172,7 +187,9 @@ void MainWindow::StartUp() {
     // The counter page sets up its basket grid and the memo board loads its notes here.
     if (storeReady) {
         ShowSalesDocumentNumber();
-        status_.Show(QStringLiteral("程序启动完成。"));
+        // A store that opened may still fail to read (a damaged page).
+        status_.Show(store_.LastError().isEmpty() ? QStringLiteral("程序启动完成。")
+                                                  : QStringLiteral("错误：") + store_.LastError());
     } else {
         status_.Show(QStringLiteral("错误：") + store_.ErrorText());
     }
@@ -335,7 +352,7 @@ void MainWindow::ShowSalesDocumentNumber() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (startedUp_ && !shutDown_) {
+    if (Running()) {
         ShutDown();
     }
     event->accept();
@@ -349,6 +366,8 @@ void MainWindow::ShutDown() {
     SaveDocumentListWidths();
     SaveReportListWidths();
     SaveMemoText();
+    // The next copy may start now.
+    runLock_.Unlock();
 }
 
 void MainWindow::SaveDocumentListWidths() {
@@ -380,17 +399,16 @@ void MainWindow::SaveReportListWidths() {
 void MainWindow::SaveMemoText() {
     const auto* memo = FindNamed<QPlainTextEdit>(this, "编辑框9");
     const QString path = runDirectory_ + QStringLiteral("/备忘录.txt");
-    // Until the memo page has shown the stored text, the box does not hold it: writing the box
-    // back then would wipe the memo of earlier runs.
-    if (!static_cast<MemoPage*>(Page(kMemoPage))->MemoTextShown() && QFile::exists(path)) {
+    // The file is written only when this run changed its text, so that bytes the GBK decoder
+    // cannot read and the file's own line ends survive a run that merely showed it, and a run
+    // that never showed it does not wipe it.
+    if (QFile::exists(path) && !static_cast<MemoPage*>(Page(kMemoPage))->MemoTextChanged()) {
         return;
     }
-    QFile file(path);
-    // A failed write is ignored: the memo text is a scratch pad.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        // Lines end as in a Windows edit box.
-        file.write(ToGbk(memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
-    }
+    // Lines end as in a Windows edit box. All or nothing: a failed write (a full disk, a kill)
+    // leaves the old text; there is no one left to tell at shutdown.
+    ReplaceFileContents(
+        path, ToGbk(memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
 }
 
 }  // namespace varnhold

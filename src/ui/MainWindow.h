@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
 #include "ui/StatusLine.h"
@@ -17,7 +18,8 @@ class QTabWidget;
 namespace varnhold {
 
 // The program's only lasting window. Showing it the first time runs StartUp before it appears;
-// closing or destroying it runs ShutDown once.
+// closing or destroying it runs ShutDown once. Only one window at a time runs in a run
+// directory: a second one only says so in a message box and stays hidden.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,9 @@ public:
     StatusLine Status() const { return status_; }
 
     void setVisible(bool visible) override;
+    // True when start-up found another copy of the program running in the run directory: the
+    // window then touched neither the store nor the settings, and the process should end.
+    bool RefusedAsSecondCopy() const { return secondCopy_; }
 
     void StartUp();
     void PlaceMainWindow();
@@ -86,8 +91,10 @@ private:
     void SaveReportListWidths();
     void SaveMemoText();
     QSize ScreenSize() const;
+    bool Running() const { return startedUp_ && !secondCopy_ && !shutDown_; }
 
     QString runDirectory_;
+    RunDirectoryLock runLock_;
     SettingsFile settings_;
     StoreDatabase store_;
     QTabWidget* upperTabs_ = nullptr;
@@ -99,6 +106,7 @@ private:
     QColor background_;
     QSize screenOverride_;
     bool startedUp_ = false;
+    bool secondCopy_ = false;
     bool shutDown_ = false;
 };
 

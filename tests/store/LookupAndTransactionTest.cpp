@@ -281,10 +281,18 @@ const TransactionCase kTransactions[] = {
      },
      false,
      {}},
-    {"a transaction inside a transaction",
+    {"a transaction inside a transaction joins it",
+     [](StoreDatabase& s) {
+         return AppendTwo(s) &&
+                s.RunInTransaction([&s] { return s.AppendRecord("库存表", {"条码"}, {"3"}); });
+     },
+     true,
+     {"1", "2", "3"}},
+    {"an inner transaction that fails spoils the outer one, its flag ignored",
      [](StoreDatabase& s) {
          AppendTwo(s);
-         s.RunInTransaction([] { return true; });
+         s.RunInTransaction([&s] { return s.AppendRecord("库存表", {"条码"}, {"3"}) && false; });
+         s.AppendRecord("库存表", {"条码"}, {"4"});
          return true;
      },
      false,

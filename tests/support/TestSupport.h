@@ -19,6 +19,20 @@ private:
     DateTime now_;
 };
 
+// Limits the size of every file this process writes (as "ulimit -f" does) for the lifetime of
+// the object: writes beyond the limit fail, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // A fresh, empty run directory that is removed afterwards.
 class RunDirectory {
 public:

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -6,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,8 +16,10 @@
 #include <QToolButton>
 #include <memory>
 
+#include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
 #include "common/Gbk.h"
+#include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/ListView.h"
@@ -109,11 +114,23 @@ TEST_F(MainWindowTest, StoreThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(LowerTabs()->currentIndex(), 2);
 }
 
+// A store whose tables lack a field of ours would be misread; the program runs without it.
+TEST_F(MainWindowTest, StoreWithATableOfAnotherLayoutIsRefusedWithTheMissingField) {
+    ASSERT_TRUE(window->Store().Connection().Execute(
+        "ALTER TABLE 库存表 RENAME TO 旧库存表;"
+        "CREATE TABLE 库存表 AS SELECT 商品类别, 品牌商标, 条码, 商品名称 FROM 旧库存表;"
+        "DROP TABLE 旧库存表"));
+    Restart();
+    EXPECT_EQ(Status(), QStringLiteral("错误：数据表“库存表”缺少字段“代码”。"));
+    EXPECT_FALSE(window->Store().IsOpen());
+}
+
 TEST_F(MainWindowTest, WindowIsPlacedOnTheScreen) {
     const std::pair<QSize, QRect> cases[] = {{{1366, 768}, {228, 36, 910, 695}},
                                              {{1024, 768}, {112, 36, 800, 695}}};
     for (const auto& [screen, expected] : cases) {
-        MainWindow placed(dir.Path());
+        const test::RunDirectory own;  // one running window per run directory
+        MainWindow placed(own.Path());
         placed.UseScreenSize(screen);
         placed.show();
         EXPECT_EQ(QRect(placed.pos(), placed.size()), expected) << screen.width();
@@ -269,6 +286,103 @@ TEST_F(MainWindowTest, MemoPageShowsTheMemoTextThatTheLastRunSaved) {
     memo->setPlainText("旧的");
     Press("按钮19", 4);
     EXPECT_EQ(memo->toPlainText(), QString()) << "a missing file is an empty text";
+}
+
+// Only the text changed in this run is written: GBK bytes the decoder cannot read and the
+// file's own line ends stay when the memo page merely showed the text.
+TEST_F(MainWindowTest, ShowingTheMemoTextKeepsTheFileByteForByte) {
+    const QByteArray saved = ToGbk(QStringLiteral("周五进货")) + "\n\x81\x20\xFF\r" +
+                             ToGbk(QStringLiteral("牛奶")) + "\r\n";
+    QFile file(dir.File("备忘录.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(saved);
+    file.close();
+    Press("按钮19", 4);
+    window->close();
+    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), saved);
+}
+
+// A memo text that cannot be written whole (a full disk) leaves the old file whole.
+TEST_F(MainWindowTest, AMemoTextThatCannotBeWrittenKeepsTheOldFile) {
+    const QByteArray saved = WriteSavedMemo(dir.File("备忘录.txt"));
+    Press("按钮19", 4);
+    Named<QPlainTextEdit>(window.get(), "编辑框9")->setPlainText(QString(20000, QChar(u'货')));
+    {
+        const test::FileSizeLimit full(4096);
+        window->close();
+    }
+    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), saved);
+    EXPECT_EQ(QDir(dir.Path()).entryList({"*.txt*"}, QDir::Files), QStringList{"备忘录.txt"});
+}
+
+// ---- one running copy per run directory ----
+
+// Answers the message box a refused copy shows and gives its text.
+std::shared_ptr<QString> AnswerTheMessageBox() {
+    auto said = std::make_shared<QString>();
+    test::WhenModalOpens([said](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        *said = box->text();
+        box->accept();
+    });
+    return said;
+}
+
+TEST_F(MainWindowTest, ASecondCopyInTheRunDirectorySaysSoAndTouchesNothing) {
+    const QByteArray settings = FileBytes(dir.File("config.ini"));
+    {
+        const auto said = AnswerTheMessageBox();
+        MainWindow second(dir.Path());
+        second.UseScreenSize({1366, 768});
+        second.show();
+        EXPECT_EQ(*said, QStringLiteral("错误：程序已经在运行。"));
+        EXPECT_TRUE(second.RefusedAsSecondCopy());
+        EXPECT_FALSE(second.isVisible());
+        EXPECT_FALSE(second.Store().IsOpen());
+        second.close();
+    }
+    EXPECT_EQ(FileBytes(dir.File("config.ini")), settings);
+    EXPECT_FALSE(window->RefusedAsSecondCopy());
+    EXPECT_TRUE(window->Store().IsOpen());
+
+    // Closing the first copy lets the next one start.
+    Restart();
+    EXPECT_FALSE(window->RefusedAsSecondCopy());
+    EXPECT_EQ(Status(), QStringLiteral("程序启动完成。"));
+    EXPECT_EQ(Settings().ReadSetting("运行环境", "正常启动次数"), "2");
+}
+
+TEST_F(MainWindowTest, TheLockOfAKilledCopyDoesNotBlockTheNextStart) {
+    const test::RunDirectory other;
+    // A copy that took the lock and was killed: it never let the lock go.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        alarm(30);
+        RunDirectoryLock lock(other.Path());
+        _exit(lock.TryLock() ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(other.File("varnhold.lock")));
+
+    MainWindow next(other.Path());
+    next.UseScreenSize({1366, 768});
+    next.show();
+    EXPECT_FALSE(next.RefusedAsSecondCopy());
+    EXPECT_TRUE(next.isVisible());
+    EXPECT_EQ(Named<QLabel>(&next, "状态栏")->text(), QStringLiteral("程序启动完成。"));
+}
+
+TEST_F(MainWindowTest, ARunDirectoryWithoutRoomForTheLockIsNoSecondCopy) {
+    MainWindow lost(dir.File("没有这个目录"));
+    lost.UseScreenSize({1366, 768});
+    lost.show();
+    EXPECT_FALSE(lost.RefusedAsSecondCopy());
+    EXPECT_TRUE(lost.isVisible());
+    EXPECT_TRUE(
+        Named<QLabel>(&lost, "状态栏")->text().startsWith(QStringLiteral("错误：运行目录不存在")));
 }
 
 TEST_F(MainWindowTest, HideEmptyStockOptionIsStoredAtEachClick) {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "StoreTestHelpers.h"
+#include "store/StoreDatabase.h"
+#include "support/TestSupport.h"
+
+namespace varnhold {
+namespace {
+
+// 库存表 as another program may have made it: an extra leading column and the fields in
+// reverse order.
+constexpr const char* kReorderedStock =
+    "DROP TABLE 库存表;"
+    "CREATE TABLE 库存表 (序号 INTEGER, 自拆分 text, 综合进价 text, 小计 text, 数量 text, "
+    "批发价 text, 售价 text, 进价 text, 参数 text, 主要参数 text, 规格型号 text, 单位 text, "
+    "商品名称 text, 代码 text, 条码 text, 品牌商标 text, 商品类别 text)";
+
+// Fields are read and written in the order of our layout, chosen by name; extra columns follow
+// and are kept.
+TEST(TableLayout, OtherColumnOrdersAndExtraColumnsReadInOurOrder) {
+    const test::FixedClock clock(2021, 3, 1, 9, 30);
+    const test::RunDirectory dir;
+    const QString file = dir.File("data1.db");
+    ASSERT_TRUE(StoreDatabase().Prepare(dir.Path()));
+    ASSERT_TRUE(test::ExecuteOnFile(file, kReorderedStock));
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path())) << store.ErrorText().toStdString();
+    ASSERT_TRUE(store.AppendRecord("库存表", {"序号", "条码", "商品名称", "售价", "数量"},
+                                   {"7", "690", "红茶", "3.3", "10"}));
+    const QStringList expected{"", "",    "690", "",   "红茶", "", "", "", "",
+                               "", "3.3", "",    "10", "",     "", "", "7"};
+
+    const auto found = store.FindRecords("库存表", {"条码"}, {"690"}, false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].values, expected);
+    // A column that compares as a number is still found, wherever it stands.
+    EXPECT_EQ(store.FindRecords("库存表", {"序号"}, {"7"}, true).size(), 1u);
+
+    RecordSet& records = store.Records();
+    ASSERT_TRUE(records.Open("库存表"));
+    QStringList read;
+    for (int f = 0; f < records.FieldCount(); ++f) read << records.Read(f);
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(records.FieldName(12), "数量");
+    EXPECT_TRUE(records.Write(12, "9"));
+    EXPECT_TRUE(records.Update());
+    records.Close();
+    EXPECT_EQ(test::QueryFile(file, "SELECT 序号, 条码, 数量 FROM 库存表"),
+              (std::vector<QStringList>{{"7", "690", "9"}}));
+}
+
+// A table without a field of our layout is refused at start-up before anything is written.
+struct MissingField {
+    const char* name;
+    const char* sql;  // run on a prepared store
+    const char* error;
+};
+
+const MissingField kMissingFields[] = {
+    {"库存表 without 代码",
+     "DROP TABLE 库存表; DROP TABLE 参数表;"
+     "CREATE TABLE 库存表 (商品类别, 品牌商标, 条码, 商品名称, 单位, 规格型号, 主要参数, 参数, "
+     "进价, 售价, 批发价, 数量, 小计, 综合进价, 自拆分)",
+     "数据表“库存表”缺少字段“代码”。"},
+    {"an earlier year's sales lines without 单价",
+     "DROP TABLE 参数表;"
+     "CREATE TABLE \"2020出库详单\" (单号, 商品类别, 品牌商标, 条码, 商品名称, 单位, 规格型号, "
+     "主要参数, 参数, 数量, 单项合计, 自拆分, 进价, 备注)",
+     "数据表“2020出库详单”缺少字段“单价”。"},
+};
+
+void PrintTo(const MissingField& c, std::ostream* os) { *os << c.name; }
+
+class MissingFieldTest : public ::testing::TestWithParam<MissingField> {};
+
+TEST_P(MissingFieldTest, RefusesTheStoreAndSaysWhichField) {
+    const test::FixedClock clock(2021, 3, 1, 9, 30);
+    const test::RunDirectory dir;
+    const QString file = dir.File("data1.db");
+    ASSERT_TRUE(StoreDatabase().Prepare(dir.Path()));
+    ASSERT_TRUE(test::ExecuteOnFile(file, GetParam().sql));
+    const QString tablesSql = "SELECT name FROM sqlite_master ORDER BY name";
+    const QStringList tables = test::QueryColumn(file, tablesSql);
+
+    StoreDatabase store;
+    EXPECT_FALSE(store.Prepare(dir.Path()));
+    EXPECT_EQ(store.ErrorText(), QString::fromUtf8(GetParam().error));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(test::QueryColumn(file, tablesSql), tables) << "参数表 is not made again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, MissingFieldTest, ::testing::ValuesIn(kMissingFields),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace varnhold

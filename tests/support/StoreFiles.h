@@ -1,0 +1,74 @@
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <vector>
+
+extern char** environ;
+
+namespace varnhold::test {
+
+// Runs another program to its end, its output dropped; true when it succeeded.
+inline bool RunProgram(std::vector<QByteArray> arguments) {
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// The store's files as a crash of the program leaves them, copied from one run directory into
+// another by another program (this process keeps its own locks): the file and its write-ahead
+// log. The next start rebuilds the index of the log from the log itself.
+inline bool CopyAsACrashLeavesIt(const QString& from, const QString& to) {
+    bool ok = RunProgram({"cp", (from + "/data1.db").toUtf8(), to.toUtf8()});
+    if (QFileInfo::exists(from + "/data1.db-wal")) {
+        ok = ok && RunProgram({"cp", (from + "/data1.db-wal").toUtf8(), to.toUtf8()});
+    }
+    return ok;
+}
+
+// Damages the first page of a table in a store file, as a failing disk does: its page header
+// turns to noise, so that every read of the table fails as corrupt while the rest of the file
+// stays readable. Call it while no connection has the file open.
+inline bool DamageTable(const QString& path, const QString& table) {
+    sqlite3* db = nullptr;
+    long long pageSize = 0;
+    long long rootPage = 0;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT (SELECT page_size FROM pragma_page_size), rootpage "
+                           "FROM sqlite_master WHERE type='table' AND name=?",
+                           -1, &stmt, nullptr);
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, name.constData(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            pageSize = sqlite3_column_int64(stmt, 0);
+            rootPage = sqlite3_column_int64(stmt, 1);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    QFile file(path);
+    return rootPage > 1 && file.open(QIODevice::ReadWrite) &&
+           file.seek((rootPage - 1) * pageSize) && file.write(QByteArray(16, '\xFF')) == 16;
+}
+
+}  // namespace varnhold::test
