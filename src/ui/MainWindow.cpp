@@ -28,6 +28,7 @@
 #include "stock/PriceAdjustPage.h"
 #include "stock/StockPage.h"
 #include "store/DocumentNumbers.h"
+#include "ui/AccessImportAtStartUp.h"
 #include "ui/ButtonIcons.h"
 #include "ui/ListView.h"
 #include "ui/LoginPanel.h"
@@ -158,6 +159,8 @@ void MainWindow::StartUp() {
     PlaceMainWindow();
     LayoutMainWindow();
     QCoreApplication::processEvents();
+    // An old shop's Access store beside the program comes over before the store opens.
+    const QString importNote = ImportAccessStoreAtStartUp(runDirectory_, this);
     // The program goes on without a store; the status line tells why.
     const bool storeReady = store_.Prepare(runDirectory_);
 
@@ -172,7 +175,7 @@ void MainWindow::StartUp() {
     // The counter page sets up its basket grid and the memo board loads its notes here.
     if (storeReady) {
         ShowSalesDocumentNumber();
-        status_.Show(QStringLiteral("程序启动完成。"));
+        status_.Show(importNote.isEmpty() ? QStringLiteral("程序启动完成。") : importNote);
     } else {
         status_.Show(QStringLiteral("错误：") + store_.ErrorText());
     }
