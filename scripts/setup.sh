@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-multimedia-dev
   qt6-qpa-plugins libgl-dev libqt6opengl6-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei locales qt6-translations-l10n
 )

@@ -30,6 +30,7 @@
 #include "stock/PriceAdjustPage.h"
 #include "stock/StockPage.h"
 #include "store/DocumentNumbers.h"
+#include "ui/AccessImportAtStartUp.h"
 #include "ui/ButtonIcons.h"
 #include "ui/ListView.h"
 #include "ui/LoginPanel.h"
@@ -173,6 +174,8 @@ void MainWindow::StartUp() {
     PlaceMainWindow();
     LayoutMainWindow();
     QCoreApplication::processEvents();
+    // An old shop's Access store beside the program comes over before the store opens.
+    const QString importNote = ImportAccessStoreAtStartUp(runDirectory_, this);
     // The program goes on without a store; the status line tells why.
     const bool storeReady = store_.Prepare(runDirectory_);
 
@@ -188,8 +191,11 @@ void MainWindow::StartUp() {
     if (storeReady) {
         ShowSalesDocumentNumber();
         // A store that opened may still fail to read (a damaged page).
-        status_.Show(store_.LastError().isEmpty() ? QStringLiteral("程序启动完成。")
-                                                  : QStringLiteral("错误：") + store_.LastError());
+        if (!store_.LastError().isEmpty()) {
+            status_.Show(QStringLiteral("错误：") + store_.LastError());
+        } else {
+            status_.Show(importNote.isEmpty() ? QStringLiteral("程序启动完成。") : importNote);
+        }
     } else {
         status_.Show(QStringLiteral("错误：") + store_.ErrorText());
     }

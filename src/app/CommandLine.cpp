@@ -1,0 +1,161 @@
+#include "app/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+#include "store/AccessImport.h"
+
+namespace varnhold {
+namespace {
+
+using Kind = CommandLineTask::Kind;
+
+// The program's options. A task option names what to do; the others only change how.
+struct Option {
+    QStringView name;
+    bool takesValue;
+    Kind task;  // Kind::None for an option that is no task of its own
+    void (*apply)(CommandLineTask& task, const QString& value);
+};
+
+const Option kOptions[] = {
+    {u"--import-access", true, Kind::ImportAccess,
+     [](CommandLineTask& t, const QString& v) { t.file = v; }},
+    {u"--run-dir", true, Kind::None,
+     [](CommandLineTask& t, const QString& v) { t.runDirectory = v; }},
+    {u"--replace", false, Kind::None, [](CommandLineTask& t, const QString&) { t.replace = true; }},
+};
+
+const QString kStoreFile = QStringLiteral("data1.db");
+
+QString Usage() {
+    return QStringLiteral(
+        "用法：varnhold --import-access 文件 [--run-dir 目录] [--replace]\n"
+        "  --import-access 文件  把旧的 Access 数据库（如 data1.mdb）导入为运行目录中的 data1.db\n"
+        "  --run-dir 目录        导入到这个目录，而不是程序所在的目录\n"
+        "  --replace             已有 data1.db 时替换它，旧文件保留为 data1.db.bak\n");
+}
+
+const Option* FindOption(QStringView name) {
+    for (const Option& option : kOptions) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+CommandLineTask Invalid(const QString& why) {
+    CommandLineTask task;
+    task.kind = Kind::Invalid;
+    task.error = why;
+    return task;
+}
+
+int ImportAccess(const CommandLineTask& task, const QString& programDirectory, QTextStream& out,
+                 QTextStream& err) {
+    const QString runDirectory = task.runDirectory.isEmpty() ? programDirectory : task.runDirectory;
+    if (!QFileInfo(runDirectory).isDir()) {
+        err << QStringLiteral("错误：运行目录不存在：") << runDirectory << Qt::endl;
+        return 1;
+    }
+    const QString store = QDir(runDirectory).filePath(kStoreFile);
+    const bool replacing = QFileInfo::exists(store);
+    const AccessImportResult result = ImportAccessStore(
+        task.file, store, task.replace ? ExistingStore::KeepAsBackup : ExistingStore::Refuse);
+    if (!result.ok) {
+        err << QStringLiteral("错误：") << result.errorText << QStringLiteral("。");
+        if (replacing && !task.replace) {
+            err << QStringLiteral("要替换它（旧文件保留为 data1.db.bak），请加上 --replace。");
+        }
+        err << Qt::endl;
+        return 1;
+    }
+    for (const AccessImportResult::Table& table : result.copied) {
+        out << QStringLiteral("%1：%2 条记录").arg(table.name).arg(table.rows) << Qt::endl;
+    }
+    for (const QString& table : result.createdEmpty) {
+        out << QStringLiteral("%1：文件中没有，已建立空表").arg(table) << Qt::endl;
+    }
+    for (const QString& table : result.skipped) {
+        out << QStringLiteral("%1：本程序不用这个表，没有导入").arg(table) << Qt::endl;
+    }
+    if (replacing) out << QStringLiteral("旧的数据库文件保留为 data1.db.bak") << Qt::endl;
+    out << QStringLiteral("提示：已从 %1 导入 %2 个表、%3 条记录。")
+               .arg(QFileInfo(task.file).fileName())
+               .arg(result.copied.size())
+               .arg(result.RowCount())
+        << Qt::endl;
+    return 0;
+}
+
+}  // namespace
+
+CommandLineTask ParseCommandLine(const QStringList& arguments) {
+    const bool ours = std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
+        return FindOption(QStringView(a).left(a.indexOf(QLatin1Char('=')))) != nullptr;
+    });
+    if (!ours) return {};
+
+    CommandLineTask task;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const Option* option = FindOption(QStringView(argument).left(equals));
+        if (option == nullptr) return Invalid(QStringLiteral("不认识的参数：") + argument);
+        QString value;
+        if (option->takesValue) {
+            if (equals >= 0) {
+                value = argument.mid(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            }
+            if (value.isEmpty()) {
+                return Invalid(QStringLiteral("%1 后面缺少它的值").arg(option->name));
+            }
+        } else if (equals >= 0) {
+            return Invalid(QStringLiteral("%1 后面不跟值").arg(option->name));
+        }
+        if (option->task != Kind::None) {
+            if (task.kind != Kind::None) return Invalid(QStringLiteral("一次只能做一件事"));
+            task.kind = option->task;
+        }
+        option->apply(task, value);
+    }
+    if (task.kind == Kind::None) {
+        return Invalid(QStringLiteral("--run-dir 和 --replace 只能和 --import-access 一起用"));
+    }
+    return task;
+}
+
+int RunCommandLineTask(const CommandLineTask& task, const QString& programDirectory,
+                       QTextStream& out, QTextStream& err) {
+    switch (task.kind) {
+        case Kind::ImportAccess:
+            return ImportAccess(task, programDirectory, out, err);
+        case Kind::Invalid:
+        case Kind::None:
+            break;
+    }
+    err << QStringLiteral("错误：")
+        << (task.error.isEmpty() ? QStringLiteral("没有要做的事") : task.error) << Qt::endl
+        << Usage();
+    return 2;
+}
+
+bool HasCommandLineTask(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return ParseCommandLine(arguments).kind != Kind::None;
+}
+
+int RunCommandLine(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunCommandLineTask(ParseCommandLine(QCoreApplication::arguments().mid(1)),
+                              QCoreApplication::applicationDirPath(), out, err);
+}
+
+}  // namespace varnhold

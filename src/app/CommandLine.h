@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+namespace varnhold {
+
+// A task given on the command line; it runs without a window, and the program then ends.
+struct CommandLineTask {
+    enum class Kind {
+        None,          // no task: the program opens its window
+        Invalid,       // the arguments were not understood; error says why
+        ImportAccess,  // --import-access FILE [--run-dir DIR] [--replace]
+    };
+
+    Kind kind = Kind::None;
+    QString error;
+    QString file;          // the file the task reads
+    QString runDirectory;  // --run-dir; empty for the program's own directory
+    bool replace = false;  // --replace: an existing store is kept as data1.db.bak
+};
+
+// Reads the arguments that follow the program's name. Options are written "--name value" or
+// "--name=value". Arguments without any of the program's options are the window toolkit's
+// (such as -platform) and give Kind::None; once an option of the program is there, every
+// argument must be one.
+CommandLineTask ParseCommandLine(const QStringList& arguments);
+
+// Runs a task: its results go to out, a failure's reason to err. Returns the exit code: 0 when
+// the task was done, 1 when it failed, 2 when the arguments were not understood.
+int RunCommandLineTask(const CommandLineTask& task, const QString& programDirectory,
+                       QTextStream& out, QTextStream& err);
+
+// For main(): whether the arguments ask for a task, and running it.
+bool HasCommandLineTask(int argc, char* argv[]);
+int RunCommandLine(int argc, char* argv[]);
+
+}  // namespace varnhold
