@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 

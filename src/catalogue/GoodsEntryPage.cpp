@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 

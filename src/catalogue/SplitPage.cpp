@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 

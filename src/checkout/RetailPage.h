@@ -5,7 +5,7 @@
 
 #include "checkout/CheckoutTypes.h"
 #include "checkout/PricingDialogs.h"
-#include "ui/WorkPage.h"
+#include "widgets/WorkPage.h"
 
 class QKeyEvent;
 class QLabel;

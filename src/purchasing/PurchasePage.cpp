@@ -7,7 +7,7 @@
 
 #include "store/DocumentNumbers.h"
 #include "store/StoreDatabase.h"
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QListWidget>
 
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 

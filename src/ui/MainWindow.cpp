@@ -32,14 +32,14 @@
 #include "store/DocumentNumbers.h"
 #include "ui/AccessImportAtStartUp.h"
 #include "ui/ButtonIcons.h"
-#include "ui/ListView.h"
 #include "ui/LoginPanel.h"
 #include "ui/MemberPage.h"
 #include "ui/Navigation.h"
 #include "ui/OptionsPage.h"
-#include "ui/PopupMenus.h"
 #include "ui/PromotionPage.h"
 #include "ui/WindowLayout.h"
+#include "widgets/ListView.h"
+#include "widgets/PopupMenus.h"
 
 namespace varnhold {
 namespace {

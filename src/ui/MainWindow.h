@@ -9,8 +9,8 @@
 #include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
-#include "ui/StatusLine.h"
-#include "ui/WorkPage.h"
+#include "widgets/StatusLine.h"
+#include "widgets/WorkPage.h"
 
 class QLabel;
 class QTabWidget;

@@ -18,7 +18,7 @@
 #include "checkout/MatchChooserWindow.h"
 #include "checkout/RetailPage.h"
 #include "support/ModalHelper.h"
-#include "ui/StatusLine.h"
+#include "widgets/StatusLine.h"
 
 namespace varnhold {
 namespace {

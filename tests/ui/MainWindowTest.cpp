@@ -22,8 +22,8 @@
 #include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
-#include "ui/ListView.h"
 #include "ui/MainWindow.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 namespace {

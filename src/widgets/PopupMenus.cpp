@@ -1,4 +1,4 @@
-#include "ui/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "support/WidgetTestSupport.h"
-#include "ui/PopupMenus.h"
+#include "widgets/PopupMenus.h"
 
 namespace varnhold {
 namespace {

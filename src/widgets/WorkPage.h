@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "ui/StatusLine.h"
+#include "widgets/StatusLine.h"
 
 namespace varnhold {
 
