@@ -38,6 +38,7 @@
 #include "ui/OptionsPage.h"
 #include "ui/PromotionPage.h"
 #include "ui/WindowLayout.h"
+#include "widgets/ColumnWidths.h"
 #include "widgets/ListView.h"
 #include "widgets/PopupMenus.h"
 
