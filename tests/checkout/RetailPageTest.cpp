@@ -12,12 +12,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include "CheckoutFixture.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/MatchChooserWindow.h"
 #include "checkout/RetailPage.h"
 #include "support/ModalHelper.h"
+#include "support/StoreFixture.h"
 #include "widgets/StatusLine.h"
 
 namespace varnhold {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "CheckoutFixture.h"
+#include "ScriptedDialogs.h"
 #include "checkout/Lookup.h"
 #include "checkout/Settlement.h"
 #include "support/FailingSync.h"
