@@ -2,6 +2,8 @@
 
 #include "widgets/WorkPage.h"
 
+class QFrame;
+
 namespace varnhold {
 
 // Page 5 of the work area: bar charts of takings, gross profit and sales.
@@ -9,6 +11,12 @@ class BusinessChartPage : public WorkPage {
     Q_OBJECT
 public:
     explicit BusinessChartPage(QWidget* parent = nullptr);
+
+    void LayOut(QSize area) override;
+
+private:
+    QFrame* panel_;   // 图片框3
+    QWidget* chart_;  // 柱状图控件1
 };
 
 }  // namespace varnhold
