@@ -32,7 +32,7 @@ protected:
         StoreTest::SetUp();
         settings_ = std::make_unique<SettingsFile>(dir_.Path());
         page_.Attach({&store_, settings_.get(), StatusLine(&status_), dir_.Path()});
-        page_.ShowNextSalesNumber();
+        page_.StartUp();
         page_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
     }
