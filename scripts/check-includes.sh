@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layers of the code base: every #include "<folder>/..." in src/<folder> and
-# tests/<folder> must name a folder that the folder's layer may use, and no page looks up a
-# control by name (findChild) in src/. Fails with one line per fault.
+# tests/<folder> must name a folder that the folder's layer may use, only the store speaks to
+# the database engine, and no page looks up a control by name (findChild) in src/. Fails with
+# one line per fault.
 #
 #   check-includes.sh ROOT RULE...    RULE: <folder>=<folder>,<folder>,... (the build's layers)
 set -uo pipefail
@@ -53,6 +54,12 @@ for dir in "$root"/src/*/ "$root"/tests/*/; do
         check_file "$file" "$folder" "$extra"
     done < <(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 done
+
+# Everything else reaches the data through the store's tables.
+while IFS=: read -r file line _; do
+    fault "${file#"$root"/}:$line: speaks to the database engine; use the store's tables"
+done < <(grep -rn '#[[:space:]]*include[[:space:]]*<sqlite3.h>' "$root/src" \
+    --include='*.h' --include='*.cpp' | grep -v "^$root/src/store/")
 
 # A control found by its name is a typo away from a crash; pages keep their controls.
 while IFS=: read -r file line _; do
