@@ -126,7 +126,10 @@ std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& p
     std::vector<SearchLine> lines;
     store.ClearLastError();
     if (!store.IsOpen() || part.isEmpty()) return lines;
-    for (const StockRecord& goods : StockTable(store).FindContaining(&StockRecord::name, part)) {
+    // The search runs at every keystroke over the whole stock: it reads only what the line shows.
+    const std::vector<StockRecord> found = StockTable(store).FindContaining(
+        &StockRecord::name, part, {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec});
+    for (const StockRecord& goods : found) {
         lines.push_back({goods.barcode, goods.barcode + QStringLiteral("  ") + goods.name +
                                             QStringLiteral("  ") + goods.spec});
     }

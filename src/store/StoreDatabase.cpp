@@ -73,7 +73,10 @@ QStringList ColumnNames(const std::vector<ColumnInfo>& columns) {
 // select list with the text their value must read as.
 struct LookupPlan {
     QString select;      // "SELECT rowid, ... FROM table"
-    int valueCount = 0;  // the given fields follow the rowid; compared columns may follow them
+    int valueCount = 0;  // fields of a record, in schema order
+    // For each column of the select list after the rowid, the field of the record it fills;
+    // -1 for a column read only to compare it.
+    std::vector<int> fills;
     QString where;
     QStringList bound;  // values of the "?" in where, in order
     struct ReadCheck {
@@ -83,10 +86,11 @@ struct LookupPlan {
     std::vector<ReadCheck> compareRead;
 };
 
-// Plans a lookup of records whose fields equal the values, or (containing) hold them.
+// Plans a lookup of records whose fields equal the values, or (containing) hold them. Only the
+// fields named in `read` are read (every field when it is empty); the others stay empty.
 std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& table,
                                      const QStringList& fields, const QStringList& values,
-                                     bool containing) {
+                                     bool containing, const QStringList& read) {
     const std::vector<ColumnInfo> columns = TableColumns(connection, table);
     if (columns.empty()) {
         connection.NoteError(QStringLiteral("数据表“%1”不存在。").arg(table));
@@ -98,9 +102,15 @@ std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& ta
         connection.NoteError(MissingFieldText(table, missing));
         return std::nullopt;
     }
-    QStringList given = FieldsInSchemaOrder(table, names);
+    const QStringList given = FieldsInSchemaOrder(table, names);
     LookupPlan plan;
     plan.valueCount = static_cast<int>(given.size());
+    QStringList selected;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (!read.isEmpty() && !read.contains(given[i])) continue;
+        selected << given[i];
+        plan.fills.push_back(static_cast<int>(i));
+    }
     QStringList conditions;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const qsizetype column = names.indexOf(fields[i]);
@@ -111,10 +121,11 @@ std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& ta
         // Every text holds the empty text, NULL (the empty text) included.
         if (containing && values[i].isEmpty()) continue;
         if (!ComparesAsText(columns[column].type)) {
-            qsizetype place = given.indexOf(fields[i]);
+            qsizetype place = selected.indexOf(fields[i]);
             if (place < 0) {
-                place = given.size();
-                given << fields[i];
+                place = selected.size();
+                selected << fields[i];
+                plan.fills.push_back(-1);
             }
             plan.compareRead.push_back({static_cast<int>(place) + 1, values[i]});
             continue;
@@ -131,9 +142,9 @@ std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& ta
             plan.bound << values[i];
         }
     }
-    QStringList selected{QStringLiteral("rowid")};
-    for (const QString& name : given) selected << QuoteIdentifier(name);
-    plan.select = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
+    QStringList quoted{QStringLiteral("rowid")};
+    for (const QString& name : selected) quoted << QuoteIdentifier(name);
+    plan.select = QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
                   QStringLiteral(" FROM ") + QuoteIdentifier(table);
     if (!conditions.isEmpty()) {
         plan.where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
@@ -274,12 +285,12 @@ int StoreDatabase::CountRecords(const QString& tableName) {
 
 bool StoreDatabase::VisitRecords(const QString& table, const QStringList& fields,
                                  const QStringList& values, Match match, bool everyRecord,
-                                 long long offset,
+                                 long long offset, const QStringList& read,
                                  const std::function<bool(const FoundRecord&)>& visit) {
     if (fields.size() != values.size()) return false;
     const bool containing = match == Match::Containing;
     const std::optional<LookupPlan> plan =
-        PlanLookup(connection_, table, fields, values, containing);
+        PlanLookup(connection_, table, fields, values, containing, read);
     if (!plan) return false;
     // The rowid is the table order; an index on one field lists equal keys in rowid order.
     // Records whose values are compared as read are counted only once they match.
@@ -306,8 +317,10 @@ bool StoreDatabase::VisitRecords(const QString& table, const QStringList& fields
         }
         FoundRecord record;
         record.rowId = sqlite3_column_int64(select.Get(), 0);
-        for (int column = 1; column <= plan->valueCount; ++column) {
-            record.values << sql::ColumnText(select.Get(), column);
+        record.values.resize(plan->valueCount);
+        for (std::size_t c = 0; c < plan->fills.size(); ++c) {
+            if (plan->fills[c] < 0) continue;
+            record.values[plan->fills[c]] = sql::ColumnText(select.Get(), static_cast<int>(c) + 1);
         }
         if (!visit(record) || !everyRecord) break;
     }
@@ -322,7 +335,7 @@ bool StoreDatabase::VisitRecords(const QString& table, const QStringList& fields
 std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
                                                     const QStringList& values, bool everyRecord) {
     std::vector<FoundRecord> found;
-    const bool ok = VisitRecords(table, fields, values, Match::Equal, everyRecord, 0,
+    const bool ok = VisitRecords(table, fields, values, Match::Equal, everyRecord, 0, {},
                                  [&found](const FoundRecord& record) {
                                      found.push_back(record);
                                      return true;
@@ -334,29 +347,36 @@ std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const 
 bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
                                   const QStringList& values,
                                   const std::function<bool(const FoundRecord&)>& visit) {
-    return VisitRecords(table, fields, values, Match::Equal, true, 0, visit);
+    return VisitRecords(table, fields, values, Match::Equal, true, 0, {}, visit);
 }
 
 std::vector<FoundRecord> StoreDatabase::FindRecordsContaining(const QString& table,
                                                               const QString& field,
                                                               const QString& part) {
     std::vector<FoundRecord> found;
-    const bool ok = VisitRecords(table, {field}, {part}, Match::Containing, true, 0,
-                                 [&found](const FoundRecord& record) {
-                                     found.push_back(record);
-                                     return true;
-                                 });
+    const bool ok =
+        ForEachRecordContaining(table, field, part, {}, [&found](const FoundRecord& record) {
+            found.push_back(record);
+            return true;
+        });
     if (!ok) found.clear();
     return found;
+}
+
+bool StoreDatabase::ForEachRecordContaining(const QString& table, const QString& field,
+                                            const QString& part, const QStringList& read,
+                                            const std::function<bool(const FoundRecord&)>& visit) {
+    return VisitRecords(table, {field}, {part}, Match::Containing, true, 0, read, visit);
 }
 
 std::optional<FoundRecord> StoreDatabase::RecordAt(const QString& table, int position) {
     std::optional<FoundRecord> found;
     if (position < 0) return found;
-    VisitRecords(table, {}, {}, Match::Equal, false, position, [&found](const FoundRecord& record) {
-        found = record;
-        return false;
-    });
+    VisitRecords(table, {}, {}, Match::Equal, false, position, {},
+                 [&found](const FoundRecord& record) {
+                     found = record;
+                     return false;
+                 });
     return found;
 }
 

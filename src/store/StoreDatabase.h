@@ -69,6 +69,12 @@ public:
     // empty text is held by every record.
     std::vector<FoundRecord> FindRecordsContaining(const QString& table, const QString& field,
                                                    const QString& part);
+    // The same one record at a time, reading only the fields named in `read` (every field when
+    // it is empty; the others stay empty), until visit answers false. False when the store
+    // failed.
+    bool ForEachRecordContaining(const QString& table, const QString& field, const QString& part,
+                                 const QStringList& read,
+                                 const std::function<bool(const FoundRecord&)>& visit);
     // The record at a 0-based position in table order; nothing past the last record.
     std::optional<FoundRecord> RecordAt(const QString& table, int position);
     // Sets fields of one record found by FindRecords; fields not named keep their values.
@@ -101,7 +107,7 @@ private:
     // A lookup by value (equal texts) or by part (a text held in the field, one field).
     enum class Match { Equal, Containing };
     bool VisitRecords(const QString& table, const QStringList& fields, const QStringList& values,
-                      Match match, bool everyRecord, long long offset,
+                      Match match, bool everyRecord, long long offset, const QStringList& read,
                       const std::function<bool(const FoundRecord&)>& visit);
     bool CreateTables();
     QString CheckTableLayouts();

@@ -108,9 +108,21 @@ public:
     }
     // Every record whose fields equal the given texts.
     std::vector<Row> FindEvery(const Values& match) { return Find(match, true); }
-    // Every record whose field holds the text somewhere (byte for byte, case counts).
-    std::vector<Row> FindContaining(QString Row::*field, const QString& part) {
-        return Rows(store_.FindRecordsContaining(name_, FieldName(field), part));
+    // Every record whose field holds the text somewhere (byte for byte, case counts). A search
+    // made at every keystroke over a long table may read only the fields it shows (`read`);
+    // the others then stay empty.
+    std::vector<Row> FindContaining(QString Row::*field, const QString& part,
+                                    const std::vector<QString Row::*>& read = {}) {
+        QStringList names;
+        for (QString Row::*member : read) names << FieldName(member);
+        std::vector<Row> rows;
+        const bool ok = store_.ForEachRecordContaining(
+            name_, FieldName(field), part, names, [&rows](const FoundRecord& record) {
+                rows.push_back(RowOf(record.values, record.rowId));
+                return true;
+            });
+        if (!ok) rows.clear();
+        return rows;
     }
 
     // ---- writing ----

@@ -150,6 +150,13 @@ TEST_F(TableAccess, ContainingLooksForTheTextByteForByte) {
     }
     EXPECT_EQ(Names(stock.FindContaining(&StockRecord::category, "")).size(), 4)
         << "a field that holds nothing holds the empty text";
+
+    const std::vector<StockRecord> shown =
+        stock.FindContaining(&StockRecord::name, "Te", {&StockRecord::barcode});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].barcode, "692");
+    EXPECT_EQ(shown[0].name, "") << "only the fields asked for are read";
+    EXPECT_EQ(shown[0].rowId, stock.At(3)->rowId);
 }
 
 // A list filled by a scan in table order reaches its records again by row number.
