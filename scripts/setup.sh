@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei locales qt6-translations-l10n
+  desktop-file-utils
 )
 
 missing=()
