@@ -52,6 +52,36 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${VARNHOLD_CHANGELOG_GZ}
         DESTINATION share/doc/varnhold)
 add_custom_target(varnhold_package_files ALL DEPENDS ${VARNHOLD_PACKAGE_FILES})
 
+# The Debian package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME varnhold)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT
+    "Varnhold maintainers <maintainers@users.noreply.c-seed-5b3e8a13.example>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "till, stock and reports for a small shop")
+# Lines as they stand in the control file, each under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Varnhold runs a small community shop or mini-supermarket: counter sales by"
+  "barcode, deliveries into stock, the goods catalogue and suppliers, prices,"
+  "stock with margins, documents, reports, charts and a memo board. Its texts"
+  "are Chinese. Each user's shop lives in ~/.local/share/varnhold.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The libraries the program links are found by dpkg-shlibdeps; these are what it loads or
+# shows at run time without linking them: a Chinese font, Qt's Chinese texts for its dialogs,
+# and the GStreamer plugins that play the MP3 chime.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+include(CPack)
+
 if(VARNHOLD_TESTS)
   find_program(VARNHOLD_DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
   add_test(NAME desktop_entry_is_valid
@@ -69,4 +99,9 @@ if(VARNHOLD_TESTS)
     add_dependencies(packaging_tests varnhold varnhold_package_files)
   endif()
 
+  # The package is built as scripts/package.sh builds it (its own optimised build) and
+  # checked there; alone, so the build does not slow the timed widget tests.
+  add_test(NAME debian_package
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/package.sh ${PROJECT_BINARY_DIR}/package)
+  set_tests_properties(debian_package PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
 endif()
