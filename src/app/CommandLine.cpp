@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/RunDirectoryChoice.h"
 #include "store/AccessImport.h"
 
 namespace varnhold {
@@ -33,9 +34,11 @@ const QString kStoreFile = QStringLiteral("data1.db");
 
 QString Usage() {
     return QStringLiteral(
-        "用法：varnhold --import-access 文件 [--run-dir 目录] [--replace]\n"
+        "用法：varnhold [--run-dir 目录]\n"
+        "      varnhold --import-access 文件 [--run-dir 目录] [--replace]\n"
         "  --import-access 文件  把旧的 Access 数据库（如 data1.mdb）导入为运行目录中的 data1.db\n"
-        "  --run-dir 目录        导入到这个目录，而不是程序所在的目录\n"
+        "  --run-dir 目录        运行目录：数据库、设置和备忘录都在这里。不给时用程序所在的目录；\n"
+        "                        程序是安装的或那个目录不能写时，用 ~/.local/share/varnhold\n"
         "  --replace             已有 data1.db 时替换它，旧文件保留为 data1.db.bak\n");
 }
 
@@ -123,8 +126,9 @@ CommandLineTask ParseCommandLine(const QStringList& arguments) {
         }
         option->apply(task, value);
     }
-    if (task.kind == Kind::None) {
-        return Invalid(QStringLiteral("--run-dir 和 --replace 只能和 --import-access 一起用"));
+    // --run-dir alone opens the window there.
+    if (task.kind == Kind::None && task.replace) {
+        return Invalid(QStringLiteral("--replace 只能和 --import-access 一起用"));
     }
     return task;
 }
@@ -154,8 +158,11 @@ int RunCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunCommandLineTask(ParseCommandLine(QCoreApplication::arguments().mid(1)),
-                              QCoreApplication::applicationDirPath(), out, err);
+    const CommandLineTask task = ParseCommandLine(QCoreApplication::arguments().mid(1));
+    // A task works on the shop's files where the window would find them.
+    const QString runDirectory =
+        ChooseRunDirectory(task.runDirectory, QCoreApplication::applicationDirPath()).path;
+    return RunCommandLineTask(task, runDirectory, out, err);
 }
 
 }  // namespace varnhold

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,8 +194,13 @@ void MainWindow::StartUp() {
         // A store that opened may still fail to read (a damaged page).
         if (!store_.LastError().isEmpty()) {
             status_.Show(QStringLiteral("错误：") + store_.LastError());
+        } else if (!importNote.isEmpty()) {
+            status_.Show(importNote);
+        } else if (nameRunDirectory_) {
+            status_.Show(QStringLiteral("提示：数据目录：") +
+                         QDir::toNativeSeparators(runDirectory_));
         } else {
-            status_.Show(importNote.isEmpty() ? QStringLiteral("程序启动完成。") : importNote);
+            status_.Show(QStringLiteral("程序启动完成。"));
         }
     } else {
         status_.Show(QStringLiteral("错误：") + store_.ErrorText());

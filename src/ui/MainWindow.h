@@ -31,6 +31,9 @@ public:
     QString RunDirectory() const { return runDirectory_; }
     // The screen size PlaceMainWindow fits the window to, instead of the real screen's.
     void UseScreenSize(QSize screen) { screenOverride_ = screen; }
+    // A start-up without trouble then names the run directory in the status line: the shop's
+    // files are not beside the program, and the user should learn where they are.
+    void NameRunDirectoryAtStartUp() { nameRunDirectory_ = true; }
 
     // What pages use: the store, the settings file, the status line.
     PageServices Services();
@@ -108,6 +111,7 @@ private:
     bool startedUp_ = false;
     bool secondCopy_ = false;
     bool shutDown_ = false;
+    bool nameRunDirectory_ = false;
 };
 
 }  // namespace varnhold
