@@ -78,9 +78,11 @@ QString CopyFailure(const QString& storePath, int rc) {
         case SQLITE_CORRUPT:
             return NotADatabase(storePath);
         case SQLITE_IOERR:
+            // The copy, or the index of the store's log that a lone reader makes, was not
+            // written: on a disk without room, mostly.
             return rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC ||
-                           rc == SQLITE_IOERR_TRUNCATE
-                       ? QStringLiteral("无法写入副本（磁盘已满？）。")
+                           rc == SQLITE_IOERR_TRUNCATE || rc == SQLITE_IOERR_SHMSIZE
+                       ? QStringLiteral("无法写入文件（磁盘已满？）。")
                        : QStringLiteral("读写文件时出错。");
         case SQLITE_NOMEM:
             return QStringLiteral("内存不足。");
@@ -90,10 +92,11 @@ QString CopyFailure(const QString& storePath, int rc) {
 }
 
 // Copies the store page by page into a new file at `part`, through the engine's online backup.
-QString WriteCopy(const QString& storePath, const QString& part, int pagesPerStep,
+QString WriteCopy(const QString& storePath, const QString& part, const StoreCopyOptions& options,
                   const std::function<bool()>& keepGoing) {
     Database source;
-    if (!source.Open(storePath, SQLITE_OPEN_READONLY)) {
+    if (!source.Open(storePath,
+                     options.readOnlySource ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)) {
         return QStringLiteral("无法打开数据库文件 %1。").arg(Shown(storePath));
     }
     sqlite3_busy_timeout(source, 5000);
@@ -118,7 +121,7 @@ QString WriteCopy(const QString& storePath, const QString& part, int pagesPerSte
     int step = SQLITE_OK;
     bool stopped = false;
     do {
-        step = sqlite3_backup_step(backup, pagesPerStep);
+        step = sqlite3_backup_step(backup, options.pagesPerStep);
         stopped = step == SQLITE_OK && !keepGoing();
     } while (step == SQLITE_OK && !stopped);
     sqlite3_backup_finish(backup);
@@ -240,7 +243,7 @@ QString CopyStoreChecked(const QString& storePath, const QString& copyPath,
     }
     const QString part = copyPath + QStringLiteral(".part");
     RemoveDatabaseFiles(part);  // what a copy cut short by a crash left
-    QString error = WriteCopy(storePath, part, options.pagesPerStep, keepGoing);
+    QString error = WriteCopy(storePath, part, options, keepGoing);
     if (error.isEmpty()) error = CheckCopy(part, keepGoing);
     if (error.isEmpty() && !SyncToDisk(part)) error = QStringLiteral("无法把副本写入磁盘。");
     if (error.isEmpty() && !QFile::rename(part, copyPath)) {
@@ -299,7 +302,9 @@ QString RestoreStore(const QString& sourcePath, const QString& storePath) {
     }
     const QString incoming = storePath + QStringLiteral(".restoring");
     RemoveDatabaseFiles(incoming);
-    QString error = CopyStoreChecked(sourcePath, incoming);
+    StoreCopyOptions onlyRead;
+    onlyRead.readOnlySource = true;
+    QString error = CopyStoreChecked(sourcePath, incoming, onlyRead);
     if (error.isEmpty()) {
         error = CheckStoreFile(incoming);
         if (!error.isEmpty()) {

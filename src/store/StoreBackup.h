@@ -14,6 +14,10 @@ struct StoreCopyOptions {
     // Asked between steps and while the copy is checked; false stops the copy, which then fails
     // and leaves nothing behind. Tests also write to the store here, in the middle of a copy.
     std::function<bool()> keepGoing;
+    // A file of someone else's (a copy about to be restored) is opened read-only, so that not
+    // even the engine's housekeeping changes it. The store itself is opened as the program opens
+    // it: the last connection to close tidies its log away.
+    bool readOnlySource = false;
 };
 
 // Writes a copy of the store file at storePath to copyPath through the engine's online backup,

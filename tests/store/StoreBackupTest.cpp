@@ -204,7 +204,7 @@ TEST_F(StoreBackupTest, AFailedCopyLeavesNothing) {
              const test::FileSizeLimit full(64 * 1024);
              return CopyStoreChecked(store.FilePath(), copy);
          },
-         "无法写入副本（磁盘已满？）。"},
+         "无法写入文件（磁盘已满？）。"},
         {"stopped by the program",
          [&] {
              StoreCopyOptions options;
