@@ -6,6 +6,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/BackupCommands.h"
 #include "store/AccessImport.h"
 
 namespace varnhold {
@@ -24,6 +25,8 @@ struct Option {
 const Option kOptions[] = {
     {u"--import-access", true, Kind::ImportAccess,
      [](CommandLineTask& t, const QString& v) { t.file = v; }},
+    {u"--backup", true, Kind::Backup, [](CommandLineTask& t, const QString& v) { t.file = v; }},
+    {u"--restore", true, Kind::Restore, [](CommandLineTask& t, const QString& v) { t.file = v; }},
     {u"--run-dir", true, Kind::None,
      [](CommandLineTask& t, const QString& v) { t.runDirectory = v; }},
     {u"--replace", false, Kind::None, [](CommandLineTask& t, const QString&) { t.replace = true; }},
@@ -34,9 +37,13 @@ const QString kStoreFile = QStringLiteral("data1.db");
 QString Usage() {
     return QStringLiteral(
         "用法：varnhold --import-access 文件 [--run-dir 目录] [--replace]\n"
+        "      varnhold --backup 文件 [--run-dir 目录]\n"
+        "      varnhold --restore 文件 [--run-dir 目录]\n"
         "  --import-access 文件  把旧的 Access 数据库（如 data1.mdb）导入为运行目录中的 data1.db\n"
-        "  --run-dir 目录        导入到这个目录，而不是程序所在的目录\n"
-        "  --replace             已有 data1.db 时替换它，旧文件保留为 data1.db.bak\n");
+        "  --backup 文件         把运行目录中的数据库备份到这个文件（检查过的副本）\n"
+        "  --restore 文件        用这个备份文件替换运行目录中的数据库，旧文件保留为 data1.db.bak\n"
+        "  --run-dir 目录        用这个运行目录，而不是程序所在的目录\n"
+        "  --replace             导入时已有 data1.db 就替换它，旧文件保留为 data1.db.bak\n");
 }
 
 const Option* FindOption(QStringView name) {
@@ -53,9 +60,13 @@ CommandLineTask Invalid(const QString& why) {
     return task;
 }
 
+QString RunDirectoryOf(const CommandLineTask& task, const QString& programDirectory) {
+    return task.runDirectory.isEmpty() ? programDirectory : task.runDirectory;
+}
+
 int ImportAccess(const CommandLineTask& task, const QString& programDirectory, QTextStream& out,
                  QTextStream& err) {
-    const QString runDirectory = task.runDirectory.isEmpty() ? programDirectory : task.runDirectory;
+    const QString runDirectory = RunDirectoryOf(task, programDirectory);
     if (!QFileInfo(runDirectory).isDir()) {
         err << QStringLiteral("错误：运行目录不存在：") << runDirectory << Qt::endl;
         return 1;
@@ -124,7 +135,11 @@ CommandLineTask ParseCommandLine(const QStringList& arguments) {
         option->apply(task, value);
     }
     if (task.kind == Kind::None) {
-        return Invalid(QStringLiteral("--run-dir 和 --replace 只能和 --import-access 一起用"));
+        return Invalid(
+            QStringLiteral("--run-dir 只能和 --import-access、--backup 或 --restore 一起用"));
+    }
+    if (task.replace && task.kind != Kind::ImportAccess) {
+        return Invalid(QStringLiteral("--replace 只能和 --import-access 一起用"));
     }
     return task;
 }
@@ -134,6 +149,10 @@ int RunCommandLineTask(const CommandLineTask& task, const QString& programDirect
     switch (task.kind) {
         case Kind::ImportAccess:
             return ImportAccess(task, programDirectory, out, err);
+        case Kind::Backup:
+            return BackUpStoreCommand(task.file, RunDirectoryOf(task, programDirectory), out, err);
+        case Kind::Restore:
+            return RestoreStoreCommand(task.file, RunDirectoryOf(task, programDirectory), out, err);
         case Kind::Invalid:
         case Kind::None:
             break;
