@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -107,11 +108,14 @@ QString WriteCopy(const QString& storePath, const QString& part, const StoreCopy
                                 nullptr, nullptr);
     if (rc != SQLITE_OK) return CopyFailure(storePath, rc);
 
+    // Destroyed after the target's connection, as it must be.
+    std::optional<FileSyncer> written;
     Database target;
     if (!target.Open(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         return QStringLiteral("无法在文件夹 %1 中建立文件。")
             .arg(Shown(QFileInfo(part).absolutePath()));
     }
+    written.emplace(part);
     // The copy is deleted on any failure, so it needs no journal, and it is synced once whole.
     if (!sql::Execute(target, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF"))) {
         return CopyFailure(storePath, sqlite3_extended_errcode(target));
@@ -122,6 +126,10 @@ QString WriteCopy(const QString& storePath, const QString& part, const StoreCopy
     bool stopped = false;
     do {
         step = sqlite3_backup_step(backup, options.pagesPerStep);
+        // The copy goes on to the disk a step at a time. A commit of the counter waits for the
+        // disk to take what is pending before it (the file system orders its journal so), and
+        // hundreds of megabytes pending at once would hold a sale up for a noticeable time.
+        written->WriteBehind();
         stopped = step == SQLITE_OK && !keepGoing();
     } while (step == SQLITE_OK && !stopped);
     sqlite3_backup_finish(backup);

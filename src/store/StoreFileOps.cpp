@@ -20,6 +20,24 @@ bool SyncToDisk(const QString& path, bool directory) {
     return ok;
 }
 
+FileSyncer::FileSyncer(const QString& path)
+    : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+
+FileSyncer::~FileSyncer() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileSyncer::WriteBehind() {
+    if (fd_ < 0) return false;
+#ifdef __linux__
+    // Waits for the bytes handed over last time, then hands over what has been written since,
+    // without waiting for them: the writer goes on while the disk works.
+    return ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE) == 0;
+#else
+    return ::fdatasync(fd_) == 0;
+#endif
+}
+
 bool DetachStoreLog(const QString& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
