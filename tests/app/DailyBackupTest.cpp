@@ -180,7 +180,7 @@ TEST_F(DailyBackupTest, TheWorkerReportsOnTheReceiversThreadAndStopsWhenAsked) {
                      reported = outcome;
                      onReceiversThread = QThread::currentThread() == receiver.thread();
                  });
-    QTRY_VERIFY_WITH_TIMEOUT(reported.has_value(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.has_value(); }, 20000));
     EXPECT_EQ(reported->kind, Kind::Done);
     EXPECT_TRUE(onReceiversThread);
     EXPECT_EQ(Copies(), QStringList{"data1-20240305.db"});
