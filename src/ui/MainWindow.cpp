@@ -208,6 +208,19 @@ void MainWindow::StartUp() {
     if (FrontPage() == kRetailPage) {
         FocusBarcodeBox();
     }
+    // Once a day a checked copy of the store, made on a worker thread while the counter works.
+    if (storeReady) {
+        dailyBackup_.Start(store_.FilePath(), DailyBackupFolder(settings_, runDirectory_), Now(),
+                           this, [this](const DailyBackupOutcome& outcome) {
+                               const QString text = DailyBackupStatusText(outcome, status_.Text());
+                               if (text.isEmpty()) return;
+                               if (outcome.kind == DailyBackupOutcome::Kind::Failed) {
+                                   status_.ShowError(text);
+                               } else {
+                                   status_.Show(text);
+                               }
+                           });
+    }
 }
 
 QSize MainWindow::ScreenSize() const {
@@ -372,6 +385,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ShutDown() {
     shutDown_ = true;
+    // A copy cut short is deleted; the next start makes it again.
+    dailyBackup_.Stop();
     for (const auto& [list, key] : kSavedLists) {
         SaveColumnWidths(settings_, FindNamed<ListView>(this, list), QString::fromUtf8(key));
     }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "app/DailyBackup.h"
 #include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
@@ -112,6 +113,8 @@ private:
     bool secondCopy_ = false;
     bool shutDown_ = false;
     bool nameRunDirectory_ = false;
+    // Declared last: destroyed first, it stops its worker before anything it reports to goes.
+    DailyBackup dailyBackup_;
 };
 
 }  // namespace varnhold
