@@ -15,6 +15,8 @@ for rule in "$@"; do
 done
 # The test support holds fixtures for the store and below.
 may_use[support]="${may_use[store]}support,"
+# The packaging tests try the installed program as a whole.
+may_use[packaging]="${may_use[ui]}packaging,"
 
 faults=0
 fault() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package Varnhold needs to build, run and test.
+# Installs every Debian package Varnhold needs to build, run, test and package.
 # Idempotent: only missing packages are installed; apt-get update runs only then.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei locales qt6-translations-l10n
+  dpkg-dev file lintian desktop-file-utils
 )
 
 missing=()

@@ -1,15 +1,23 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "app/CommandLine.h"
+#include "app/RunDirectoryChoice.h"
 #include "app/Translations.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
+    varnhold::SetProgramNames();
     // A task given on the command line runs without a window.
     if (varnhold::HasCommandLineTask(argc, argv)) return varnhold::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("varnhold")));
     varnhold::InstallChineseTranslations(app);
-    varnhold::MainWindow window(QCoreApplication::applicationDirPath());
+    const varnhold::RunDirectoryChoice runDirectory = varnhold::ChooseRunDirectory(
+        varnhold::ParseCommandLine(QCoreApplication::arguments().mid(1)).runDirectory,
+        QCoreApplication::applicationDirPath());
+    varnhold::MainWindow window(runDirectory.path);
+    if (!runDirectory.programDirectory) window.NameRunDirectoryAtStartUp();
     window.show();
     if (window.RefusedAsSecondCopy()) {
         return 1;

@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/RunDirectoryChoice.h"
+#include "app/BackupCommands.h"
 #include "store/AccessImport.h"
 
 namespace varnhold {
@@ -24,6 +26,8 @@ struct Option {
 const Option kOptions[] = {
     {u"--import-access", true, Kind::ImportAccess,
      [](CommandLineTask& t, const QString& v) { t.file = v; }},
+    {u"--backup", true, Kind::Backup, [](CommandLineTask& t, const QString& v) { t.file = v; }},
+    {u"--restore", true, Kind::Restore, [](CommandLineTask& t, const QString& v) { t.file = v; }},
     {u"--run-dir", true, Kind::None,
      [](CommandLineTask& t, const QString& v) { t.runDirectory = v; }},
     {u"--replace", false, Kind::None, [](CommandLineTask& t, const QString&) { t.replace = true; }},
@@ -33,10 +37,16 @@ const QString kStoreFile = QStringLiteral("data1.db");
 
 QString Usage() {
     return QStringLiteral(
-        "用法：varnhold --import-access 文件 [--run-dir 目录] [--replace]\n"
+        "用法：varnhold [--run-dir 目录]\n"
+        "      varnhold --import-access 文件 [--run-dir 目录] [--replace]\n"
+        "      varnhold --backup 文件 [--run-dir 目录]\n"
+        "      varnhold --restore 文件 [--run-dir 目录]\n"
         "  --import-access 文件  把旧的 Access 数据库（如 data1.mdb）导入为运行目录中的 data1.db\n"
-        "  --run-dir 目录        导入到这个目录，而不是程序所在的目录\n"
-        "  --replace             已有 data1.db 时替换它，旧文件保留为 data1.db.bak\n");
+        "  --backup 文件         把运行目录中的数据库备份到这个文件（检查过的副本）\n"
+        "  --restore 文件        用这个备份文件替换运行目录中的数据库，旧文件保留为 data1.db.bak\n"
+        "  --run-dir 目录        运行目录：数据库、设置和备忘录都在这里。不给时用程序所在的目录；\n"
+        "                        程序是安装的或那个目录不能写时，用 ~/.local/share/varnhold\n"
+        "  --replace             导入时已有 data1.db 就替换它，旧文件保留为 data1.db.bak\n");
 }
 
 const Option* FindOption(QStringView name) {
@@ -53,9 +63,13 @@ CommandLineTask Invalid(const QString& why) {
     return task;
 }
 
+QString RunDirectoryOf(const CommandLineTask& task, const QString& programDirectory) {
+    return task.runDirectory.isEmpty() ? programDirectory : task.runDirectory;
+}
+
 int ImportAccess(const CommandLineTask& task, const QString& programDirectory, QTextStream& out,
                  QTextStream& err) {
-    const QString runDirectory = task.runDirectory.isEmpty() ? programDirectory : task.runDirectory;
+    const QString runDirectory = RunDirectoryOf(task, programDirectory);
     if (!QFileInfo(runDirectory).isDir()) {
         err << QStringLiteral("错误：运行目录不存在：") << runDirectory << Qt::endl;
         return 1;
@@ -123,8 +137,9 @@ CommandLineTask ParseCommandLine(const QStringList& arguments) {
         }
         option->apply(task, value);
     }
-    if (task.kind == Kind::None) {
-        return Invalid(QStringLiteral("--run-dir 和 --replace 只能和 --import-access 一起用"));
+    // --run-dir alone opens the window there.
+    if (task.replace && task.kind != Kind::ImportAccess) {
+        return Invalid(QStringLiteral("--replace 只能和 --import-access 一起用"));
     }
     return task;
 }
@@ -134,6 +149,10 @@ int RunCommandLineTask(const CommandLineTask& task, const QString& programDirect
     switch (task.kind) {
         case Kind::ImportAccess:
             return ImportAccess(task, programDirectory, out, err);
+        case Kind::Backup:
+            return BackUpStoreCommand(task.file, RunDirectoryOf(task, programDirectory), out, err);
+        case Kind::Restore:
+            return RestoreStoreCommand(task.file, RunDirectoryOf(task, programDirectory), out, err);
         case Kind::Invalid:
         case Kind::None:
             break;
@@ -154,8 +173,11 @@ int RunCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunCommandLineTask(ParseCommandLine(QCoreApplication::arguments().mid(1)),
-                              QCoreApplication::applicationDirPath(), out, err);
+    const CommandLineTask task = ParseCommandLine(QCoreApplication::arguments().mid(1));
+    // A task works on the shop's files where the window would find them.
+    const QString runDirectory =
+        ChooseRunDirectory(task.runDirectory, QCoreApplication::applicationDirPath()).path;
+    return RunCommandLineTask(task, runDirectory, out, err);
 }
 
 }  // namespace varnhold

@@ -10,15 +10,17 @@ namespace varnhold {
 // A task given on the command line; it runs without a window, and the program then ends.
 struct CommandLineTask {
     enum class Kind {
-        None,          // no task: the program opens its window
+        None,          // no task: the program opens its window (in --run-dir when given)
         Invalid,       // the arguments were not understood; error says why
         ImportAccess,  // --import-access FILE [--run-dir DIR] [--replace]
+        Backup,        // --backup FILE [--run-dir DIR]
+        Restore,       // --restore FILE [--run-dir DIR]
     };
 
     Kind kind = Kind::None;
     QString error;
-    QString file;          // the file the task reads
-    QString runDirectory;  // --run-dir; empty for the program's own directory
+    QString file;          // the file the task reads (--backup: writes)
+    QString runDirectory;  // --run-dir; empty: the run directory is chosen as for the window
     bool replace = false;  // --replace: an existing store is kept as data1.db.bak
 };
 

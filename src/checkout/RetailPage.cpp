@@ -1,7 +1,6 @@
 #include "checkout/RetailPage.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/ProgramFiles.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ChimePlayer.h"
 #include "checkout/Lookup.h"
@@ -266,7 +266,7 @@ void RetailPage::AddScannedBarcode() {
 
 void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches) {
     MatchChooserWindow chooser(matches, Settings(), window());
-    chime_->Play(QDir(RunDirectory()).filePath(QStringLiteral("mobe1.mp3")));
+    chime_->Play(SoundFile(QStringLiteral("mobe1.mp3"), RunDirectory()));
     chooser.exec();
     if (chooser.Chosen()) grid_->Model()->AddToBasket(*chooser.Chosen());
     RefreshTotals();

@@ -1,8 +1,6 @@
 #include "store/AccessImport.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +15,7 @@
 #include "store/AccessReader.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
+#include "store/StoreFileOps.h"
 
 namespace varnhold {
 namespace {
@@ -93,29 +92,6 @@ std::vector<FieldSpec> LibraryLayout(const AccessTable& table) {
     for (const AccessColumn& column : table.columns)
         fields.push_back({column.name, column.textWidth});
     return fields;
-}
-
-// Writes a file's data through to the disk (a file or, for the names in it, a directory).
-bool SyncToDisk(const QString& path, bool directory = false) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Folds an existing store's write-ahead log into its file and leaves it without one, so that
-// the file alone holds everything and no log of it can be taken for the new store's. Fails
-// while another connection (a running program) has the store open.
-bool DetachStoreLog(const QString& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-        SQLITE_OK) {
-        sql::Execute(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-    }
-    sqlite3_close(db);
-    return !QFileInfo::exists(path + QStringLiteral("-wal"));
 }
 
 // Binds a value exactly: NULL as NULL, the empty text as an empty text.

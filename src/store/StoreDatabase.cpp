@@ -178,7 +178,7 @@ bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName
     }
     // A table of another layout would be misread by position; a missing field refuses the store
     // before anything is written. Extra fields are kept and read by no one.
-    errorText_ = CheckTableLayouts();
+    errorText_ = CheckTableLayouts(connection_);
     if (!errorText_.isEmpty()) {
         connection_.Disconnect();
         return false;
@@ -206,17 +206,17 @@ bool StoreDatabase::ConnectTo(const QString& filePath) {
     return true;
 }
 
-QString StoreDatabase::CheckTableLayouts() {
-    sql::Statement tables(connection_.Handle(),
+QString CheckTableLayouts(DBConnection& connection) {
+    sql::Statement tables(connection.Handle(),
                           QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
                                          "ORDER BY rowid"));
     QStringList names;
     while (tables.Step() == SQLITE_ROW) names << sql::ColumnText(tables.Get(), 0);
-    if (tables.Failed()) return sql::ErrorText(connection_.Handle(), tables.Result());
+    if (tables.Failed()) return sql::ErrorText(connection.Handle(), tables.Result());
     for (const QString& table : names) {
         if (LayoutOfTable(table) == nullptr) continue;
-        const std::vector<ColumnInfo> columns = TableColumns(connection_, table);
-        if (!connection_.LastError().isEmpty()) return connection_.LastError();
+        const std::vector<ColumnInfo> columns = TableColumns(connection, table);
+        if (!connection.LastError().isEmpty()) return connection.LastError();
         const QString missing = MissingField(table, ColumnNames(columns));
         if (!missing.isEmpty()) return MissingFieldText(table, missing);
     }

@@ -20,6 +20,11 @@ struct FoundRecord {
     QStringList values;
 };
 
+// Why the store open on `connection` cannot be read as ours: a table of ours that lacks a field of
+// its layout ("数据表“库存表”缺少字段“代码”。"), or the engine's failure to read the schema. Empty
+// when every table of ours has every field; extra fields and tables of other programs are fine.
+QString CheckTableLayouts(DBConnection& connection);
+
 // Owns the one connection and the one record set of a run, and makes sure the store file and
 // its tables exist.
 class StoreDatabase {
@@ -110,7 +115,6 @@ private:
                       Match match, bool everyRecord, long long offset, const QStringList& read,
                       const std::function<bool(const FoundRecord&)>& visit);
     bool CreateTables();
-    QString CheckTableLayouts();
     bool CreateYearTables(int year);
     void CreateIndexes(const QString& tableName, QStringView base,
                        std::span<const IndexSpec> indexes);

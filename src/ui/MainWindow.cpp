@@ -140,14 +140,32 @@ void MainWindow::StartUp() {
         // A store that opened may still fail to read (a damaged page).
         if (!store_.LastError().isEmpty()) {
             status_.Show(QStringLiteral("错误：") + store_.LastError());
+        } else if (!importNote.isEmpty()) {
+            status_.Show(importNote);
+        } else if (nameRunDirectory_) {
+            status_.Show(QStringLiteral("提示：数据目录：") +
+                         QDir::toNativeSeparators(runDirectory_));
         } else {
-            status_.Show(importNote.isEmpty() ? QStringLiteral("程序启动完成。") : importNote);
+            status_.Show(QStringLiteral("程序启动完成。"));
         }
     } else {
         status_.Show(QStringLiteral("错误：") + store_.ErrorText());
     }
     // The page in front takes the keyboard where its layout puts it.
     PageSwitcher();
+    // Once a day a checked copy of the store, made on a worker thread while the counter works.
+    if (storeReady) {
+        dailyBackup_.Start(store_.FilePath(), DailyBackupFolder(settings_, runDirectory_), Now(),
+                           this, [this](const DailyBackupOutcome& outcome) {
+                               const QString text = DailyBackupStatusText(outcome, status_.Text());
+                               if (text.isEmpty()) return;
+                               if (outcome.kind == DailyBackupOutcome::Kind::Failed) {
+                                   status_.ShowError(text);
+                               } else {
+                                   status_.Show(text);
+                               }
+                           });
+    }
 }
 
 QSize MainWindow::ScreenSize() const {
@@ -248,6 +266,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ShutDown() {
     shutDown_ = true;
+    // A copy cut short is deleted; the next start makes it again.
+    dailyBackup_.Stop();
     for (WorkPage* page : pages_) page->ShutDown();
     // The next copy may start now.
     runLock_.Unlock();

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/DailyBackup.h"
 #include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
@@ -32,6 +33,9 @@ public:
     QString RunDirectory() const { return runDirectory_; }
     // The screen size PlaceMainWindow fits the window to, instead of the real screen's.
     void UseScreenSize(QSize screen) { screenOverride_ = screen; }
+    // A start-up without trouble then names the run directory in the status line: the shop's
+    // files are not beside the program, and the user should learn where they are.
+    void NameRunDirectoryAtStartUp() { nameRunDirectory_ = true; }
 
     // What pages use: the store, the settings file, the status line.
     PageServices Services();
@@ -107,6 +111,9 @@ private:
     bool startedUp_ = false;
     bool secondCopy_ = false;
     bool shutDown_ = false;
+    bool nameRunDirectory_ = false;
+    // Declared last: destroyed first, it stops its worker before anything it reports to goes.
+    DailyBackup dailyBackup_;
 };
 
 }  // namespace varnhold

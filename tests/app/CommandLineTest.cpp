@@ -34,7 +34,8 @@ TEST(CommandLineTest, ArgumentsAreReadAsTheTaskTheyName) {
         {{"--import-access"}, Kind::Invalid, "", "", false},
         {{"--import-access="}, Kind::Invalid, "", "", false},
         {{"--replace=yes", "--import-access", "a.mdb"}, Kind::Invalid, "", "", false},
-        {{"--run-dir", "/店"}, Kind::Invalid, "", "", false},
+        {{"--run-dir", "/店"}, Kind::None, "", "/店", false},
+        {{"--replace"}, Kind::Invalid, "", "", false},
         {{"--import-access", "a.mdb", "--import-access", "b.mdb"}, Kind::Invalid, "", "", false},
         {{"--import-access", "a.mdb", "-platform", "offscreen"}, Kind::Invalid, "", "", false},
     };
@@ -43,7 +44,7 @@ TEST(CommandLineTest, ArgumentsAreReadAsTheTaskTheyName) {
         const CommandLineTask task = ParseCommandLine(c.arguments);
         EXPECT_EQ(task.kind, c.kind) << name;
         EXPECT_EQ(task.error.isEmpty(), c.kind != Kind::Invalid) << name;
-        if (c.kind != Kind::ImportAccess) continue;
+        if (c.kind == Kind::Invalid) continue;
         EXPECT_EQ(task.file, c.file) << name;
         EXPECT_EQ(task.runDirectory, c.runDirectory) << name;
         EXPECT_EQ(task.replace, c.replace) << name;

@@ -1,0 +1,129 @@
+#include "app/DailyBackup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <utility>
+
+#include "app/SettingsFile.h"
+
+namespace varnhold {
+namespace {
+
+using Kind = DailyBackupOutcome::Kind;
+
+// What start-up shows when it has nothing more to say.
+const QString kStartUpDone = QStringLiteral("程序启动完成。");
+const QString kErrorPrefix = QStringLiteral("错误：");
+
+DailyBackupOutcome Failed(const QString& why) { return {Kind::Failed, why}; }
+
+// Keeps the newest daily copies and deletes the older ones, and what copies cut short by a
+// crash left behind. Only names of the daily pattern are touched.
+void DeleteOldCopies(const QDir& folder) {
+    static const QRegularExpression daily(QStringLiteral("^data1-\\d{8}\\.db$"));
+    static const QRegularExpression cutShort(QStringLiteral("^data1-\\d{8}\\.db\\.part$"));
+    QStringList copies;
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (daily.match(name).hasMatch()) {
+            copies << name;
+        } else if (cutShort.match(name).hasMatch()) {
+            QFile::remove(folder.filePath(name));
+        }
+    }
+    // The date in the name sorts as text.
+    std::sort(copies.begin(), copies.end());
+    for (qsizetype i = 0; i + kDailyBackupsKept < copies.size(); ++i) {
+        QFile::remove(folder.filePath(copies[i]));
+    }
+}
+
+}  // namespace
+
+BackupFolder DailyBackupFolder(const SettingsFile& settings, const QString& runDirectory) {
+    const QString configured =
+        settings.ReadSetting(QStringLiteral("运行环境"), QStringLiteral("备份目录")).trimmed();
+    if (configured.isEmpty()) {
+        return {QDir(runDirectory).filePath(QStringLiteral("备份")), true};
+    }
+    return {QDir::cleanPath(QDir(runDirectory).absoluteFilePath(configured)), false};
+}
+
+QString DailyBackupName(DateTime day) {
+    const DateParts date = SplitDateTime(day);
+    return QStringLiteral("data1-%1%2%3.db")
+        .arg(date.year, 4, 10, QLatin1Char('0'))
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+
+DailyBackupOutcome RunDailyBackup(const QString& storePath, const BackupFolder& folder,
+                                  DateTime today, const StoreCopyOptions& options) {
+    if (StoreIsEmpty(storePath)) return {Kind::NothingToKeep, {}};
+    const QString shownFolder = QDir::toNativeSeparators(folder.path);
+    if (!QFileInfo(folder.path).isDir()) {
+        if (QFileInfo::exists(folder.path) || !folder.makeWhenMissing) {
+            return Failed(QStringLiteral("找不到备份文件夹 %1。").arg(shownFolder));
+        }
+        if (!QDir().mkpath(folder.path)) {
+            return Failed(QStringLiteral("无法建立备份文件夹 %1。").arg(shownFolder));
+        }
+    }
+    const QDir dir(folder.path);
+    const QString name = DailyBackupName(today);
+    if (QFileInfo::exists(dir.filePath(name))) return {Kind::AlreadyDone, {}};
+    const QString error = CopyStoreChecked(storePath, dir.filePath(name), options);
+    if (!error.isEmpty()) {
+        if (options.keepGoing && !options.keepGoing()) return {Kind::Stopped, {}};
+        return Failed(error);
+    }
+    DeleteOldCopies(dir);
+    return {Kind::Done, {}};
+}
+
+QString DailyBackupStatusText(const DailyBackupOutcome& outcome, const QString& shown) {
+    switch (outcome.kind) {
+        case Kind::Done:
+            return shown == kStartUpDone ? QStringLiteral("提示：已备份数据库。") : QString();
+        case Kind::Failed:
+            return shown.startsWith(kErrorPrefix)
+                       ? QString()
+                       : kErrorPrefix + QStringLiteral("备份失败：") + outcome.errorText;
+        case Kind::AlreadyDone:
+        case Kind::NothingToKeep:
+        case Kind::Stopped:
+            break;
+    }
+    return {};
+}
+
+void DailyBackup::Start(const QString& storePath, const BackupFolder& folder, DateTime today,
+                        QObject* receiver, Done done) {
+    Stop();
+    worker_ = std::jthread(
+        [storePath, folder, today, receiver, done = std::move(done)](std::stop_token stop) {
+            StoreCopyOptions options;
+            options.keepGoing = [&stop] { return !stop.stop_requested(); };
+            const DailyBackupOutcome outcome = RunDailyBackup(storePath, folder, today, options);
+            if (stop.stop_requested()) return;
+            // The outcome is handed over on the receiver's thread; once stopped it is dropped.
+            QMetaObject::invokeMethod(
+                receiver,
+                [stop, done, outcome] {
+                    if (!stop.stop_requested()) done(outcome);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void DailyBackup::Stop() {
+    if (!worker_.joinable()) return;
+    worker_.request_stop();
+    worker_.join();
+}
+
+}  // namespace varnhold

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTest>
+#include <QThread>
+#include <optional>
+
+#include "app/DailyBackup.h"
+#include "app/SettingsFile.h"
+#include "store/StoreDatabase.h"
+#include "store/StoreTestHelpers.h"
+#include "support/TestSupport.h"
+
+namespace varnhold {
+namespace {
+
+using Kind = DailyBackupOutcome::Kind;
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class DailyBackupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StoreDatabase store;
+        ASSERT_TRUE(store.Prepare(dir.Path()));
+        ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+    }
+    DailyBackupOutcome BackUp(int day, const BackupFolder& folder) {
+        return RunDailyBackup(dir.File("data1.db"), folder, MakeDateTime(2024, 3, day));
+    }
+    BackupFolder DefaultFolder() { return DailyBackupFolder(SettingsFile(dir.Path()), dir.Path()); }
+    QStringList Copies() { return QDir(dir.File("备份")).entryList(QDir::Files, QDir::Name); }
+
+    test::RunDirectory dir;
+};
+
+TEST_F(DailyBackupTest, TheFolderIsTheRunDirectorysOrTheOneInTheSettings) {
+    const struct {
+        const char* configured;
+        QString path;
+        bool made;
+    } cases[] = {
+        {nullptr, dir.File("备份"), true},
+        {"", dir.File("备份"), true},
+        {"/media/优盘/店里", "/media/优盘/店里", false},
+        {"../共享/备份", QDir::cleanPath(dir.Path() + "/../共享/备份"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.configured == nullptr ? "no key" : c.configured);
+        QFile::remove(dir.File("config.ini"));
+        SettingsFile settings(dir.Path());
+        if (c.configured != nullptr) {
+            ASSERT_TRUE(
+                settings.WriteSetting("运行环境", "备份目录", QString::fromUtf8(c.configured)));
+        }
+        const BackupFolder folder = DailyBackupFolder(settings, dir.Path());
+        EXPECT_EQ(folder.path, c.path);
+        EXPECT_EQ(folder.makeWhenMissing, c.made);
+    }
+}
+
+// One copy a day, the newest thirty kept; nothing else in the folder is touched, except what
+// a copy cut short by a crash left behind.
+TEST_F(DailyBackupTest, OneCopyADayAndTheNewestThirtyAreKept) {
+    EXPECT_EQ(BackUp(1, DefaultFolder()).kind, Kind::Done);
+    EXPECT_EQ(BackUp(1, DefaultFolder()).kind, Kind::AlreadyDone);
+    EXPECT_EQ(Copies(), QStringList{"data1-20240301.db"});
+    EXPECT_EQ(test::QueryColumn(dir.File("备份/data1-20240301.db"), "SELECT 条码 FROM 库存表"),
+              QStringList{"690"});
+    EXPECT_EQ(BackUp(2, DefaultFolder()).kind, Kind::Done);
+    EXPECT_EQ(Copies(), QStringList({"data1-20240301.db", "data1-20240302.db"}));
+
+    const QStringList others{"data1-2024.db", "data1-20240101.db.bak", "data1.db", "笔记.txt"};
+    for (const QString& name : others) WriteBytes(dir.File("备份/" + name), "keep me");
+    WriteBytes(dir.File("备份/data1-20240215.db.part"), "cut short");
+    for (int day = 3; day <= 30; ++day) ASSERT_EQ(BackUp(day, DefaultFolder()).kind, Kind::Done);
+    EXPECT_EQ(Copies().size(), 30 + others.size());
+    EXPECT_TRUE(Copies().contains("data1-20240301.db"));
+
+    ASSERT_EQ(BackUp(31, DefaultFolder()).kind, Kind::Done);
+    QStringList expected = others;
+    for (int day = 2; day <= 31; ++day) {
+        expected << QStringLiteral("data1-202403%1.db").arg(day, 2, 10, QLatin1Char('0'));
+    }
+    expected.sort();
+    EXPECT_EQ(Copies(), expected);
+}
+
+// A store that holds nothing yet (a shop's first start) needs no copy.
+TEST_F(DailyBackupTest, AnEmptyStoreIsNotCopied) {
+    const test::RunDirectory fresh;
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(fresh.Path()));
+    const BackupFolder folder{fresh.File("备份"), true};
+    EXPECT_EQ(RunDailyBackup(store.FilePath(), folder, MakeDateTime(2024, 3, 1)).kind,
+              Kind::NothingToKeep);
+    EXPECT_FALSE(QFile::exists(fresh.File("备份")));
+}
+
+// Failures are told in plain words, leave no copy behind, and the next start tries again.
+TEST_F(DailyBackupTest, AFailureIsToldAndTheNextStartTriesAgain) {
+    WriteBytes(dir.File("文件"), "not a folder");
+    const struct {
+        const char* name;
+        BackupFolder folder;
+        std::optional<long long> diskRoom;
+        QString reason;
+    } cases[] = {
+        {"a stick that is not plugged in",
+         {dir.File("优盘"), false},
+         {},
+         "找不到备份文件夹 " + dir.File("优盘") + "。"},
+        {"a file in the folder's place",
+         {dir.File("文件"), true},
+         {},
+         "找不到备份文件夹 " + dir.File("文件") + "。"},
+        {"a folder that takes no files, not even from root",
+         {"/proc", false},
+         {},
+         "无法在文件夹 /proc 中建立文件。"},
+        {"a full disk", DefaultFolder(), 4096, "无法写入文件（磁盘已满？）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<test::FileSizeLimit> full;
+        if (c.diskRoom) full.emplace(*c.diskRoom);
+        const DailyBackupOutcome outcome = BackUp(5, c.folder);
+        full.reset();
+        EXPECT_EQ(outcome.kind, Kind::Failed);
+        EXPECT_EQ(outcome.errorText, c.reason);
+        EXPECT_EQ(Copies(), QStringList());
+    }
+    EXPECT_EQ(BackUp(5, DefaultFolder()).kind, Kind::Done);
+    EXPECT_EQ(Copies(), QStringList{"data1-20240305.db"});
+}
+
+TEST(DailyBackupStatus, TheHintTakesOnlyStartUpsPlaceAndAFailureAnythingButAnError) {
+    const DailyBackupOutcome done{Kind::Done, {}};
+    const DailyBackupOutcome failed{Kind::Failed, "磁盘已满。"};
+    const QString failure = "错误：备份失败：磁盘已满。";
+    const struct {
+        DailyBackupOutcome outcome;
+        QString shown;
+        QString shows;
+    } cases[] = {
+        {done, "程序启动完成。", "提示：已备份数据库。"},
+        {done, "提示：已从 data1.mdb 导入 12 个表、130 条记录。", ""},
+        {done, "提示：结账操作成功！", ""},
+        {done, "", ""},
+        {done, "错误：数据库文件已损坏。", ""},
+        {failed, "程序启动完成。", failure},
+        {failed, "提示：结账操作成功！", failure},
+        {failed, "", failure},
+        {failed, "错误：没有找到与此条码相关的信息。", ""},
+        {{Kind::AlreadyDone, {}}, "程序启动完成。", ""},
+        {{Kind::NothingToKeep, {}}, "程序启动完成。", ""},
+        {{Kind::Stopped, {}}, "程序启动完成。", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DailyBackupStatusText(c.outcome, c.shown), c.shows)
+            << static_cast<int>(c.outcome.kind) << " over " << c.shown.toStdString();
+    }
+}
+
+// The worker hands its outcome over on the receiver's thread; stopped, it says nothing more and
+// leaves a whole copy or none.
+TEST_F(DailyBackupTest, TheWorkerReportsOnTheReceiversThreadAndStopsWhenAsked) {
+    QObject receiver;
+    std::optional<DailyBackupOutcome> reported;
+    bool onReceiversThread = false;
+    DailyBackup backup;
+    backup.Start(dir.File("data1.db"), DefaultFolder(), MakeDateTime(2024, 3, 5), &receiver,
+                 [&](const DailyBackupOutcome& outcome) {
+                     reported = outcome;
+                     onReceiversThread = QThread::currentThread() == receiver.thread();
+                 });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.has_value(); }, 20000));
+    EXPECT_EQ(reported->kind, Kind::Done);
+    EXPECT_TRUE(onReceiversThread);
+    EXPECT_EQ(Copies(), QStringList{"data1-20240305.db"});
+
+    // Stopped at once, the copy of the next day is whole or not there.
+    bool reportedAfterStop = false;
+    backup.Start(dir.File("data1.db"), DefaultFolder(), MakeDateTime(2024, 3, 6), &receiver,
+                 [&](const DailyBackupOutcome&) { reportedAfterStop = true; });
+    backup.Stop();
+    QTest::qWait(50);
+    EXPECT_FALSE(reportedAfterStop);
+    for (const QString& name : Copies()) {
+        EXPECT_TRUE(name == "data1-20240305.db" || name == "data1-20240306.db")
+            << name.toStdString();
+    }
+    if (Copies().contains("data1-20240306.db")) {
+        EXPECT_EQ(test::QueryColumn(dir.File("备份/data1-20240306.db"), "PRAGMA quick_check"),
+                  QStringList{"ok"});
+    }
+}
+
+}  // namespace
+}  // namespace varnhold
