@@ -1,11 +1,11 @@
 // Sorting and filling lists of 100,000 rows, as the stock and catalogue pages do.
-#include "ui/ListSort.h"
+#include "widgets/ListSort.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
 
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace {
 

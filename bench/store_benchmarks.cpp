@@ -9,6 +9,7 @@
 #include <random>
 
 #include "store/StoreDatabase.h"
+#include "store/Tables.h"
 
 namespace varnhold {
 namespace {
@@ -111,6 +112,21 @@ void BM_FullScanReadingThreeFields(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullScanReadingThreeFields)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Whole typed rows of the whole stock in table order, as the lists of the stock and the
+// catalogue are filled.
+void BM_TypedScanOfWholeRows(benchmark::State& state) {
+    StockTable stock(Store());
+    for (auto _ : state) {
+        long long rows = 0;
+        stock.ForEach([&rows](const StockRecord& row) {
+            rows += row.barcode.isEmpty() ? 0 : 1;
+            return true;
+        });
+        if (rows != kStockRecords) state.SkipWithError("wrong record count");
+    }
+}
+BENCHMARK(BM_TypedScanOfWholeRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FindOneBarcode(benchmark::State& state) {
     StoreDatabase& store = Store();

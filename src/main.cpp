@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     // A task given on the command line runs without a window.
     if (varnhold::HasCommandLineTask(argc, argv)) return varnhold::RunCommandLine(argc, argv);
     QApplication app(argc, argv);
+    // Desktops match the window to its menu entry varnhold.desktop by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("varnhold"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("varnhold")));
     varnhold::InstallChineseTranslations(app);
     const varnhold::RunDirectoryChoice runDirectory = varnhold::ChooseRunDirectory(

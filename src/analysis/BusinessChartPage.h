@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ui/WorkPage.h"
+#include "widgets/WorkPage.h"
+
+class QFrame;
 
 namespace varnhold {
 
@@ -9,6 +11,12 @@ class BusinessChartPage : public WorkPage {
     Q_OBJECT
 public:
     explicit BusinessChartPage(QWidget* parent = nullptr);
+
+    void LayOut(QSize area) override;
+
+private:
+    QFrame* panel_;   // 图片框3
+    QWidget* chart_;  // 柱状图控件1
 };
 
 }  // namespace varnhold

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ui/WorkPage.h"
+#include "widgets/WorkPage.h"
+
+class QFrame;
 
 namespace varnhold {
 
@@ -9,6 +11,12 @@ class SharePage : public WorkPage {
     Q_OBJECT
 public:
     explicit SharePage(QWidget* parent = nullptr);
+
+    void LayOut(QSize area) override;
+
+private:
+    QFrame* panel_;   // 图片框4
+    QWidget* chart_;  // 饼形图控件1
 };
 
 }  // namespace varnhold

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -15,7 +14,6 @@ void SetProgramNames() {
     // No organisation: it would become a folder level between the data folder and varnhold.
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setApplicationName(QStringLiteral("varnhold"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("varnhold"));
 }
 
 QString UserDataDirectory() {

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
+#include "widgets/PopupMenus.h"
+
 namespace varnhold {
 
 namespace {
@@ -57,7 +59,9 @@ protected:
 }  // namespace
 
 BasketGrid::BasketGrid(QWidget* parent)
-    : QTableView(parent), model_(new BasketModel(this)), menu_(new QMenu(this)) {
+    : QTableView(parent),
+      model_(new BasketModel(this)),
+      menu_(CreatePopupMenu({QStringLiteral("高级表格"), {QStringLiteral("删除")}}, this)) {
     setObjectName(QStringLiteral("高级表格1"));
     setHorizontalHeader(new BasketHeader(this));
     setItemDelegate(new AmountDelegate(this));
@@ -83,10 +87,8 @@ BasketGrid::BasketGrid(QWidget* parent)
             c, c == BasketModel::kGoodsDetail ? QHeaderView::Stretch : QHeaderView::Fixed);
     }
 
-    menu_->setObjectName(QStringLiteral("高级表格"));
-    menu_->setTitle(QStringLiteral("高级表格"));
-    QAction* remove = menu_->addAction(QStringLiteral("删除"));
-    connect(remove, &QAction::triggered, this, &BasketGrid::RemoveSelectedEntryAndReturn);
+    connect(MenuItems(*menu_).front(), &QAction::triggered, this,
+            &BasketGrid::RemoveSelectedEntryAndReturn);
     connect(model_, &BasketModel::EntryEdited, this, &BasketGrid::TotalsChanged);
     // New or removed entries need their merged cells and row heights.
     connect(model_, &QAbstractItemModel::rowsInserted, this, &BasketGrid::LayOutEntries);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -12,7 +11,8 @@
 namespace varnhold {
 
 class StoreDatabase;
-struct FoundRecord;
+struct CatalogueRecord;
+struct StockRecord;
 
 // The text stored for a custom price as typed: the amount to the cent.
 QString CustomPriceText(const QString& typed);
@@ -25,7 +25,7 @@ std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,
                                 const QString& barcode, const QString& unit, const QString& spec,
                                 const QString& name);
 
-MatchRecord MatchOfStock(const QStringList& stockValues);
+MatchRecord MatchOfStock(const StockRecord& stock);
 
 // What a barcode lookup found.
 struct LookupResult {
@@ -42,7 +42,7 @@ struct LookupResult {
 // store.LastError() then tells why.
 LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs);
 // Prices one unpriced stock record and stores the price; nothing when cancelled or unstored.
-std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const FoundRecord& stock,
+std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const StockRecord& stock,
                                           PricingDialogs& dialogs);
 // Opens one pack of the split parent whose child barcode this is: the parent loses a pack and
 // the child gets a stock record holding its pieces, both stored together. False when no pack
@@ -50,7 +50,7 @@ std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const FoundRecor
 bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDialogs& dialogs);
 // Appends the stock record of a freshly opened split child: first six catalogue fields of the
 // child, 进价 from the parent's per piece, the pack's pieces, and the price (may be empty).
-bool CreateSplitChildStock(StoreDatabase& store, const QStringList& childCatalogue,
+bool CreateSplitChildStock(StoreDatabase& store, const CatalogueRecord& child,
                            const QString& packPieces, Money childCost, const QString& price);
 
 // One line of the name search: barcode, name and specification, two blanks apart.

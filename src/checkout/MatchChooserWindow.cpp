@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "app/SettingsFile.h"
+#include "widgets/ColumnWidths.h"
 
 namespace varnhold {
 

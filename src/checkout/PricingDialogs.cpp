@@ -9,6 +9,17 @@
 #include "common/Money.h"
 
 namespace varnhold {
+namespace {
+
+// The text box the input box makes for itself in text mode; it offers no way to reach it.
+QLineEdit* TextBoxOf(const QInputDialog& dialog) {
+    for (QObject* child : dialog.children()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(child)) return edit;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 bool WidgetPricingDialogs::ConfirmSystemPrice(const QString& priceText) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("商品定价提示："),
@@ -33,7 +44,7 @@ std::optional<QString> WidgetPricingDialogs::AskCustomPrice(const QString& promp
     // A price is a plain decimal number, as the basket's price cells take it: a slip of the
     // finger must not store letters or an exponent form as the selling price, and what is typed
     // is stored without rounding. Full-width digits typed through an input method count.
-    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    if (QLineEdit* edit = TextBoxOf(dialog)) {
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression(PriceTypingPattern()), edit));
     }

@@ -18,6 +18,7 @@
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
 #include "store/StoreDatabase.h"
+#include "widgets/PageLayout.h"
 
 namespace varnhold {
 
@@ -51,30 +52,31 @@ void RetailPage::BuildControls() {
 
     // The search box 图片框8 starts 209 pixels above the panel's bottom, less a margin, since
     // the page layout gives it the panel's height less 209; everything else stands above it.
-    auto* panel = AddControl<QWidget>(this, "图片框2", {8, 32, 353, 482});
-    AddControl<QLabel>(panel, "透明标签66", {10, 10, 80, 24}, QStringLiteral("录入条码："));
-    barcodeEdit_ = AddControl<QLineEdit>(panel, "编辑框1", {90, 6, 180, 30});
-    addButton_ = AddControl<QPushButton>(panel, "按钮14", {276, 5, 68, 32}, QStringLiteral("添加"));
-    AddControl<QLabel>(panel, "透明标签5", {10, 42, 80, 22}, QStringLiteral("销售单号："));
-    saleNumber_ = AddControl<QLabel>(panel, "透明标签2", {90, 42, 250, 22});
-    totalAmount_ = AddControl<QLabel>(panel, "标签2", {10, 64, 333, 54});
+    panel_ = AddControl<QWidget>(this, "图片框2", {8, 32, 353, 482});
+    AddControl<QLabel>(panel_, "透明标签66", {10, 10, 80, 24}, QStringLiteral("录入条码："));
+    barcodeEdit_ = AddControl<QLineEdit>(panel_, "编辑框1", {90, 6, 180, 30});
+    addButton_ =
+        AddControl<QPushButton>(panel_, "按钮14", {276, 5, 68, 32}, QStringLiteral("添加"));
+    AddControl<QLabel>(panel_, "透明标签5", {10, 42, 80, 22}, QStringLiteral("销售单号："));
+    saleNumber_ = AddControl<QLabel>(panel_, "透明标签2", {90, 42, 250, 22});
+    totalAmount_ = AddControl<QLabel>(panel_, "标签2", {10, 64, 333, 54});
     totalAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AddControl<QLabel>(panel, "透明标签1", {10, 120, 70, 22}, QStringLiteral("总数量："));
-    totalQuantity_ = AddControl<QLabel>(panel, "透明标签3", {80, 120, 90, 22});
+    AddControl<QLabel>(panel_, "透明标签1", {10, 120, 70, 22}, QStringLiteral("总数量："));
+    totalQuantity_ = AddControl<QLabel>(panel_, "透明标签3", {80, 120, 90, 22});
     ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
     auto* plain =
-        AddControl<QRadioButton>(panel, "单选框9", {175, 120, 84, 22}, QStringLiteral("普通客户"));
+        AddControl<QRadioButton>(panel_, "单选框9", {175, 120, 84, 22}, QStringLiteral("普通客户"));
     plain->setChecked(true);
-    AddControl<QRadioButton>(panel, "单选框10", {259, 120, 84, 22}, QStringLiteral("会员客户"));
+    AddControl<QRadioButton>(panel_, "单选框10", {259, 120, 84, 22}, QStringLiteral("会员客户"));
     settleButton_ =
-        AddControl<QPushButton>(panel, "按钮2", {10, 148, 160, 44}, QStringLiteral("结  算"));
+        AddControl<QPushButton>(panel_, "按钮2", {10, 148, 160, 44}, QStringLiteral("结  算"));
     cancelButton_ =
-        AddControl<QPushButton>(panel, "按钮30", {183, 148, 160, 44}, QStringLiteral("取  消"));
+        AddControl<QPushButton>(panel_, "按钮30", {183, 148, 160, 44}, QStringLiteral("取  消"));
 
-    auto* search = AddControl<QWidget>(panel, "图片框8", {10, 200, 333, 273});
-    AddControl<QLabel>(search, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
-    nameEdit_ = AddControl<QLineEdit>(search, "编辑框2", {80, 0, 253, 28});
-    nameList_ = AddControl<QListWidget>(search, "列表框3", {0, 32, 333, 233});
+    searchPanel_ = AddControl<QWidget>(panel_, "图片框8", {10, 200, 333, 273});
+    AddControl<QLabel>(searchPanel_, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
+    nameEdit_ = AddControl<QLineEdit>(searchPanel_, "编辑框2", {80, 0, 253, 28});
+    nameList_ = AddControl<QListWidget>(searchPanel_, "列表框3", {0, 32, 333, 233});
     nameList_->setUniformItemSizes(true);
 
     for (QObject* control : std::initializer_list<QObject*>{
@@ -179,6 +181,25 @@ void RetailPage::showEvent(QShowEvent* event) {
 void RetailPage::hideEvent(QHideEvent* event) {
     WorkPage::hideEvent(event);
     SyncRetailTab(-1);
+}
+
+void RetailPage::StartUp() { ShowNextSalesNumber(); }
+
+void RetailPage::PrepareOpening() { barcodeEdit_->setFocus(); }
+
+void RetailPage::LayOut(QSize area) {
+    barcodeEdit_->setFocus();
+    SetHeight(panel_, area.height() - kPageHeightMargin);
+    SetHeight(searchPanel_, panel_->height() - 209);
+    SetHeight(nameList_, searchPanel_->height() - 40);
+    SetHeight(grid_, panel_->height());
+    // The basket fills the page beside the panel, as the lists of the other pages do.
+    SetWidth(grid_, area.width() - panel_->width() - kPageWidthMargin);
+}
+
+void RetailPage::FinishOpening() {
+    QCoreApplication::processEvents();
+    if (Store() != nullptr && Store()->IsOpen()) ShowNextSalesNumber();
 }
 
 void RetailPage::ShowNextSalesNumber() {

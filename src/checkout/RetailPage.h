@@ -5,7 +5,7 @@
 
 #include "checkout/CheckoutTypes.h"
 #include "checkout/PricingDialogs.h"
-#include "ui/WorkPage.h"
+#include "widgets/WorkPage.h"
 
 class QKeyEvent;
 class QLabel;
@@ -43,6 +43,13 @@ public:
     void SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs);
 
     BasketGrid* Grid() const { return grid_; }
+
+    // Shows the next sales number once the store is open.
+    void StartUp() override;
+    // The page button puts the focus into 编辑框1 and shows a fresh sales number.
+    void PrepareOpening() override;
+    void LayOut(QSize area) override;
+    void FinishOpening() override;
 
     // The current page of the work area changed to `index` (0 is this page).
     void SyncRetailTab(int index);
@@ -86,6 +93,8 @@ private:
     ChimePlayer* chime_ = nullptr;
 
     BasketGrid* grid_ = nullptr;
+    QWidget* panel_ = nullptr;        // 图片框2
+    QWidget* searchPanel_ = nullptr;  // 图片框8
     QLineEdit* barcodeEdit_ = nullptr;
     QPushButton* addButton_ = nullptr;
     QPushButton* settleButton_ = nullptr;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <optional>
 #include <vector>
 
 #include "checkout/CheckoutTypes.h"
@@ -18,9 +16,6 @@ struct SaleSummary {
     QString totalQuantity;  // 品类数
     QString totalAmount;    // 总金额
 };
-
-// All seventeen fields of the first catalogue record of the barcode (as 商品条码), or nothing.
-std::optional<QStringList> FindCatalogueRecord(StoreDatabase& store, const QString& barcode);
 
 bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, DateTime time,
                      int entryCount);

@@ -13,7 +13,6 @@
 
 #include "common/DateTime.h"
 #include "store/AccessReader.h"
-#include "store/DocumentNumbers.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/StoreFileOps.h"

@@ -1,8 +1,7 @@
 #include "store/DocumentNumbers.h"
 
 #include "common/DateTime.h"
-#include "store/Schema.h"
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 
 namespace varnhold {
 namespace {
@@ -22,23 +21,17 @@ QString NumberPrefix(bool withMinute, int& year) {
 
 }  // namespace
 
-QString YearText() { return QString::number(Year(Now())); }
-
-QString YearTable(const QString& base) { return YearText() + base; }
-
-QString YearTable(const QString& base, int year) { return QString::number(year) + base; }
-
 QString SalesDocumentNumber(StoreDatabase& store) {
     int year = 0;
     const QString prefix = NumberPrefix(false, year);
-    const int sequence = store.CountRecords(YearTable(kSalesDocuments.toString(), year)) + 1;
+    const int sequence = SalesDocumentTable(store, year).Count() + 1;
     return prefix + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
 }
 
 QString PurchaseDocumentNumber(StoreDatabase& store) {
     int year = 0;
     const QString prefix = NumberPrefix(true, year);
-    const int sequence = store.CountRecords(YearTable(kPurchaseDocuments.toString(), year)) + 1;
+    const int sequence = PurchaseDocumentTable(store, year).Count() + 1;
     return prefix + QString::number(sequence);
 }
 

@@ -7,8 +7,9 @@
 
 namespace varnhold {
 
-// The store's tables. Every field is text; the order of the fields is fixed because several
-// pages read and write fields by 0-based position.
+// The store's tables as the engine declares them (store/Tables.h holds their layouts). Every
+// field is text; the order of the fields is fixed because the program reads and writes whole
+// records in that order.
 struct FieldSpec {
     QStringView name;
     int width = 0;  // maximum length in characters; 0 declares plain "text"
@@ -25,12 +26,11 @@ struct IndexSpec {
     QStringView field;
 };
 
-// Base names of the five yearly document tables; YearTable() puts the year in front.
-inline constexpr QStringView kSalesDocuments = u"出库单";
-inline constexpr QStringView kSalesLines = u"出库详单";
-inline constexpr QStringView kPurchaseDocuments = u"进货单";
-inline constexpr QStringView kPurchaseLines = u"进货详单";
-inline constexpr QStringView kPriceAdjustments = u"调价单";
+// A yearly table's name: the year followed by its base name, e.g. "2020出库单".
+QString YearTable(const QString& base, int year);
+// The same for the year of the clock, and that year's four digits ("2020").
+QString YearTable(const QString& base);
+QString YearText();
 
 // The seven fixed tables and the five yearly ones, each list in the order of creation.
 std::span<const TableSpec> FixedTables();

@@ -76,6 +76,11 @@ void AppendColumnText(QByteArray& out, sqlite3_stmt* stmt, int column) {
 }
 
 QString ColumnText(sqlite3_stmt* stmt, int column) {
+    // Texts, by far the most values, go straight from the engine's bytes.
+    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+    }
     QByteArray bytes;
     AppendColumnText(bytes, stmt, column);
     return QString::fromUtf8(bytes);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/DateTime.h"
-#include "store/DocumentNumbers.h"
 #include "store/Sql.h"
 
 namespace varnhold {
@@ -44,13 +43,13 @@ bool ComparesAsText(const QString& declaredType) {
 
 // The columns of a table in the file's order, with their declared types; empty for a table
 // that does not exist. Notes the reason when the engine fails.
-struct Column {
+struct ColumnInfo {
     QString name;
     QString type;
 };
 
-std::vector<Column> TableColumns(DBConnection& connection, const QString& table) {
-    std::vector<Column> columns;
+std::vector<ColumnInfo> TableColumns(DBConnection& connection, const QString& table) {
+    std::vector<ColumnInfo> columns;
     sql::Statement info(connection.Handle(),
                         QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
     info.Bind(1, table);
@@ -61,9 +60,9 @@ std::vector<Column> TableColumns(DBConnection& connection, const QString& table)
     return columns;
 }
 
-QStringList ColumnNames(const std::vector<Column>& columns) {
+QStringList ColumnNames(const std::vector<ColumnInfo>& columns) {
     QStringList names;
-    for (const Column& column : columns) names << column.name;
+    for (const ColumnInfo& column : columns) names << column.name;
     return names;
 }
 
@@ -74,15 +73,25 @@ QStringList ColumnNames(const std::vector<Column>& columns) {
 // select list with the text their value must read as.
 struct LookupPlan {
     QString select;      // "SELECT rowid, ... FROM table"
-    int valueCount = 0;  // the given fields follow the rowid; compared columns may follow them
+    int valueCount = 0;  // fields of a record, in schema order
+    // For each column of the select list after the rowid, the field of the record it fills;
+    // -1 for a column read only to compare it.
+    std::vector<int> fills;
     QString where;
     QStringList bound;  // values of the "?" in where, in order
-    std::vector<std::pair<int, QString>> compareRead;
+    struct ReadCheck {
+        int column;  // in the select list
+        QString value;
+    };
+    std::vector<ReadCheck> compareRead;
 };
 
+// Plans a lookup of records whose fields equal the values, or (containing) hold them. Only the
+// fields named in `read` are read (every field when it is empty); the others stay empty.
 std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& table,
-                                     const QStringList& fields, const QStringList& values) {
-    const std::vector<Column> columns = TableColumns(connection, table);
+                                     const QStringList& fields, const QStringList& values,
+                                     bool containing, const QStringList& read) {
+    const std::vector<ColumnInfo> columns = TableColumns(connection, table);
     if (columns.empty()) {
         connection.NoteError(QStringLiteral("数据表“%1”不存在。").arg(table));
         return std::nullopt;
@@ -93,9 +102,15 @@ std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& ta
         connection.NoteError(MissingFieldText(table, missing));
         return std::nullopt;
     }
-    QStringList given = FieldsInSchemaOrder(table, names);
+    const QStringList given = FieldsInSchemaOrder(table, names);
     LookupPlan plan;
     plan.valueCount = static_cast<int>(given.size());
+    QStringList selected;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (!read.isEmpty() && !read.contains(given[i])) continue;
+        selected << given[i];
+        plan.fills.push_back(static_cast<int>(i));
+    }
     QStringList conditions;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const qsizetype column = names.indexOf(fields[i]);
@@ -103,27 +118,33 @@ std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& ta
             connection.NoteError(MissingFieldText(table, fields[i]));
             return std::nullopt;
         }
+        // Every text holds the empty text, NULL (the empty text) included.
+        if (containing && values[i].isEmpty()) continue;
         if (!ComparesAsText(columns[column].type)) {
-            qsizetype place = given.indexOf(fields[i]);
+            qsizetype place = selected.indexOf(fields[i]);
             if (place < 0) {
-                place = given.size();
-                given << fields[i];
+                place = selected.size();
+                selected << fields[i];
+                plan.fills.push_back(-1);
             }
-            plan.compareRead.emplace_back(static_cast<int>(place) + 1, values[i]);
+            plan.compareRead.push_back({static_cast<int>(place) + 1, values[i]});
             continue;
         }
         const QString field = QuoteIdentifier(fields[i]);
         // Byte for byte even where a column was declared to ignore case or trailing blanks.
-        if (values[i].isEmpty()) {
+        if (containing) {
+            conditions << QStringLiteral("instr(%1, ?) > 0").arg(field);
+            plan.bound << values[i];
+        } else if (values[i].isEmpty()) {
             conditions << QStringLiteral("(%1 IS NULL OR %1 = '' COLLATE BINARY)").arg(field);
         } else {
             conditions << field + QStringLiteral(" = ? COLLATE BINARY");
             plan.bound << values[i];
         }
     }
-    QStringList selected{QStringLiteral("rowid")};
-    for (const QString& name : given) selected << QuoteIdentifier(name);
-    plan.select = QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
+    QStringList quoted{QStringLiteral("rowid")};
+    for (const QString& name : selected) quoted << QuoteIdentifier(name);
+    plan.select = QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
                   QStringLiteral(" FROM ") + QuoteIdentifier(table);
     if (!conditions.isEmpty()) {
         plan.where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
@@ -173,6 +194,18 @@ bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName
     return true;
 }
 
+bool StoreDatabase::ConnectTo(const QString& filePath) {
+    errorText_.clear();
+    records_.Close();
+    filePath_ = filePath;
+    if (!connection_.Connect(filePath_)) {
+        errorText_ = connection_.LastError();
+        return false;
+    }
+    records_.BindConnection(&connection_);
+    return true;
+}
+
 QString CheckTableLayouts(DBConnection& connection) {
     sql::Statement tables(connection.Handle(),
                           QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
@@ -182,7 +215,7 @@ QString CheckTableLayouts(DBConnection& connection) {
     if (tables.Failed()) return sql::ErrorText(connection.Handle(), tables.Result());
     for (const QString& table : names) {
         if (LayoutOfTable(table) == nullptr) continue;
-        const std::vector<Column> columns = TableColumns(connection, table);
+        const std::vector<ColumnInfo> columns = TableColumns(connection, table);
         if (!connection.LastError().isEmpty()) return connection.LastError();
         const QString missing = MissingField(table, ColumnNames(columns));
         if (!missing.isEmpty()) return MissingFieldText(table, missing);
@@ -250,38 +283,100 @@ int StoreDatabase::CountRecords(const QString& tableName) {
     return 0;
 }
 
-std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
-                                                    const QStringList& values, bool everyRecord) {
-    std::vector<FoundRecord> found;
-    if (fields.size() != values.size()) return found;
-    const std::optional<LookupPlan> plan = PlanLookup(connection_, table, fields, values);
-    if (!plan) return found;
+bool StoreDatabase::VisitRecords(const QString& table, const QStringList& fields,
+                                 const QStringList& values, Match match, bool everyRecord,
+                                 long long offset, const QStringList& read,
+                                 const std::function<bool(const FoundRecord&)>& visit) {
+    if (fields.size() != values.size()) return false;
+    const bool containing = match == Match::Containing;
+    const std::optional<LookupPlan> plan =
+        PlanLookup(connection_, table, fields, values, containing, read);
+    if (!plan) return false;
     // The rowid is the table order; an index on one field lists equal keys in rowid order.
-    const bool firstOnly = !everyRecord && plan->compareRead.empty();
-    sql::Statement select(connection_.Handle(),
-                          plan->select + plan->where + QStringLiteral(" ORDER BY rowid") +
-                              (firstOnly ? QStringLiteral(" LIMIT 1") : QString()));
+    // Records whose values are compared as read are counted only once they match.
+    const bool counted = plan->compareRead.empty();
+    QString order = QStringLiteral(" ORDER BY rowid");
+    if (counted && (!everyRecord || offset > 0)) {
+        order += QStringLiteral(" LIMIT %1").arg(everyRecord ? -1 : 1);
+        if (offset > 0) order += QStringLiteral(" OFFSET %1").arg(offset);
+    }
+    sql::Statement select(connection_.Handle(), plan->select + plan->where + order);
     int place = 1;
     for (const QString& value : plan->bound) select.Bind(place++, value);
+    long long skipped = counted ? offset : 0;
     while (select.Step() == SQLITE_ROW) {
         bool matches = true;
-        for (const auto& [column, value] : plan->compareRead) {
-            matches = matches && sql::ColumnText(select.Get(), column) == value;
+        for (const LookupPlan::ReadCheck& check : plan->compareRead) {
+            const QString read = sql::ColumnText(select.Get(), check.column);
+            matches = matches && (containing ? read.contains(check.value) : read == check.value);
         }
         if (!matches) continue;
+        if (skipped < offset) {
+            ++skipped;
+            continue;
+        }
         FoundRecord record;
         record.rowId = sqlite3_column_int64(select.Get(), 0);
-        for (int column = 1; column <= plan->valueCount; ++column) {
-            record.values << sql::ColumnText(select.Get(), column);
+        record.values.resize(plan->valueCount);
+        for (std::size_t c = 0; c < plan->fills.size(); ++c) {
+            if (plan->fills[c] < 0) continue;
+            record.values[plan->fills[c]] = sql::ColumnText(select.Get(), static_cast<int>(c) + 1);
         }
-        found.push_back(std::move(record));
-        if (!everyRecord) break;
+        if (!visit(record) || !everyRecord) break;
     }
     // A step that fails (a damaged page) is no end of the records: the answer is the error.
     if (select.Failed()) {
         connection_.NoteEngineError(select.Result());
-        found.clear();
+        return false;
     }
+    return true;
+}
+
+std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
+                                                    const QStringList& values, bool everyRecord) {
+    std::vector<FoundRecord> found;
+    const bool ok = VisitRecords(table, fields, values, Match::Equal, everyRecord, 0, {},
+                                 [&found](const FoundRecord& record) {
+                                     found.push_back(record);
+                                     return true;
+                                 });
+    if (!ok) found.clear();
+    return found;
+}
+
+bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
+                                  const QStringList& values,
+                                  const std::function<bool(const FoundRecord&)>& visit) {
+    return VisitRecords(table, fields, values, Match::Equal, true, 0, {}, visit);
+}
+
+std::vector<FoundRecord> StoreDatabase::FindRecordsContaining(const QString& table,
+                                                              const QString& field,
+                                                              const QString& part) {
+    std::vector<FoundRecord> found;
+    const bool ok =
+        ForEachRecordContaining(table, field, part, {}, [&found](const FoundRecord& record) {
+            found.push_back(record);
+            return true;
+        });
+    if (!ok) found.clear();
+    return found;
+}
+
+bool StoreDatabase::ForEachRecordContaining(const QString& table, const QString& field,
+                                            const QString& part, const QStringList& read,
+                                            const std::function<bool(const FoundRecord&)>& visit) {
+    return VisitRecords(table, {field}, {part}, Match::Containing, true, 0, read, visit);
+}
+
+std::optional<FoundRecord> StoreDatabase::RecordAt(const QString& table, int position) {
+    std::optional<FoundRecord> found;
+    if (position < 0) return found;
+    VisitRecords(table, {}, {}, Match::Equal, false, position, {},
+                 [&found](const FoundRecord& record) {
+                     found = record;
+                     return false;
+                 });
     return found;
 }
 
@@ -319,6 +414,17 @@ bool StoreDatabase::AppendRecord(const QString& table, const QStringList& fields
     for (const QString& value : values) insert.Bind(place++, value);
     const bool ok = fields.size() == values.size() && connection_.MayWrite() && insert.Run();
     if (insert.Failed()) connection_.NoteEngineError(insert.Result());
+    if (!ok) connection_.NoteFailure();
+    return ok;
+}
+
+bool StoreDatabase::DeleteRecord(const QString& table, long long rowId) {
+    sql::Statement remove(
+        connection_.Handle(),
+        QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(QuoteIdentifier(table)));
+    const bool ok = connection_.MayWrite() && remove.Bind(1, rowId) && remove.Run() &&
+                    sqlite3_changes(connection_.Handle()) == 1;
+    if (remove.Failed()) connection_.NoteEngineError(remove.Result());
     if (!ok) connection_.NoteFailure();
     return ok;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "store/RecordSet.h"
@@ -37,6 +38,10 @@ public:
     // lacks a field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
     bool Prepare(const QString& runDirectory, const QString& fileName = QStringLiteral("data1.db"));
     QString ErrorText() const { return errorText_; }
+    // Connects to the store file that Prepare made for the program, changing nothing in it:
+    // a second thread works through a StoreDatabase of its own. False, with ErrorText() set,
+    // when the file cannot be opened.
+    bool ConnectTo(const QString& filePath);
     // Why the first operation that failed since ClearLastError failed, in plain words
     // ("数据库文件已损坏。"); empty while nothing failed. An operation that fails answers as if it
     // found nothing (FindRecords gives no record, CountRecords 0), so a caller that must tell a
@@ -61,11 +66,29 @@ public:
     // in table order; the empty text equals NULL; comparison is exact. Uses our indexes.
     std::vector<FoundRecord> FindRecords(const QString& table, const QStringList& fields,
                                          const QStringList& values, bool everyRecord);
+    // Calls visit for every record whose fields equal the given texts (every record when no
+    // field is given), in table order, until visit answers false. False when the store failed.
+    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
+                       const std::function<bool(const FoundRecord&)>& visit);
+    // Every record whose field holds the text somewhere (byte for byte), in table order; the
+    // empty text is held by every record.
+    std::vector<FoundRecord> FindRecordsContaining(const QString& table, const QString& field,
+                                                   const QString& part);
+    // The same one record at a time, reading only the fields named in `read` (every field when
+    // it is empty; the others stay empty), until visit answers false. False when the store
+    // failed.
+    bool ForEachRecordContaining(const QString& table, const QString& field, const QString& part,
+                                 const QStringList& read,
+                                 const std::function<bool(const FoundRecord&)>& visit);
+    // The record at a 0-based position in table order; nothing past the last record.
+    std::optional<FoundRecord> RecordAt(const QString& table, int position);
     // Sets fields of one record found by FindRecords; fields not named keep their values.
     bool UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
                       const QStringList& values);
     // Appends one record; fields not named stay empty.
     bool AppendRecord(const QString& table, const QStringList& fields, const QStringList& values);
+    // Removes one record found by FindRecords.
+    bool DeleteRecord(const QString& table, long long rowId);
 
     // Runs body inside one transaction: everything it writes is stored together, or nothing
     // when body returns false or a write fails (through Records(), UpdateRecord,
@@ -86,6 +109,11 @@ public:
                                   const std::function<bool()>& stored);
 
 private:
+    // A lookup by value (equal texts) or by part (a text held in the field, one field).
+    enum class Match { Equal, Containing };
+    bool VisitRecords(const QString& table, const QStringList& fields, const QStringList& values,
+                      Match match, bool everyRecord, long long offset, const QStringList& read,
+                      const std::function<bool(const FoundRecord&)>& visit);
     bool CreateTables();
     bool CreateYearTables(int year);
     void CreateIndexes(const QString& tableName, QStringView base,

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ui/WorkPage.h"
+#include "widgets/WorkPage.h"
+
+class QFrame;
 
 namespace varnhold {
 
@@ -10,9 +12,15 @@ class LoginPanel : public WorkPage {
 public:
     explicit LoginPanel(QWidget* parent = nullptr);
 
+    // The form stands in the middle of the page.
+    void LayOut(QSize area) override;
+
 signals:
     // 登陆按钮 was clicked; nothing is checked.
     void LoginConfirmed();
+
+private:
+    QFrame* panel_;  // 登陆图片框
 };
 
 }  // namespace varnhold

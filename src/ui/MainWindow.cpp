@@ -3,66 +3,26 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
-#include "analysis/BusinessChartPage.h"
-#include "analysis/DocumentQueryPage.h"
-#include "analysis/ReportPage.h"
-#include "analysis/SharePage.h"
-#include "app/FileWriting.h"
-#include "catalogue/GoodsEntryPage.h"
-#include "catalogue/PricingPage.h"
-#include "catalogue/SplitPage.h"
-#include "checkout/RetailPage.h"
 #include "common/Convert.h"
-#include "common/Gbk.h"
-#include "memo/MemoPage.h"
-#include "purchasing/PurchasePage.h"
-#include "purchasing/SupplierPage.h"
-#include "stock/PriceAdjustPage.h"
-#include "stock/StockPage.h"
-#include "store/DocumentNumbers.h"
 #include "ui/AccessImportAtStartUp.h"
 #include "ui/ButtonIcons.h"
-#include "ui/ListView.h"
-#include "ui/LoginPanel.h"
-#include "ui/MemberPage.h"
-#include "ui/Navigation.h"
-#include "ui/OptionsPage.h"
-#include "ui/PopupMenus.h"
-#include "ui/PromotionPage.h"
 #include "ui/WindowLayout.h"
 
 namespace varnhold {
 namespace {
 
-// The lists whose column widths outlive a run, with their keys in section 列表间距.
-const std::pair<const char*, const char*> kSavedLists[] = {
-    {"超表5", "表5"},       {"超表6", "表6"},         {"超级列表框7", "表7"},
-    {"超级列表框8", "表8"}, {"超级列表框11", "表11"}, {"超级列表框1", "表1"}};
-
-// Lists that show rows as high as 超表5, in the order they take its height.
-const char* const kRowHeightTakers[] = {"超级列表框2",  "超表6",        "超级列表框8",
-                                        "超级列表框1",  "超级列表框7",  "超级列表框9",
-                                        "超级列表框11", "超级列表框10", "超表3"};
-
 // Tile colours of the button pictures, one per upper tab.
 const QColor kTabColours[] = {QColor(214, 92, 40), QColor(40, 140, 70), QColor(170, 60, 140),
                               QColor(30, 110, 190), QColor(110, 110, 120)};
-
-template <class T>
-T* FindNamed(const QObject* root, const char* name) {
-    return root->findChild<T*>(QString::fromUtf8(name));
-}
 
 }  // namespace
 
@@ -86,14 +46,9 @@ MainWindow::MainWindow(const QString& runDirectory, QWidget* parent)
     // Both labels lie over the lower tab control.
     caption_->raise();
     statusLabel_->raise();
-    CreateWindowPopupMenus(this);
 
     const PageServices services = Services();
-    for (QWidget* page : pages_) {
-        if (auto* workPage = qobject_cast<WorkPage*>(page)) {
-            workPage->Attach(services);
-        }
-    }
+    for (WorkPage* page : pages_) page->Attach(services);
 }
 
 MainWindow::~MainWindow() {
@@ -112,9 +67,17 @@ void MainWindow::BuildUpperTabs() {
     for (const QString& caption : UpperTabCaptions()) {
         upperTabs_->addTab(new QWidget(), caption);
     }
-    for (const PageButtonDesign& design : PageButtons()) {
-        QWidget* tab = upperTabs_->widget(design.tab);
-        auto* button = new QToolButton(tab);
+    // Each tab's buttons from left to right, so that the keyboard visits them in that order.
+    std::vector<const PageDesign*> buttoned;
+    for (const PageDesign& page : PageTable()) {
+        if (page.button) buttoned.push_back(&page);
+    }
+    std::ranges::sort(buttoned, {}, [](const PageDesign* page) {
+        return std::pair(page->button->tab, page->button->left);
+    });
+    for (const PageDesign* page : buttoned) {
+        const PageButtonDesign& design = *page->button;
+        auto* button = new QToolButton(upperTabs_->widget(design.tab));
         button->setObjectName(design.control);
         button->setText(design.caption);
         button->setIcon(PageButtonIcon(design.glyph, kTabColours[design.tab]));
@@ -122,18 +85,8 @@ void MainWindow::BuildUpperTabs() {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setGeometry(design.left, 0, 70, 64);
-    }
-    const std::pair<const char*, void (MainWindow::*)()> handlers[] = {
-        {"图形按钮1", &MainWindow::OpenRetailPage}, {"按钮3", &MainWindow::OpenSupplierPage},
-        {"按钮4", &MainWindow::OpenPurchasePage},   {"按钮17", &MainWindow::OpenGoodsEntryPage},
-        {"按钮13", &MainWindow::OpenSplitPage},     {"按钮21", &MainWindow::OpenPriceAdjustPage},
-        {"按钮5", &MainWindow::OpenPricingPage},    {"按钮11", &MainWindow::OpenMemberPage},
-        {"按钮6", &MainWindow::OpenStockPage},      {"按钮8", &MainWindow::OpenDocumentQueryPage},
-        {"按钮9", &MainWindow::OpenReportPage},     {"按钮7", &MainWindow::OpenBusinessChartPage},
-        {"按钮15", &MainWindow::OpenSharePage},     {"按钮12", &MainWindow::OpenPromotionPage},
-        {"按钮10", &MainWindow::OpenOptionsPage},   {"按钮19", &MainWindow::OpenMemoPage}};
-    for (const auto& [name, handler] : handlers) {
-        connect(FindNamed<QToolButton>(upperTabs_, name), &QToolButton::clicked, this, handler);
+        connect(button, &QToolButton::clicked, this,
+                [this, number = page->number] { OpenPage(number); });
     }
 }
 
@@ -141,16 +94,11 @@ void MainWindow::BuildLowerTabs() {
     lowerTabs_ = AddControl<QTabWidget>(this, "高级选择夹8", {-1, 93, 889, 554});
     // Pages change only through the page buttons.
     lowerTabs_->tabBar()->hide();
-    pages_ = {new RetailPage,  new SupplierPage,      new PurchasePage,      new GoodsEntryPage,
-              new StockPage,   new BusinessChartPage, new DocumentQueryPage, new ReportPage,
-              new OptionsPage, new SplitPage,         new SharePage,         new PromotionPage,
-              new MemberPage,  new MemoPage,          new PriceAdjustPage,   new LoginPanel,
-              new PricingPage};
-    for (int page = 0; page < kPageCount; ++page) {
-        lowerTabs_->addTab(Page(page), LowerPageTitles()[page]);
+    for (const PageDesign& design : PageTable()) {
+        WorkPage* page = design.make(*this);
+        pages_.push_back(page);
+        lowerTabs_->insertTab(design.number, page, design.title);
     }
-    connect(static_cast<LoginPanel*>(Page(kLoginPanel)), &LoginPanel::LoginConfirmed, this,
-            &MainWindow::ConfirmLogin);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -188,9 +136,8 @@ void MainWindow::StartUp() {
     settings_.WriteSetting(QStringLiteral("运行环境"), QStringLiteral("最后启动时间"),
                            DateTimeText(Now()));
 
-    // The counter page sets up its basket grid and the memo board loads its notes here.
     if (storeReady) {
-        ShowSalesDocumentNumber();
+        for (WorkPage* page : pages_) page->StartUp();
         // A store that opened may still fail to read (a damaged page).
         if (!store_.LastError().isEmpty()) {
             status_.Show(QStringLiteral("错误：") + store_.LastError());
@@ -205,9 +152,8 @@ void MainWindow::StartUp() {
     } else {
         status_.Show(QStringLiteral("错误：") + store_.ErrorText());
     }
-    if (FrontPage() == kRetailPage) {
-        FocusBarcodeBox();
-    }
+    // The page in front takes the keyboard where its layout puts it.
+    PageSwitcher();
     // Once a day a checked copy of the store, made on a worker thread while the counter works.
     if (storeReady) {
         dailyBackup_.Start(store_.FilePath(), DailyBackupFolder(settings_, runDirectory_), Now(),
@@ -237,10 +183,6 @@ void MainWindow::PlaceMainWindow() {
     move(place.topLeft());
     upperTabs_->setCurrentIndex(0);
     lowerTabs_->setCurrentIndex(kRetailPage);
-    const auto* model = FindNamed<ListView>(this, "超表5");
-    for (const char* name : kRowHeightTakers) {
-        FindNamed<ListView>(this, name)->TakeRowHeightFrom(*model);
-    }
 }
 
 void MainWindow::LayoutMainWindow() {
@@ -251,9 +193,7 @@ void MainWindow::LayoutMainWindow() {
     lowerTabs_->setGeometry(places.lowerTabs);
     caption_->setGeometry(places.caption);
     statusLabel_->setGeometry(places.statusLine);
-    for (const auto& [list, key] : kSavedLists) {
-        ApplySavedColumnWidths(settings_, FindNamed<ListView>(this, list), QString::fromUtf8(key));
-    }
+    for (WorkPage* page : pages_) page->ApplyKeptColumnWidths();
 }
 
 void MainWindow::OnMainWindowResized() {
@@ -295,85 +235,27 @@ int MainWindow::FrontPage() const { return lowerTabs_->currentIndex(); }
 
 void MainWindow::PageSwitcher() {
     const int page = FrontPage();
-    caption_->setText(PageCaption(upperTabs_->tabText(upperTabs_->currentIndex()), page));
-    if (page == kRetailPage) {
-        FocusBarcodeBox();
-    }
-    QWidget* front = Page(page);
-    ControlPlaces places;
-    QHash<QString, QWidget*> controls;
-    for (const QString& name : PageLayoutControls(page)) {
-        if (auto* control = front->findChild<QWidget*>(name)) {
-            controls.insert(name, control);
-            places.insert(name, control->geometry());
-        }
-    }
-    LayoutPage(page, lowerTabs_->size(), places);
-    for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
-        it.value()->setGeometry(places.value(it.key()));
-    }
-    if (auto* workPage = qobject_cast<WorkPage*>(front)) {
-        workPage->AfterLayout();
-    }
-    QCoreApplication::processEvents();
+    caption_->setText(PageCaption(upperTabs_->tabText(upperTabs_->currentIndex()),
+                                  PageTable()[static_cast<size_t>(page)].name));
+    Page(page)->LayOut(lowerTabs_->size());
 }
 
 void MainWindow::OpenPage(int page) {
-    const PageButtonDesign* button = ButtonOfPage(page);
-    if (button != nullptr && button->clearsStatus) {
+    const PageDesign& design = PageTable()[static_cast<size_t>(page)];
+    if (design.button && design.button->clearsStatus) {
         status_.Clear();
     }
     SelectPage(page);
-    auto* workPage = qobject_cast<WorkPage*>(Page(page));
-    if (workPage != nullptr) {
-        workPage->PrepareOpening();
-    }
+    Page(page)->PrepareOpening();
     PageSwitcher();
-    if (workPage != nullptr) {
-        workPage->FinishOpening();
-    }
-}
-
-void MainWindow::OpenRetailPage() {
-    status_.Clear();
-    SelectPage(kRetailPage);
-    FocusBarcodeBox();
-    PageSwitcher();
+    // The page shows laid out before its opening work, which may take a while.
     QCoreApplication::processEvents();
-    ShowSalesDocumentNumber();
+    Page(page)->FinishOpening();
 }
-
-void MainWindow::OpenSupplierPage() { OpenPage(kSupplierPage); }
-void MainWindow::OpenPurchasePage() { OpenPage(kPurchasePage); }
-void MainWindow::OpenGoodsEntryPage() { OpenPage(kGoodsEntryPage); }
-void MainWindow::OpenSplitPage() { OpenPage(kSplitPage); }
-void MainWindow::OpenPriceAdjustPage() { OpenPage(kPriceAdjustPage); }
-void MainWindow::OpenPricingPage() { OpenPage(kPricingPage); }
-void MainWindow::OpenMemberPage() { OpenPage(kMemberPage); }
-void MainWindow::OpenStockPage() { OpenPage(kStockPage); }
-void MainWindow::OpenDocumentQueryPage() { OpenPage(kDocumentQueryPage); }
-void MainWindow::OpenReportPage() { OpenPage(kReportPage); }
-void MainWindow::OpenBusinessChartPage() { OpenPage(kBusinessChartPage); }
-void MainWindow::OpenSharePage() { OpenPage(kSharePage); }
-void MainWindow::OpenPromotionPage() { OpenPage(kPromotionPage); }
-void MainWindow::OpenOptionsPage() { OpenPage(kOptionsPage); }
-void MainWindow::OpenMemoPage() { OpenPage(kMemoPage); }
 
 void MainWindow::ConfirmLogin() {
     SelectPage(kRetailPage);
     upperTabs_->setVisible(true);
-}
-
-void MainWindow::FocusBarcodeBox() {
-    if (auto* barcode = FindNamed<QLineEdit>(Page(kRetailPage), "编辑框1")) {
-        barcode->setFocus();
-    }
-}
-
-void MainWindow::ShowSalesDocumentNumber() {
-    if (store_.IsOpen()) {
-        FindNamed<QLabel>(Page(kRetailPage), "透明标签2")->setText(SalesDocumentNumber(store_));
-    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -387,55 +269,9 @@ void MainWindow::ShutDown() {
     shutDown_ = true;
     // A copy cut short is deleted; the next start makes it again.
     dailyBackup_.Stop();
-    for (const auto& [list, key] : kSavedLists) {
-        SaveColumnWidths(settings_, FindNamed<ListView>(this, list), QString::fromUtf8(key));
-    }
-    SaveDocumentListWidths();
-    SaveReportListWidths();
-    SaveMemoText();
+    for (WorkPage* page : pages_) page->ShutDown();
     // The next copy may start now.
     runLock_.Unlock();
-}
-
-void MainWindow::SaveDocumentListWidths() {
-    // 标签4 names the kind of document 超级列表框9 shows; each kind keeps its own widths.
-    const QString kind = FindNamed<QLabel>(this, "标签4")->text();
-    const std::pair<const char*, const char*> keys[] = {{"销售单", "表91"},
-                                                        {"进货单", "表92"},
-                                                        {"销售详单", "表93"},
-                                                        {"进货详单", "表94"},
-                                                        {"调价单", "表95"}};
-    const auto* list = FindNamed<ListView>(this, "超级列表框9");
-    for (const auto& [caption, key] : keys) {
-        if (kind == QString::fromUtf8(caption) && list->ColumnCount() > 0) {
-            SaveColumnWidths(settings_, list, QString::fromUtf8(key));
-        }
-    }
-}
-
-void MainWindow::SaveReportListWidths() {
-    const int kind = static_cast<ReportPage*>(Page(kReportPage))->LastReportKind();
-    const auto* list = FindNamed<ListView>(this, "超级列表框10");
-    if (kind == 3 || kind == 4) {
-        SaveColumnWidths(settings_, list, QStringLiteral("表102"));
-    } else if (kind == 1 || kind == 2) {
-        SaveColumnWidths(settings_, list, QStringLiteral("表101"));
-    }
-}
-
-void MainWindow::SaveMemoText() {
-    const auto* memo = FindNamed<QPlainTextEdit>(this, "编辑框9");
-    const QString path = runDirectory_ + QStringLiteral("/备忘录.txt");
-    // The file is written only when this run changed its text, so that bytes the GBK decoder
-    // cannot read and the file's own line ends survive a run that merely showed it, and a run
-    // that never showed it does not wipe it.
-    if (QFile::exists(path) && !static_cast<MemoPage*>(Page(kMemoPage))->MemoTextChanged()) {
-        return;
-    }
-    // Lines end as in a Windows edit box. All or nothing: a failed write (a full disk, a kill)
-    // leaves the old text; there is no one left to tell at shutdown.
-    ReplaceFileContents(
-        path, ToGbk(memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
 }
 
 }  // namespace varnhold

@@ -4,14 +4,15 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
-#include <array>
+#include <vector>
 
 #include "app/DailyBackup.h"
 #include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
-#include "ui/StatusLine.h"
-#include "ui/WorkPage.h"
+#include "ui/Navigation.h"
+#include "widgets/StatusLine.h"
+#include "widgets/WorkPage.h"
 
 class QLabel;
 class QTabWidget;
@@ -58,25 +59,29 @@ public:
     // Lays out the front page and writes the page caption.
     void PageSwitcher();
     int FrontPage() const;
-    QWidget* Page(int page) const { return pages_.at(static_cast<size_t>(page)); }
+    WorkPage* Page(int page) const { return pages_.at(static_cast<size_t>(page)); }
 
-public slots:
-    void OpenRetailPage();
-    void OpenSupplierPage();
-    void OpenPurchasePage();
-    void OpenGoodsEntryPage();
-    void OpenSplitPage();
-    void OpenPriceAdjustPage();
-    void OpenPricingPage();
-    void OpenMemberPage();
-    void OpenStockPage();
-    void OpenDocumentQueryPage();
-    void OpenReportPage();
-    void OpenBusinessChartPage();
-    void OpenSharePage();
-    void OpenPromotionPage();
-    void OpenOptionsPage();
-    void OpenMemoPage();
+    // What a page button does: the status line emptied where the button says so, the page
+    // brought to the front and laid out, and the page's own opening work before and after.
+    void OpenPage(int page);
+    // The handlers of the page buttons.
+    void OpenRetailPage() { OpenPage(kRetailPage); }
+    void OpenSupplierPage() { OpenPage(kSupplierPage); }
+    void OpenPurchasePage() { OpenPage(kPurchasePage); }
+    void OpenGoodsEntryPage() { OpenPage(kGoodsEntryPage); }
+    void OpenSplitPage() { OpenPage(kSplitPage); }
+    void OpenPriceAdjustPage() { OpenPage(kPriceAdjustPage); }
+    void OpenPricingPage() { OpenPage(kPricingPage); }
+    void OpenMemberPage() { OpenPage(kMemberPage); }
+    void OpenStockPage() { OpenPage(kStockPage); }
+    void OpenDocumentQueryPage() { OpenPage(kDocumentQueryPage); }
+    void OpenReportPage() { OpenPage(kReportPage); }
+    void OpenBusinessChartPage() { OpenPage(kBusinessChartPage); }
+    void OpenSharePage() { OpenPage(kSharePage); }
+    void OpenPromotionPage() { OpenPage(kPromotionPage); }
+    void OpenOptionsPage() { OpenPage(kOptionsPage); }
+    void OpenMemoPage() { OpenPage(kMemoPage); }
+    // 登陆按钮 of the login panel.
     void ConfirmLogin();
 
 protected:
@@ -88,12 +93,6 @@ protected:
 private:
     void BuildUpperTabs();
     void BuildLowerTabs();
-    void OpenPage(int page);
-    void FocusBarcodeBox();
-    void ShowSalesDocumentNumber();
-    void SaveDocumentListWidths();
-    void SaveReportListWidths();
-    void SaveMemoText();
     QSize ScreenSize() const;
     bool Running() const { return startedUp_ && !secondCopy_ && !shutDown_; }
 
@@ -106,7 +105,7 @@ private:
     QLabel* caption_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     StatusLine status_;
-    std::array<QWidget*, 17> pages_{};
+    std::vector<WorkPage*> pages_;  // in page order, owned by the lower tab control
     QColor background_;
     QSize screenOverride_;
     bool startedUp_ = false;

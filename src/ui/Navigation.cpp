@@ -1,6 +1,50 @@
 #include "ui/Navigation.h"
 
+#include "analysis/BusinessChartPage.h"
+#include "analysis/DocumentQueryPage.h"
+#include "analysis/ReportPage.h"
+#include "analysis/SharePage.h"
+#include "catalogue/GoodsEntryPage.h"
+#include "catalogue/OptionsPage.h"
+#include "catalogue/PricingPage.h"
+#include "catalogue/SplitPage.h"
+#include "checkout/RetailPage.h"
+#include "memo/MemoPage.h"
+#include "purchasing/PurchasePage.h"
+#include "purchasing/SupplierPage.h"
+#include "stock/PriceAdjustPage.h"
+#include "stock/StockPage.h"
+#include "ui/LoginPanel.h"
+#include "ui/MainWindow.h"
+#include "ui/MemberPage.h"
+#include "ui/PromotionPage.h"
+
 namespace varnhold {
+namespace {
+
+template <class Page>
+WorkPage* Make(MainWindow&) {
+    return new Page;
+}
+
+// Its button returns to the counter.
+WorkPage* MakeLoginPanel(MainWindow& window) {
+    auto* login = new LoginPanel;
+    QObject::connect(login, &LoginPanel::LoginConfirmed, &window, &MainWindow::ConfirmLogin);
+    return login;
+}
+
+PageButtonDesign Button(const char* control, const char* caption, const char* glyph, int tab,
+                        int left, bool clearsStatus) {
+    return {QString::fromUtf8(control),
+            QString::fromUtf8(caption),
+            QString::fromUtf8(glyph),
+            tab,
+            left,
+            clearsStatus};
+}
+
+}  // namespace
 
 const QStringList& UpperTabCaptions() {
     static const QStringList captions = {QStringLiteral("商品销售"), QStringLiteral("进货管理"),
@@ -9,81 +53,48 @@ const QStringList& UpperTabCaptions() {
     return captions;
 }
 
-const QStringList& LowerPageTitles() {
-    static const QStringList titles = {
-        QStringLiteral("销售"),     QStringLiteral("添加供货商"), QStringLiteral("进货"),
-        QStringLiteral("信息补全"), QStringLiteral("库存"),       QStringLiteral("柱图"),
-        QStringLiteral("单据"),     QStringLiteral("报表"),       QStringLiteral("界面"),
-        QStringLiteral("拆分"),     QStringLiteral("占比"),       QStringLiteral("活动"),
-        QStringLiteral("会员"),     QStringLiteral("记事板"),     QStringLiteral("调价"),
-        QStringLiteral("登陆"),     QStringLiteral("定价")};
-    return titles;
-}
-
-QString PageNameText(int page) {
-    static const QStringList names = {QStringLiteral("前台零售"), QStringLiteral("供货商设置"),
-                                      QStringLiteral("进货"),     QStringLiteral("商品信息增补"),
-                                      QStringLiteral("当前库存"), QStringLiteral("经营图表"),
-                                      QStringLiteral("单据查询"), QStringLiteral("报表"),
-                                      QStringLiteral("选项"),     QStringLiteral("商品拆分"),
-                                      QStringLiteral("占比分析"), QStringLiteral("举办活动"),
-                                      QStringLiteral("新增会员"), QStringLiteral("备忘录"),
-                                      QStringLiteral("价格调整"), QString(),
-                                      QStringLiteral("补充定价")};
-    const QString name = names.value(page);
-    return name.isEmpty() ? QString() : QStringLiteral(" ＞ ") + name;
-}
-
-QString PageCaption(const QString& upperTabCaption, int page) {
-    const QString name = PageNameText(page);
-    return name.isEmpty() ? QString() : QStringLiteral("当前页：") + upperTabCaption + name;
-}
-
-const QList<PageButtonDesign>& PageButtons() {
-    static const QList<PageButtonDesign> buttons = {
-        {QStringLiteral("图形按钮1"), QStringLiteral("零售"), QStringLiteral("售"), 0, 2,
-         kRetailPage, true},
-        {QStringLiteral("按钮3"), QStringLiteral("供货商设置"), QStringLiteral("供"), 1, 2,
-         kSupplierPage, true},
-        {QStringLiteral("按钮4"), QStringLiteral("进货"), QStringLiteral("进"), 1, 73,
-         kPurchasePage, true},
-        {QStringLiteral("按钮17"), QStringLiteral("商品增补"), QStringLiteral("增"), 1, 144,
-         kGoodsEntryPage, true},
-        {QStringLiteral("按钮13"), QStringLiteral("商品拆分"), QStringLiteral("拆"), 1, 215,
-         kSplitPage, true},
-        {QStringLiteral("按钮21"), QStringLiteral("价格调整"), QStringLiteral("调"), 1, 286,
-         kPriceAdjustPage, false},
-        {QStringLiteral("按钮5"), QStringLiteral("补充定价"), QStringLiteral("定"), 1, 357,
-         kPricingPage, false},
-        {QStringLiteral("按钮11"), QStringLiteral("新增会员"), QStringLiteral("会"), 2, 2,
-         kMemberPage, false},
-        {QStringLiteral("按钮6"), QStringLiteral("当前库存"), QStringLiteral("库"), 3, 2,
-         kStockPage, true},
-        {QStringLiteral("按钮8"), QStringLiteral("单据查询"), QStringLiteral("单"), 3, 73,
-         kDocumentQueryPage, true},
-        {QStringLiteral("按钮9"), QStringLiteral("报表"), QStringLiteral("表"), 3, 144, kReportPage,
-         true},
-        {QStringLiteral("按钮7"), QStringLiteral("经营图表"), QStringLiteral("图"), 3, 215,
-         kBusinessChartPage, true},
-        {QStringLiteral("按钮15"), QStringLiteral("占比分析"), QStringLiteral("占"), 3, 286,
-         kSharePage, true},
-        {QStringLiteral("按钮12"), QStringLiteral("举办活动"), QStringLiteral("活"), 4, 2,
-         kPromotionPage, false},
-        {QStringLiteral("按钮10"), QStringLiteral("选项"), QStringLiteral("选"), 4, 74,
-         kOptionsPage, true},
-        {QStringLiteral("按钮19"), QStringLiteral("备忘录"), QStringLiteral("记"), 4, 145,
-         kMemoPage, false},
+std::span<const PageDesign> PageTable() {
+    static const PageDesign pages[] = {
+        {kRetailPage, "销售", "前台零售", Button("图形按钮1", "零售", "售", 0, 2, true),
+         &Make<RetailPage>},
+        {kSupplierPage, "添加供货商", "供货商设置", Button("按钮3", "供货商设置", "供", 1, 2, true),
+         &Make<SupplierPage>},
+        {kPurchasePage, "进货", "进货", Button("按钮4", "进货", "进", 1, 73, true),
+         &Make<PurchasePage>},
+        {kGoodsEntryPage, "信息补全", "商品信息增补",
+         Button("按钮17", "商品增补", "增", 1, 144, true), &Make<GoodsEntryPage>},
+        {kStockPage, "库存", "当前库存", Button("按钮6", "当前库存", "库", 3, 2, true),
+         &Make<StockPage>},
+        {kBusinessChartPage, "柱图", "经营图表", Button("按钮7", "经营图表", "图", 3, 215, true),
+         &Make<BusinessChartPage>},
+        {kDocumentQueryPage, "单据", "单据查询", Button("按钮8", "单据查询", "单", 3, 73, true),
+         &Make<DocumentQueryPage>},
+        {kReportPage, "报表", "报表", Button("按钮9", "报表", "表", 3, 144, true),
+         &Make<ReportPage>},
+        {kOptionsPage, "界面", "选项", Button("按钮10", "选项", "选", 4, 74, true),
+         &Make<OptionsPage>},
+        {kSplitPage, "拆分", "商品拆分", Button("按钮13", "商品拆分", "拆", 1, 215, true),
+         &Make<SplitPage>},
+        {kSharePage, "占比", "占比分析", Button("按钮15", "占比分析", "占", 3, 286, true),
+         &Make<SharePage>},
+        {kPromotionPage, "活动", "举办活动", Button("按钮12", "举办活动", "活", 4, 2, false),
+         &Make<PromotionPage>},
+        {kMemberPage, "会员", "新增会员", Button("按钮11", "新增会员", "会", 2, 2, false),
+         &Make<MemberPage>},
+        {kMemoPage, "记事板", "备忘录", Button("按钮19", "备忘录", "记", 4, 145, false),
+         &Make<MemoPage>},
+        {kPriceAdjustPage, "调价", "价格调整", Button("按钮21", "价格调整", "调", 1, 286, false),
+         &Make<PriceAdjustPage>},
+        {kLoginPanel, "登陆", "", std::nullopt, &MakeLoginPanel},
+        {kPricingPage, "定价", "补充定价", Button("按钮5", "补充定价", "定", 1, 357, false),
+         &Make<PricingPage>},
     };
-    return buttons;
+    return pages;
 }
 
-const PageButtonDesign* ButtonOfPage(int page) {
-    for (const PageButtonDesign& button : PageButtons()) {
-        if (button.page == page) {
-            return &button;
-        }
-    }
-    return nullptr;
+QString PageCaption(const QString& upperTabCaption, const QString& pageName) {
+    if (pageName.isEmpty()) return {};
+    return QStringLiteral("当前页：") + upperTabCaption + QStringLiteral(" ＞ ") + pageName;
 }
 
 }  // namespace varnhold

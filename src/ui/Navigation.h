@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <span>
 
 namespace varnhold {
 
-// Page numbers of the lower tab control 高级选择夹8.
+class MainWindow;
+class WorkPage;
+
+// Page numbers of the work area 高级选择夹8, by the names of their button handlers.
 enum PageNumber {
     kRetailPage = 0,
     kSupplierPage = 1,
@@ -25,31 +29,35 @@ enum PageNumber {
     kPriceAdjustPage = 14,
     kLoginPanel = 15,
     kPricingPage = 16,
-    kPageCount = 17,
 };
 
 // Captions of the five tabs of 高级选择夹1.
 const QStringList& UpperTabCaptions();
-// Hidden header titles of the seventeen pages of 高级选择夹8.
-const QStringList& LowerPageTitles();
-// " ＞ " and the page's name, or the empty text for the login panel.
-QString PageNameText(int page);
-// The page caption of 标签8: "当前页：" + upper tab caption + page name; empty for the login
-// panel, which has no name.
-QString PageCaption(const QString& upperTabCaption, int page);
 
-// An image button of the upper row and the page it opens.
+// An image button of the upper row.
 struct PageButtonDesign {
     QString control;  // objectName
     QString caption;
     QString glyph;      // the character drawn on its picture
     int tab;            // tab of 高级选择夹1 that holds it
     int left;           // design left inside the tab
-    int page;           // page of 高级选择夹8 it brings to the front
     bool clearsStatus;  // whether it empties the status line first
 };
-const QList<PageButtonDesign>& PageButtons();
-// The button that opens a page; nullptr for the login panel.
-const PageButtonDesign* ButtonOfPage(int page);
+
+// A page of the work area: everything the window knows of it.
+struct PageDesign {
+    int number;     // its place in 高级选择夹8
+    QString title;  // its hidden header title
+    QString name;   // what the page caption calls it; empty for a page without caption
+    std::optional<PageButtonDesign> button;  // the button that opens it
+    WorkPage* (*make)(MainWindow& window);   // builds it
+};
+
+// The seventeen pages in page order: adding a page is writing its class and its row here.
+std::span<const PageDesign> PageTable();
+
+// The page caption of 标签8: "当前页：" + upper tab caption + " ＞ " + page name; empty for a
+// page without a name.
+QString PageCaption(const QString& upperTabCaption, const QString& pageName);
 
 }  // namespace varnhold

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/WorkPage.h"
+#include "widgets/WorkPage.h"
 
 namespace varnhold {
 

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QRect>
 #include <QSize>
-#include <QString>
-#include <QStringList>
 
 namespace varnhold {
 
@@ -32,15 +29,5 @@ struct MainWindowPlaces {
     QRect statusLine;  // 状态栏
 };
 MainWindowPlaces LayoutMainWindowPlaces(QSize window);
-
-// Geometries of named controls of a page, relative to the page.
-using ControlPlaces = QHash<QString, QRect>;
-
-// The controls whose places the page layout of page `page` reads or writes.
-QStringList PageLayoutControls(int page);
-
-// Fits the main controls of page `page` to the lower tab control of size `area`; `places`
-// holds the current places of PageLayoutControls(page) and receives the new ones.
-void LayoutPage(int page, QSize area, ControlPlaces& places);
 
 }  // namespace varnhold

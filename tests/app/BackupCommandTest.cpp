@@ -6,7 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "store/StoreDatabase.h"
-#include "store/StoreTestHelpers.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {

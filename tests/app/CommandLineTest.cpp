@@ -6,8 +6,8 @@
 
 #include "app/CommandLine.h"
 #include "store/StoreDatabase.h"
-#include "store/StoreTestHelpers.h"
 #include "support/LegacyStores.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {

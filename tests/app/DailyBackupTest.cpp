@@ -10,7 +10,7 @@
 #include "app/DailyBackup.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
-#include "store/StoreTestHelpers.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CheckoutFixture.h"
+#include "ScriptedDialogs.h"
 #include "checkout/Lookup.h"
 
 namespace varnhold {

@@ -12,13 +12,13 @@
 #include <QTableView>
 #include <QTest>
 
-#include "CheckoutFixture.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/MatchChooserWindow.h"
 #include "checkout/RetailPage.h"
 #include "support/ModalHelper.h"
-#include "ui/StatusLine.h"
+#include "support/StoreFixture.h"
+#include "widgets/StatusLine.h"
 
 namespace varnhold {
 namespace {
@@ -32,7 +32,7 @@ protected:
         StoreTest::SetUp();
         settings_ = std::make_unique<SettingsFile>(dir_.Path());
         page_.Attach({&store_, settings_.get(), StatusLine(&status_), dir_.Path()});
-        page_.ShowNextSalesNumber();
+        page_.StartUp();
         page_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
     }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "CheckoutFixture.h"
 #include "checkout/Settlement.h"
 #include "common/Convert.h"
+#include "support/StoreFixture.h"
 
 namespace varnhold {
 namespace {

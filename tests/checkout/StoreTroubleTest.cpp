@@ -4,12 +4,13 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "CheckoutFixture.h"
+#include "ScriptedDialogs.h"
 #include "checkout/Lookup.h"
+#include "checkout/RetailPage.h"
 #include "checkout/Settlement.h"
 #include "support/FailingSync.h"
 #include "support/StoreFiles.h"
-#include "ui/MainWindow.h"
+#include "support/WidgetTestSupport.h"
 
 namespace varnhold {
 namespace {
@@ -122,21 +123,23 @@ TEST(DamagedStoreAtTheCounter, AScanSaysTheStoreIsDamaged) {
     }
     ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "库存表"));
 
-    MainWindow window(dir.Path());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto* barcode = window.findChild<QLineEdit*>("编辑框1");
-    ASSERT_NE(barcode, nullptr);
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path())) << "only the stock's pages are damaged";
+    QLabel status;
+    RetailPage page;
+    page.Attach({&store, nullptr, StatusLine(&status), dir.Path()});
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* barcode = test::Named<QLineEdit>(&page, "编辑框1");
     barcode->setFocus();
     QTest::keyClicks(barcode, "690");
     QTest::keyClick(barcode, Qt::Key_Return);
-    auto* status = window.findChild<QLabel*>("状态栏");
-    EXPECT_EQ(status->text(), QStringLiteral("错误：数据库文件已损坏。"));
+    EXPECT_EQ(status.text(), QStringLiteral("错误：数据库文件已损坏。"));
 
-    window.Status().Clear();
-    QTest::sendKeyEvent(QTest::Click, window.findChild<QLineEdit*>("编辑框2"), Qt::Key_unknown,
+    status.clear();
+    QTest::sendKeyEvent(QTest::Click, test::Named<QLineEdit>(&page, "编辑框2"), Qt::Key_unknown,
                         QStringLiteral("红"), Qt::NoModifier);
-    EXPECT_EQ(status->text(), QStringLiteral("错误：数据库文件已损坏。"))
+    EXPECT_EQ(status.text(), QStringLiteral("错误：数据库文件已损坏。"))
         << "the name search says so too";
 }
 

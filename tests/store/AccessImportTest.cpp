@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "StoreTestHelpers.h"
 #include "store/AccessImport.h"
 #include "store/AccessReader.h"
 #include "store/StoreDatabase.h"
 #include "support/LegacyStores.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {

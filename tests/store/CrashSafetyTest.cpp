@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "StoreTestHelpers.h"
 #include "store/StoreDatabase.h"
 #include "support/FailingSync.h"
 #include "support/StoreFiles.h"

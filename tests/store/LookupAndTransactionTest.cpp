@@ -2,24 +2,18 @@
 
 #include <thread>
 
-#include "StoreTestHelpers.h"
 #include "store/StoreDatabase.h"
-#include "support/TestSupport.h"
+#include "support/StoreFiles.h"
+#include "support/StoreFixture.h"
 
 namespace varnhold {
 namespace {
 
-class StoreFixture : public ::testing::Test {
+class StoreFixture : public test::StoreTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(store_.Prepare(dir_.Path())); }
-
     QStringList Barcodes() {
         return test::QueryColumn(store_.FilePath(), "SELECT 条码 FROM 库存表 ORDER BY rowid");
     }
-
-    const test::FixedClock clock_{2021, 3, 1, 9, 30};
-    const test::RunDirectory dir_;
-    StoreDatabase store_;
 };
 
 // ---- lookups ----

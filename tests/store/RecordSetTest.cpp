@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "StoreTestHelpers.h"
 #include "store/RecordSet.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {

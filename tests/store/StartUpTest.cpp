@@ -4,8 +4,8 @@
 #include <QFile>
 #include <map>
 
-#include "StoreTestHelpers.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <functional>
 
-#include "StoreTestHelpers.h"
+#include "support/StoreFiles.h"
 #include "store/StoreBackup.h"
 #include "store/StoreDatabase.h"
 #include "support/StoreFiles.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "StoreTestHelpers.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {

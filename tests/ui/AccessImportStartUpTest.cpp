@@ -8,9 +8,9 @@
 #include <QTest>
 #include <memory>
 
-#include "store/StoreTestHelpers.h"
 #include "support/LegacyStores.h"
 #include "support/ModalHelper.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"

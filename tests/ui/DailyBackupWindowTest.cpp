@@ -12,11 +12,11 @@
 #include "app/CommandLine.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
-#include "store/StoreTestHelpers.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
-#include "ui/StatusLine.h"
+#include "widgets/StatusLine.h"
 
 namespace varnhold {
 namespace {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,8 +23,8 @@
 #include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
-#include "ui/ListView.h"
 #include "ui/MainWindow.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 namespace {
@@ -206,6 +207,34 @@ TEST_F(MainWindowTest, PageButtonsClearTheirListsAndLayOutThePage) {
 
     Press("按钮19", 4);
     EXPECT_EQ(window->focusWidget(), Named(window.get(), "编辑框9"));
+}
+
+// Each popup menu of the window design belongs to the page whose list or grid pops it up.
+TEST_F(MainWindowTest, EveryPopupMenuIsOnItsPage) {
+    const struct {
+        int page;
+        const char* menu;
+        QStringList items;  // an empty item is a separator
+    } cases[] = {
+        {1, "添加供货商", {"修改本条数据"}},
+        {2, "进货", {"设为赠品", "", "删除此项"}},
+        {3, "商品信息补全", {"信息修改", "信息补缺", "信息借用"}},
+        {9, "商品拆分", {"设为父项", "设为子项", "取消子项"}},
+        {6, "单据查询", {"查询详单"}},
+        {0, "高级表格", {"删除"}},
+        {16, "超表3右键", {"给此项商品定价"}},
+    };
+    for (const auto& c : cases) {
+        auto* menu = Named<QMenu>(window->Page(c.page), QString::fromUtf8(c.menu));
+        ASSERT_NE(menu, nullptr);
+        QStringList items;
+        for (const QAction* action : menu->actions()) items << action->text();
+        EXPECT_EQ(items, c.items) << c.menu;
+    }
+    // The supplier list pops up the submenu of a menu that is never shown itself.
+    auto* hidden = Named<QMenu>(window->Page(1), "右键菜单");
+    ASSERT_EQ(hidden->actions().size(), 1);
+    EXPECT_EQ(hidden->actions()[0]->menu(), Named<QMenu>(window->Page(1), "添加供货商"));
 }
 
 TEST_F(MainWindowTest, ChoosingAnUpperTabAloneChangesNothing) {

@@ -18,7 +18,8 @@
 namespace varnhold {
 namespace {
 
-// The counter inside the real main window, as the program starts it.
+// The counter inside the real main window, as the program starts it: what the counter does is
+// tested on its page; here, that it works with the window's store, status line and size.
 class MainWindowCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,15 +47,6 @@ protected:
     RetailPage* page_ = nullptr;
 };
 
-TEST_F(MainWindowCounterTest, ScanningOneBarcodeThreeTimes) {
-    AddStock("红茶", "2", "3.3");
-    for (int i = 0; i < 3; ++i) Scan();
-    ASSERT_EQ(page_->Grid()->EntryCount(), 1);
-    EXPECT_EQ(page_->Grid()->Items().ReadBasketLine(1, "").quantity, "3");
-    EXPECT_EQ(Label("标签2"), "9.9");
-    EXPECT_EQ(Label("透明标签3"), "3");
-}
-
 TEST_F(MainWindowCounterTest, TwoPricedGoodsOpenTheChooserOverTheWindow) {
     AddStock("红茶", "2", "3");
     AddStock("绿茶", "2", "4");
@@ -71,13 +63,18 @@ TEST_F(MainWindowCounterTest, TwoPricedGoodsOpenTheChooserOverTheWindow) {
     EXPECT_EQ(Label("标签2"), "4");
 }
 
+// The price question comes over the window, and the sale lands in the window's store with
+// its result in the window's status line.
 TEST_F(MainWindowCounterTest, OnlyTheUnpricedGoodsIsOfferedThenSold) {
     AddStock("已定价", "2", "5");
     AddStock("未定价", "0.4", "");
-    test::WhenModalOpens([](QWidget* modal) {
+    QWidget* owner = nullptr;
+    test::WhenModalOpens([&owner](QWidget* modal) {
+        owner = modal->parentWidget();
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
     });
     Scan();
+    EXPECT_EQ(owner, &window_);
     ASSERT_EQ(page_->Grid()->EntryCount(), 1);
     EXPECT_EQ(page_->Grid()->Items().ReadBasketLine(1, "").name, "未定价");
     EXPECT_EQ(page_->Grid()->Items().ReadBasketLine(1, "").unitPrice, "0");

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QLabel>
 
-#include "ui/StatusLine.h"
+#include "widgets/StatusLine.h"
 
 namespace varnhold {
 namespace {

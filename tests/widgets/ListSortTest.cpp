@@ -3,8 +3,8 @@
 #include <QRandomGenerator>
 
 #include "common/Convert.h"
-#include "ui/ListSort.h"
-#include "ui/ListView.h"
+#include "widgets/ListSort.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ListSort.h"
+#include "widgets/ListSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "common/Convert.h"
 #include "common/Gbk.h"
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 namespace {

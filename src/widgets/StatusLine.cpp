@@ -1,4 +1,4 @@
-#include "ui/StatusLine.h"
+#include "widgets/StatusLine.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -50,6 +50,8 @@ class ListView : public QTableView {
     Q_OBJECT
 public:
     static constexpr int kDefaultColumnWidth = 50;
+    // Every list shows rows as high as the supplier list of the window design.
+    static constexpr int kDesignRowHeight = 20;
 
     explicit ListView(QWidget* parent = nullptr);
 

@@ -1,4 +1,4 @@
-#include "ui/ListView.h"
+#include "widgets/ListView.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -128,7 +128,7 @@ ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListModel(t
     verticalHeader()->hide();
     // Fixed row heights keep lists of 100,000 rows quick to fill and scroll.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
+    SetRowHeight(kDesignRowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);

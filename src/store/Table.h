@@ -1,0 +1,229 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "store/Schema.h"
+#include "store/StoreDatabase.h"
+
+namespace varnhold {
+
+// A field of a table bound to the member of the table's row type that holds its value.
+template <class Row>
+struct Column {
+    QStringView name;
+    int width = 0;  // maximum length in characters; 0 declares plain "text"
+    QString Row::*member = nullptr;
+};
+
+// A field (named by its member) and a text: a condition of a lookup, or a value to store.
+template <class Row>
+struct FieldValue {
+    QString Row::*field;
+    QString value;
+};
+
+// Whether a layout is sound: every field has a name of its own and a member of its own, and the
+// row type has no member the layout leaves out. Rows are a record identity and texts only, so a
+// member outside the layout shows in the size of the row.
+template <class Row, std::size_t N>
+consteval bool IsSoundLayout(const Column<Row> (&columns)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (columns[i].name.isEmpty() || columns[i].member == nullptr) return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (columns[j].member == columns[i].member) return false;
+            if (columns[j].name.size() != columns[i].name.size()) continue;
+            bool same = true;
+            for (qsizetype k = 0; k < columns[i].name.size(); ++k) {
+                same = same && columns[j].name[k] == columns[i].name[k];
+            }
+            if (same) return false;
+        }
+    }
+    return sizeof(Row) == sizeof(long long) + N * sizeof(QString);
+}
+
+// The fields of a layout as the schema declares them.
+template <class Row, std::size_t N>
+consteval std::array<FieldSpec, N> FieldSpecsOf(const Column<Row> (&columns)[N]) {
+    std::array<FieldSpec, N> fields{};
+    for (std::size_t i = 0; i < N; ++i) fields[i] = {columns[i].name, columns[i].width};
+    return fields;
+}
+
+// Typed access to one table of the store: rows in, rows out, through the store's statements.
+// Layout names the table (kName, for a yearly table its base name), tells whether it is a
+// yearly table (kYearly) and binds every field to a member of Row (kColumns, in schema order).
+// Rows read from the store carry their record's identity (rowId); a row that is not stored
+// yet has rowId 0.
+//
+// Lookups compare texts byte for byte and take the empty text for NULL; they answer in table
+// order (the order of adding). A read that fails answers as if nothing was found and a write
+// that fails answers false; the store's LastError() tells why. A failed write inside a
+// transaction spoils the transaction.
+template <class Layout, class RowType>
+class Table {
+public:
+    using Row = RowType;
+    using Values = std::vector<FieldValue<Row>>;
+
+    explicit Table(StoreDatabase& store) requires(!Layout::kYearly)
+        : store_(store), name_(Layout::kName.toString()) {}
+    Table(StoreDatabase& store, int year) requires(Layout::kYearly)
+        : store_(store), name_(YearTable(Layout::kName.toString(), year)) {}
+
+    const QString& Name() const { return name_; }
+
+    // ---- reading ----
+
+    // Number of records; 0 when the table is missing.
+    int Count() { return store_.CountRecords(name_); }
+    // Every record in table order.
+    std::vector<Row> ScanAll() { return FindEvery({}); }
+    // Calls visit for every record in table order, one at a time, until visit answers false.
+    // False when the store failed.
+    bool ForEach(const std::function<bool(const Row&)>& visit) {
+        return store_.ForEachRecord(name_, {}, {}, [&visit](const FoundRecord& record) {
+            return visit(RowOf(record.values, record.rowId));
+        });
+    }
+    // The record at a 0-based position in table order: the row of a list that a scan in table
+    // order filled. Nothing past the last record.
+    std::optional<Row> At(int position) {
+        const std::optional<FoundRecord> record = store_.RecordAt(name_, position);
+        if (!record) return std::nullopt;
+        return RowOf(record->values, record->rowId);
+    }
+    // The first record whose fields equal the given texts.
+    std::optional<Row> FindFirst(const Values& match) {
+        const std::vector<Row> found = Find(match, false);
+        if (found.empty()) return std::nullopt;
+        return found.front();
+    }
+    // Every record whose fields equal the given texts.
+    std::vector<Row> FindEvery(const Values& match) { return Find(match, true); }
+    // Every record whose field holds the text somewhere (byte for byte, case counts). A search
+    // made at every keystroke over a long table may read only the fields it shows (`read`);
+    // the others then stay empty.
+    std::vector<Row> FindContaining(QString Row::*field, const QString& part,
+                                    const std::vector<QString Row::*>& read = {}) {
+        QStringList names;
+        for (QString Row::*member : read) names << FieldName(member);
+        std::vector<Row> rows;
+        const bool ok = store_.ForEachRecordContaining(
+            name_, FieldName(field), part, names, [&rows](const FoundRecord& record) {
+                rows.push_back(RowOf(record.values, record.rowId));
+                return true;
+            });
+        if (!ok) rows.clear();
+        return rows;
+    }
+
+    // ---- writing ----
+
+    // Adds the row as a new last record; its empty fields stay empty. Its rowId is not used.
+    bool Append(const Row& row) { return store_.AppendRecord(name_, FieldNames(), ValuesOf(row)); }
+    // Stores every field of the row into the record row.rowId.
+    bool Update(const Row& row) {
+        return store_.UpdateRecord(name_, row.rowId, FieldNames(), ValuesOf(row));
+    }
+    // Stores the given fields into the record rowId; the others keep their values.
+    bool Set(long long rowId, const Values& changes) {
+        const auto [fields, values] = Split(changes);
+        return store_.UpdateRecord(name_, rowId, fields, values);
+    }
+    // Stores the given fields into every record that matches, all or none. True also when no
+    // record matches.
+    bool SetEvery(const Values& match, const Values& changes) {
+        const auto [fields, values] = Split(match);
+        return store_.RunInTransaction([&] {
+            // A lookup that fails is no "nothing matched": it spoils the transaction.
+            std::vector<long long> found;
+            bool ok = store_.ForEachRecord(name_, fields, values, [&found](const FoundRecord& r) {
+                found.push_back(r.rowId);
+                return true;
+            });
+            for (long long rowId : found) ok = ok && Set(rowId, changes);
+            return ok;
+        });
+    }
+    // Removes the record rowId.
+    bool Delete(long long rowId) { return store_.DeleteRecord(name_, rowId); }
+    // Removes the first record that matches; false when none matches.
+    bool DeleteFirst(const Values& match) {
+        const std::optional<Row> found = FindFirst(match);
+        return found && Delete(found->rowId);
+    }
+
+    // ---- the layout ----
+
+    // 0-based position of a field in the schema: the column of a list filled with whole rows.
+    static consteval int PositionOf(QString Row::*field) {
+        for (std::size_t i = 0; i < std::size(Layout::kColumns); ++i) {
+            if (Layout::kColumns[i].member == field) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    static QString FieldName(QString Row::*field) {
+        for (const Column<Row>& column : Layout::kColumns) {
+            if (column.member == field) return column.name.toString();
+        }
+        return {};
+    }
+    // Every field name in schema order.
+    static const QStringList& FieldNames() {
+        static const QStringList names = [] {
+            QStringList list;
+            for (const Column<Row>& column : Layout::kColumns) list << column.name.toString();
+            return list;
+        }();
+        return names;
+    }
+    // The row's values in schema order.
+    static QStringList ValuesOf(const Row& row) {
+        QStringList values;
+        values.reserve(static_cast<qsizetype>(std::size(Layout::kColumns)));
+        for (const Column<Row>& column : Layout::kColumns) values << row.*(column.member);
+        return values;
+    }
+    // A row of values in schema order; missing values are empty.
+    static Row RowOf(const QStringList& values, long long rowId = 0) {
+        Row row;
+        row.rowId = rowId;
+        qsizetype i = 0;
+        for (const Column<Row>& column : Layout::kColumns) row.*(column.member) = values.value(i++);
+        return row;
+    }
+
+private:
+    static std::pair<QStringList, QStringList> Split(const Values& pairs) {
+        std::pair<QStringList, QStringList> split;
+        for (const FieldValue<Row>& pair : pairs) {
+            split.first << FieldName(pair.field);
+            split.second << pair.value;
+        }
+        return split;
+    }
+    static std::vector<Row> Rows(const std::vector<FoundRecord>& records) {
+        std::vector<Row> rows;
+        rows.reserve(records.size());
+        for (const FoundRecord& record : records)
+            rows.push_back(RowOf(record.values, record.rowId));
+        return rows;
+    }
+    std::vector<Row> Find(const Values& match, bool every) {
+        const auto [fields, values] = Split(match);
+        return Rows(store_.FindRecords(name_, fields, values, every));
+    }
+
+    StoreDatabase& store_;
+    QString name_;
+};
+
+}  // namespace varnhold

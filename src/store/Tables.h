@@ -1,0 +1,506 @@
+#pragma once
+
+// Every table of the store: its name, its fields in schema order with their widths, the row type
+// that holds one record, and typed access (see Table). The schema the store creates is made from
+// these layouts, so a field's name, width and position are written down only here.
+//
+//     StockTable stock(store);
+//     if (std::optional<StockRecord> goods = stock.FindFirst({{&StockRecord::barcode, code}})) {
+//         stock.Set(goods->rowId, {{&StockRecord::price, "3.5"}});
+//     }
+//     SalesLineTable lines(store, 2024);  // a yearly table: 2024出库详单
+
+#include <QString>
+
+#include "store/Table.h"
+
+namespace varnhold {
+
+// ---- fixed tables ----
+
+// 注册信息: user accounts. Nothing reads or writes them yet.
+struct AccountRecord {
+    long long rowId = 0;
+    QString account;           // 账号
+    QString password;          // 密码
+    QString realName;          // 真实姓名
+    QString loginCount;        // 登陆次数
+    QString lastLogin;         // 最后登陆时间
+    QString lastLogout;        // 最后退出时间
+    QString registered;        // 注册时间
+    QString rememberAccount;   // 记住帐号
+    QString rememberPassword;  // 记住密码
+    bool operator==(const AccountRecord&) const = default;
+};
+
+struct AccountTable : Table<AccountTable, AccountRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"注册信息";
+    static constexpr bool kYearly = false;
+    static constexpr Column<AccountRecord> kColumns[] = {
+        {u"账号", 50, &AccountRecord::account},
+        {u"密码", 50, &AccountRecord::password},
+        {u"真实姓名", 50, &AccountRecord::realName},
+        {u"登陆次数", 50, &AccountRecord::loginCount},
+        {u"最后登陆时间", 50, &AccountRecord::lastLogin},
+        {u"最后退出时间", 50, &AccountRecord::lastLogout},
+        {u"注册时间", 50, &AccountRecord::registered},
+        {u"记住帐号", 50, &AccountRecord::rememberAccount},
+        {u"记住密码", 50, &AccountRecord::rememberPassword},
+    };
+};
+static_assert(IsSoundLayout(AccountTable::kColumns));
+
+// 供货商信息: the supplier register. Every field is plain text (255 characters).
+struct SupplierRecord {
+    long long rowId = 0;
+    QString name;                 // 名称
+    QString address;              // 地址
+    QString legalRepresentative;  // 法定代表人
+    QString licenceNumber;        // 营业执照号
+    QString foodLicenceNumber;    // 食品流通许可证号
+    QString phone;                // 电话
+    QString mainBusiness;         // 主业务
+    bool operator==(const SupplierRecord&) const = default;
+};
+
+struct SupplierTable : Table<SupplierTable, SupplierRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"供货商信息";
+    static constexpr bool kYearly = false;
+    static constexpr Column<SupplierRecord> kColumns[] = {
+        {u"名称", 0, &SupplierRecord::name},
+        {u"地址", 0, &SupplierRecord::address},
+        {u"法定代表人", 0, &SupplierRecord::legalRepresentative},
+        {u"营业执照号", 0, &SupplierRecord::licenceNumber},
+        {u"食品流通许可证号", 0, &SupplierRecord::foodLicenceNumber},
+        {u"电话", 0, &SupplierRecord::phone},
+        {u"主业务", 0, &SupplierRecord::mainBusiness},
+    };
+};
+static_assert(IsSoundLayout(SupplierTable::kColumns));
+
+// 商品基本信息: the goods catalogue. The last three fields belong to the goods split: the pack
+// size, and the child's barcode and name (or 自条码 for a pack sold by the piece under its own
+// barcode).
+struct CatalogueRecord {
+    long long rowId = 0;
+    QString category;      // 商品类别
+    QString brand;         // 品牌商标
+    QString barcode;       // 商品条码
+    QString name;          // 商品名称
+    QString unit;          // 单位
+    QString spec;          // 规格型号
+    QString maker;         // 生产厂家
+    QString origin;        // 产地
+    QString shelfLife;     // 保质期
+    QString notes;         // 注意事项
+    QString keyFigure;     // 重要指标: the name of the goods' main parameter
+    QString figure;        // 指标: its value
+    QString ingredients;   // 成分
+    QString makerPhone;    // 厂家电话
+    QString packPieces;    // 拆分数量
+    QString splitBarcode;  // 条码
+    QString splitName;     // 拆分名称
+    bool operator==(const CatalogueRecord&) const = default;
+};
+
+struct CatalogueTable : Table<CatalogueTable, CatalogueRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"商品基本信息";
+    static constexpr bool kYearly = false;
+    static constexpr Column<CatalogueRecord> kColumns[] = {
+        {u"商品类别", 50, &CatalogueRecord::category},
+        {u"品牌商标", 20, &CatalogueRecord::brand},
+        {u"商品条码", 20, &CatalogueRecord::barcode},
+        {u"商品名称", 50, &CatalogueRecord::name},
+        {u"单位", 12, &CatalogueRecord::unit},
+        {u"规格型号", 20, &CatalogueRecord::spec},
+        {u"生产厂家", 100, &CatalogueRecord::maker},
+        {u"产地", 100, &CatalogueRecord::origin},
+        {u"保质期", 20, &CatalogueRecord::shelfLife},
+        {u"注意事项", 100, &CatalogueRecord::notes},
+        {u"重要指标", 20, &CatalogueRecord::keyFigure},
+        {u"指标", 20, &CatalogueRecord::figure},
+        {u"成分", 100, &CatalogueRecord::ingredients},
+        {u"厂家电话", 100, &CatalogueRecord::makerPhone},
+        {u"拆分数量", 10, &CatalogueRecord::packPieces},
+        {u"条码", 20, &CatalogueRecord::splitBarcode},
+        {u"拆分名称", 50, &CatalogueRecord::splitName},
+    };
+};
+static_assert(IsSoundLayout(CatalogueTable::kColumns));
+
+// 库存表: one record per stocked goods with its prices.
+struct StockRecord {
+    long long rowId = 0;
+    QString category;        // 商品类别
+    QString brand;           // 品牌商标
+    QString barcode;         // 条码
+    QString code;            // 代码
+    QString name;            // 商品名称
+    QString unit;            // 单位
+    QString spec;            // 规格型号
+    QString mainParameter;   // 主要参数
+    QString parameter;       // 参数
+    QString cost;            // 进价: the last purchase price
+    QString price;           // 售价; empty while the goods are unpriced
+    QString wholesalePrice;  // 批发价
+    QString quantity;        // 数量
+    QString value;           // 小计: quantity times purchase price
+    QString averageCost;     // 综合进价
+    QString openPieces;      // 自拆分: loose pieces of an opened pack sold by the piece
+    bool operator==(const StockRecord&) const = default;
+};
+
+struct StockTable : Table<StockTable, StockRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"库存表";
+    static constexpr bool kYearly = false;
+    static constexpr Column<StockRecord> kColumns[] = {
+        {u"商品类别", 50, &StockRecord::category},
+        {u"品牌商标", 50, &StockRecord::brand},
+        {u"条码", 50, &StockRecord::barcode},
+        {u"代码", 50, &StockRecord::code},
+        {u"商品名称", 50, &StockRecord::name},
+        {u"单位", 50, &StockRecord::unit},
+        {u"规格型号", 50, &StockRecord::spec},
+        {u"主要参数", 50, &StockRecord::mainParameter},
+        {u"参数", 50, &StockRecord::parameter},
+        {u"进价", 50, &StockRecord::cost},
+        {u"售价", 50, &StockRecord::price},
+        {u"批发价", 50, &StockRecord::wholesalePrice},
+        {u"数量", 50, &StockRecord::quantity},
+        {u"小计", 50, &StockRecord::value},
+        {u"综合进价", 50, &StockRecord::averageCost},
+        {u"自拆分", 50, &StockRecord::openPieces},
+    };
+};
+static_assert(IsSoundLayout(StockTable::kColumns));
+
+// 参数表: the option lists of the goods forms, one list per field packed from the first record
+// down; a record as a whole means nothing.
+struct OptionRecord {
+    long long rowId = 0;
+    QString category;       // 商品类别
+    QString brand;          // 品牌商标
+    QString unit;           // 单位
+    QString spec;           // 规格型号
+    QString mainParameter;  // 主要参数
+    QString parameter;      // 参数
+    bool operator==(const OptionRecord&) const = default;
+};
+
+struct OptionTable : Table<OptionTable, OptionRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"参数表";
+    static constexpr bool kYearly = false;
+    static constexpr Column<OptionRecord> kColumns[] = {
+        {u"商品类别", 50, &OptionRecord::category},
+        {u"品牌商标", 50, &OptionRecord::brand},
+        {u"单位", 50, &OptionRecord::unit},
+        {u"规格型号", 50, &OptionRecord::spec},
+        {u"主要参数", 50, &OptionRecord::mainParameter},
+        {u"参数", 50, &OptionRecord::parameter},
+    };
+};
+static_assert(IsSoundLayout(OptionTable::kColumns));
+
+// 会员表: members. Nothing reads or writes them yet.
+struct MemberRecord {
+    long long rowId = 0;
+    QString kind;         // 会员类别
+    QString account;      // 账号
+    QString name;         // 姓名
+    QString sex;          // 性别
+    QString idNumber;     // 身份证号
+    QString address;      // 住址
+    QString password;     // 密码
+    QString registered;   // 注册时间
+    QString useCount;     // 使用次数
+    QString topUpTotal;   // 充值总额
+    QString spendTotal;   // 消费总额
+    QString cashBalance;  // 现金余额
+    QString lastUsed;     // 最后使用日期
+    QString points;       // 拥有积分
+    QString pointsUsed;   // 已使用积分
+    QString phone;        // 联系电话
+    QString valid;        // 有效性
+    QString spare;        // 备用
+    bool operator==(const MemberRecord&) const = default;
+};
+
+struct MemberTable : Table<MemberTable, MemberRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"会员表";
+    static constexpr bool kYearly = false;
+    static constexpr Column<MemberRecord> kColumns[] = {
+        {u"会员类别", 10, &MemberRecord::kind},
+        {u"账号", 20, &MemberRecord::account},
+        {u"姓名", 10, &MemberRecord::name},
+        {u"性别", 2, &MemberRecord::sex},
+        {u"身份证号", 20, &MemberRecord::idNumber},
+        {u"住址", 60, &MemberRecord::address},
+        {u"密码", 10, &MemberRecord::password},
+        {u"注册时间", 50, &MemberRecord::registered},
+        {u"使用次数", 10, &MemberRecord::useCount},
+        {u"充值总额", 10, &MemberRecord::topUpTotal},
+        {u"消费总额", 10, &MemberRecord::spendTotal},
+        {u"现金余额", 10, &MemberRecord::cashBalance},
+        {u"最后使用日期", 60, &MemberRecord::lastUsed},
+        {u"拥有积分", 10, &MemberRecord::points},
+        {u"已使用积分", 10, &MemberRecord::pointsUsed},
+        {u"联系电话", 10, &MemberRecord::phone},
+        {u"有效性", 4, &MemberRecord::valid},
+        {u"备用", 20, &MemberRecord::spare},
+    };
+};
+static_assert(IsSoundLayout(MemberTable::kColumns));
+
+// 记事板: the notes of the memo board.
+struct MemoRecord {
+    long long rowId = 0;
+    QString kind;     // 类型
+    QString time;     // 时间
+    QString content;  // 内容
+    QString spare1;   // 备用1
+    QString spare2;   // 备用2
+    bool operator==(const MemoRecord&) const = default;
+};
+
+struct MemoTable : Table<MemoTable, MemoRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"记事板";
+    static constexpr bool kYearly = false;
+    static constexpr Column<MemoRecord> kColumns[] = {
+        {u"类型", 1, &MemoRecord::kind},      {u"时间", 50, &MemoRecord::time},
+        {u"内容", 250, &MemoRecord::content}, {u"备用1", 20, &MemoRecord::spare1},
+        {u"备用2", 20, &MemoRecord::spare2},
+    };
+};
+static_assert(IsSoundLayout(MemoTable::kColumns));
+
+// ---- yearly tables: one of each per year, named by YearTable ----
+
+// 出库单: sales documents, one per settled sale.
+struct SalesDocument {
+    long long rowId = 0;
+    QString number;        // 自动单号
+    QString kinds;         // 品类数: the counter stores the sale's total quantity here
+    QString totalAmount;   // 总金额
+    QString time;          // 录入时间
+    QString operatorName;  // 操作员
+    QString valid;         // 有效性
+    QString entries;       // 项目数: the number of basket entries
+    QString cardNumber;    // 客户卡号
+    QString points;        // 本单积分
+    QString offer;         // 优惠项目
+    QString discount;      // 优惠额度
+    bool operator==(const SalesDocument&) const = default;
+};
+
+struct SalesDocumentTable : Table<SalesDocumentTable, SalesDocument> {
+    using Table::Table;
+    static constexpr QStringView kName = u"出库单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<SalesDocument> kColumns[] = {
+        {u"自动单号", 15, &SalesDocument::number},
+        {u"品类数", 3, &SalesDocument::kinds},
+        {u"总金额", 10, &SalesDocument::totalAmount},
+        {u"录入时间", 30, &SalesDocument::time},
+        {u"操作员", 16, &SalesDocument::operatorName},
+        {u"有效性", 2, &SalesDocument::valid},
+        {u"项目数", 3, &SalesDocument::entries},
+        {u"客户卡号", 30, &SalesDocument::cardNumber},
+        {u"本单积分", 4, &SalesDocument::points},
+        {u"优惠项目", 26, &SalesDocument::offer},
+        {u"优惠额度", 8, &SalesDocument::discount},
+    };
+};
+static_assert(IsSoundLayout(SalesDocumentTable::kColumns));
+
+// 出库详单: sales document lines, one per goods line of a sale.
+struct SalesLine {
+    long long rowId = 0;
+    QString number;         // 单号: the sales document's 自动单号
+    QString category;       // 商品类别
+    QString brand;          // 品牌商标
+    QString barcode;        // 条码
+    QString name;           // 商品名称
+    QString unit;           // 单位
+    QString spec;           // 规格型号
+    QString mainParameter;  // 主要参数
+    QString parameter;      // 参数
+    QString unitPrice;      // 单价
+    QString quantity;       // 数量
+    QString subtotal;       // 单项合计
+    QString openPieces;  // 自拆分: pieces sold of goods sold by the piece under their own code
+    QString cost;        // 进价
+    bool operator==(const SalesLine&) const = default;
+};
+
+struct SalesLineTable : Table<SalesLineTable, SalesLine> {
+    using Table::Table;
+    static constexpr QStringView kName = u"出库详单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<SalesLine> kColumns[] = {
+        {u"单号", 20, &SalesLine::number},      {u"商品类别", 20, &SalesLine::category},
+        {u"品牌商标", 20, &SalesLine::brand},   {u"条码", 20, &SalesLine::barcode},
+        {u"商品名称", 50, &SalesLine::name},    {u"单位", 12, &SalesLine::unit},
+        {u"规格型号", 20, &SalesLine::spec},    {u"主要参数", 20, &SalesLine::mainParameter},
+        {u"参数", 20, &SalesLine::parameter},   {u"单价", 10, &SalesLine::unitPrice},
+        {u"数量", 8, &SalesLine::quantity},     {u"单项合计", 12, &SalesLine::subtotal},
+        {u"自拆分", 8, &SalesLine::openPieces}, {u"进价", 10, &SalesLine::cost},
+    };
+};
+static_assert(IsSoundLayout(SalesLineTable::kColumns));
+
+// 进货单: purchase documents.
+struct PurchaseDocument {
+    long long rowId = 0;
+    QString number;          // 自动单号
+    QString supplierNumber;  // 货单号: the supplier's own document number
+    QString supplier;        // 供货商
+    QString kinds;           // 品类数
+    QString totalAmount;     // 总金额
+    QString time;            // 录入时间
+    QString operatorName;    // 操作员
+    bool operator==(const PurchaseDocument&) const = default;
+};
+
+struct PurchaseDocumentTable : Table<PurchaseDocumentTable, PurchaseDocument> {
+    using Table::Table;
+    static constexpr QStringView kName = u"进货单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<PurchaseDocument> kColumns[] = {
+        {u"自动单号", 50, &PurchaseDocument::number},
+        {u"货单号", 50, &PurchaseDocument::supplierNumber},
+        {u"供货商", 50, &PurchaseDocument::supplier},
+        {u"品类数", 50, &PurchaseDocument::kinds},
+        {u"总金额", 50, &PurchaseDocument::totalAmount},
+        {u"录入时间", 50, &PurchaseDocument::time},
+        {u"操作员", 50, &PurchaseDocument::operatorName},
+    };
+};
+static_assert(IsSoundLayout(PurchaseDocumentTable::kColumns));
+
+// 进货详单: purchase document lines.
+struct PurchaseLine {
+    long long rowId = 0;
+    QString number;          // 自动单号: the purchase document's
+    QString supplierNumber;  // 单号: the supplier's document number
+    QString category;        // 商品类别
+    QString brand;           // 品牌商标
+    QString barcode;         // 条码
+    QString name;            // 商品名称
+    QString unit;            // 单位
+    QString spec;            // 规格型号
+    QString mainParameter;   // 主要参数
+    QString parameter;       // 参数
+    QString cost;            // 进价
+    QString retailPrice;     // 零售价
+    QString wholesalePrice;  // 批发价
+    QString quantity;        // 数量
+    QString madeOn;          // 生产日期
+    QString subtotal;        // 小计
+    QString gift;            // 赠品: "1" for goods given free
+    QString remark;          // 备注
+    bool operator==(const PurchaseLine&) const = default;
+};
+
+struct PurchaseLineTable : Table<PurchaseLineTable, PurchaseLine> {
+    using Table::Table;
+    static constexpr QStringView kName = u"进货详单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<PurchaseLine> kColumns[] = {
+        {u"自动单号", 20, &PurchaseLine::number},
+        {u"单号", 20, &PurchaseLine::supplierNumber},
+        {u"商品类别", 20, &PurchaseLine::category},
+        {u"品牌商标", 20, &PurchaseLine::brand},
+        {u"条码", 20, &PurchaseLine::barcode},
+        {u"商品名称", 50, &PurchaseLine::name},
+        {u"单位", 12, &PurchaseLine::unit},
+        {u"规格型号", 20, &PurchaseLine::spec},
+        {u"主要参数", 20, &PurchaseLine::mainParameter},
+        {u"参数", 20, &PurchaseLine::parameter},
+        {u"进价", 10, &PurchaseLine::cost},
+        {u"零售价", 10, &PurchaseLine::retailPrice},
+        {u"批发价", 10, &PurchaseLine::wholesalePrice},
+        {u"数量", 8, &PurchaseLine::quantity},
+        {u"生产日期", 50, &PurchaseLine::madeOn},
+        {u"小计", 12, &PurchaseLine::subtotal},
+        {u"赠品", 1, &PurchaseLine::gift},
+        {u"备注", 100, &PurchaseLine::remark},
+    };
+};
+static_assert(IsSoundLayout(PurchaseLineTable::kColumns));
+
+// 调价单: price adjustments.
+struct PriceAdjustment {
+    long long rowId = 0;
+    QString number;        // 单号
+    QString time;          // 时间
+    QString barcode;       // 条码
+    QString name;          // 商品名称
+    QString oldWholesale;  // 原发价
+    QString oldRetail;     // 原售价
+    QString newWholesale;  // 新发价
+    QString newRetail;     // 新售价
+    QString reason;        // 原因
+    QString operatorName;  // 操作员
+    bool operator==(const PriceAdjustment&) const = default;
+};
+
+struct PriceAdjustmentTable : Table<PriceAdjustmentTable, PriceAdjustment> {
+    using Table::Table;
+    static constexpr QStringView kName = u"调价单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<PriceAdjustment> kColumns[] = {
+        {u"单号", 10, &PriceAdjustment::number},
+        {u"时间", 50, &PriceAdjustment::time},
+        {u"条码", 20, &PriceAdjustment::barcode},
+        {u"商品名称", 100, &PriceAdjustment::name},
+        {u"原发价", 12, &PriceAdjustment::oldWholesale},
+        {u"原售价", 12, &PriceAdjustment::oldRetail},
+        {u"新发价", 12, &PriceAdjustment::newWholesale},
+        {u"新售价", 12, &PriceAdjustment::newRetail},
+        {u"原因", 1, &PriceAdjustment::reason},
+        {u"操作员", 10, &PriceAdjustment::operatorName},
+    };
+};
+static_assert(IsSoundLayout(PriceAdjustmentTable::kColumns));
+
+// ---- a table of another program ----
+
+// One record of 商品基本信息2, the million-barcode library: a table that other programs fill
+// and this one only reads. It has no layout of ours; its columns come in their order in the
+// file, each read as text (see sql::ColumnText).
+struct LibraryRecord {
+    long long rowId = 0;
+    QStringList values;
+    bool operator==(const LibraryRecord&) const = default;
+};
+
+// Read-only access to 商品基本信息2. A store without it reads as an empty table and the store's
+// LastError() names the missing table.
+class LibraryTable {
+public:
+    static constexpr QStringView kName = u"商品基本信息2";
+
+    explicit LibraryTable(StoreDatabase& store) : store_(store) {}
+
+    bool Exists() { return store_.TableExists(kName.toString()); }
+    int Count() { return store_.CountRecords(kName.toString()); }
+    // Calls visit for every record in table order until visit answers false; false when the
+    // store failed.
+    bool ForEach(const std::function<bool(const LibraryRecord&)>& visit) {
+        return store_.ForEachRecord(kName.toString(), {}, {}, [&visit](const FoundRecord& r) {
+            return visit(LibraryRecord{r.rowId, r.values});
+        });
+    }
+
+private:
+    StoreDatabase& store_;
+};
+
+}  // namespace varnhold
