@@ -1,0 +1,55 @@
+#include "store/OptionLists.h"
+
+#include "common/Convert.h"
+
+namespace varnhold {
+
+QStringList OptionValues(StoreDatabase& store, QString OptionRecord::*list) {
+    QStringList values;
+    OptionTable options(store);
+    const bool ok = options.ForEach([&](const OptionRecord& record) {
+        if (!(record.*list).isEmpty()) values << record.*list;
+        return true;
+    });
+    if (!ok) values.clear();
+    return values;
+}
+
+bool RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QString& value) {
+    if (value.isEmpty()) return true;
+    OptionTable options(store);
+    return store.RunInTransaction([&] {
+        std::optional<long long> firstEmpty;
+        bool known = false;
+        const bool ok = options.ForEach([&](const OptionRecord& record) {
+            if (record.*list == value) {
+                known = true;
+                return false;
+            }
+            if (!firstEmpty && (record.*list).isEmpty()) firstEmpty = record.rowId;
+            return true;
+        });
+        if (!ok) return false;
+        if (known) return true;
+        if (firstEmpty) return options.Set(*firstEmpty, {{list, value}});
+        OptionRecord row;
+        row.*list = value;
+        return options.Append(row);
+    });
+}
+
+const QStringList& AdjustmentReasons() {
+    static const QStringList reasons = {QStringLiteral("修正录入时的错误"),
+                                        QStringLiteral("程序问题"),
+                                        QStringLiteral("根据市场调整价格")};
+    return reasons;
+}
+
+QString AdjustmentReasonText(const QString& storedReason) {
+    const int index = ToInt(storedReason);
+    // A stored text that is no number reads as 0, the first reason, as every number is read.
+    return index >= 0 && index < AdjustmentReasons().size() ? AdjustmentReasons().at(index)
+                                                            : QString();
+}
+
+}  // namespace varnhold
