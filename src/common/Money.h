@@ -52,6 +52,13 @@ public:
     Money RoundedToCents() const { return DividedToCents(1); }
     // Rounded half away from zero to whole units.
     Money RoundedToWhole() const;
+    // The product rounded half away from zero to 18 places: a quantity as it is stored times
+    // a price.
+    Decimal Times(const Decimal& factor) const;
+    // Rounded half away from zero to `places` decimals (0 to 18).
+    Decimal RoundedTo(int places) const;
+    // Every decimal it holds, no trailing zeros, never an exponent: 3.015, 1234567.5, -2.
+    QString ToText() const;
     bool operator==(const Decimal&) const = default;
 
 private:
