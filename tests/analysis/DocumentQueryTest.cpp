@@ -2,6 +2,7 @@
 
 #include "analysis/DocumentQuery.h"
 #include "common/Convert.h"
+#include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
 
 namespace varnhold {
@@ -202,6 +203,31 @@ TEST_F(DocumentQueryTest, AYearWithoutTablesHasNoDocumentsAndNoFailure) {
     EXPECT_EQ(lines.kind, DocumentListKind::SalesLines);
     EXPECT_TRUE(lines.rows.empty());
     EXPECT_TRUE(lines.failure.isEmpty());
+}
+
+// A table the disk damaged is no empty period: the list says why it stays empty.
+TEST(DocumentQueryTroubleTest, ADamagedTableIsReportedNotListedAsEmpty) {
+    const test::FixedClock clock(2024, 3, 5, 9, 30);
+    const test::RunDirectory dir;
+    {
+        StoreDatabase store;
+        ASSERT_TRUE(store.Prepare(dir.Path()));
+        ASSERT_TRUE(store.RunInTransaction([&] {
+            bool ok = true;
+            for (int i = 0; i < 300; ++i) {
+                ok &= store.AppendRecord("2024出库单", {"自动单号", "录入时间"},
+                                         {ToText(i), "2024年3月5日9时"});
+            }
+            return ok;
+        }));
+    }
+    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "2024出库单"));
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path()));
+    const DocumentList list = ListDocumentsOfPeriod(
+        store, DocumentKind::Sales, PeriodOf(MakeDateTime(2024, 3, 5), PeriodSpan::Day));
+    EXPECT_TRUE(list.rows.empty());
+    EXPECT_EQ(list.failure, "数据库文件已损坏。");
 }
 
 }  // namespace
