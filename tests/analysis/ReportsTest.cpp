@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Reports.h"
+#include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
 
 namespace varnhold {
@@ -150,6 +151,31 @@ TEST_F(ReportLinesTest, AReportOfTheStoreAndAReportOfNoKind) {
     EXPECT_TRUE(none.titles.isEmpty());
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(ReportTotalText(none), "总合计：0元");
+}
+
+// A line table the disk damaged gives no total of 0: the report says why it is empty.
+TEST(ReportTroubleTest, ADamagedLineTableIsReportedNotTotalledAsNothing) {
+    const test::FixedClock clock(2024, 3, 5, 9, 30);
+    const test::RunDirectory dir;
+    {
+        StoreDatabase store;
+        ASSERT_TRUE(store.Prepare(dir.Path()));
+        ASSERT_TRUE(store.RunInTransaction([&] {
+            bool ok = true;
+            for (int i = 0; i < 300; ++i) {
+                ok &= store.AppendRecord("2024进货详单", {"自动单号", "条码", "进价", "数量"},
+                                         {"2024030509051", QString::number(i), "2", "1"});
+            }
+            return ok;
+        }));
+    }
+    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "2024进货详单"));
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path()));
+    const Report report = BuildReport(store, MakeDateTime(2024, 3, 5), ReportKind::DailyPurchases);
+    EXPECT_TRUE(report.rows.empty());
+    EXPECT_EQ(report.titles.size(), 13);
+    EXPECT_EQ(report.failure, "数据库文件已损坏。");
 }
 
 }  // namespace
