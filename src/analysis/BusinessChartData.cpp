@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/FieldScan.h"
 #include "common/Convert.h"
 #include "store/Tables.h"
 
@@ -72,22 +73,23 @@ QString CategoryUnitText(ChartSpan span) {
 
 QStringList SalesAmountSeries(StoreDatabase& store, const ChartPeriod& period) {
     std::vector<Money> sums(static_cast<size_t>(CategoryCount(period)));
-    SalesDocumentTable(store, TableYear(period)).ForEach([&](const SalesDocument& document) {
-        if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
-            sums[static_cast<size_t>(bar - 1)] += Money::FromText(document.totalAmount);
-        }
-        return true;
-    });
+    const SalesDocumentTable documents(store, TableYear(period));
+    ScanFields(store, documents, {&SalesDocument::totalAmount, &SalesDocument::time},
+               [&](const SalesDocument& document) {
+                   if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
+                       sums[static_cast<size_t>(bar - 1)] += Money::FromText(document.totalAmount);
+                   }
+               });
     return MoneyTexts(sums);
 }
 
 QStringList SalesCountSeries(StoreDatabase& store, const ChartPeriod& period) {
     std::vector<int> counts(static_cast<size_t>(CategoryCount(period)), 0);
-    SalesDocumentTable(store, TableYear(period)).ForEach([&](const SalesDocument& document) {
+    const SalesDocumentTable documents(store, TableYear(period));
+    ScanFields(store, documents, {&SalesDocument::time}, [&](const SalesDocument& document) {
         if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
             ++counts[static_cast<size_t>(bar - 1)];
         }
-        return true;
     });
     QStringList texts;
     for (const int count : counts) texts << ToText(count);
@@ -96,13 +98,16 @@ QStringList SalesCountSeries(StoreDatabase& store, const ChartPeriod& period) {
 
 QStringList GrossProfitSeries(StoreDatabase& store, const ChartPeriod& period) {
     std::vector<std::vector<SoldLine>> lines(static_cast<size_t>(CategoryCount(period)));
-    SalesLineTable(store, TableYear(period)).ForEach([&](const SalesLine& line) {
-        if (const int bar = BucketOfNumber(line.number, period); bar > 0) {
-            lines[static_cast<size_t>(bar - 1)].push_back(
-                {line.barcode, line.name, line.unitPrice, line.quantity});
-        }
-        return true;
-    });
+    const SalesLineTable sold(store, TableYear(period));
+    ScanFields(store, sold,
+               {&SalesLine::number, &SalesLine::barcode, &SalesLine::name, &SalesLine::unitPrice,
+                &SalesLine::quantity},
+               [&](const SalesLine& line) {
+                   if (const int bar = BucketOfNumber(line.number, period); bar > 0) {
+                       lines[static_cast<size_t>(bar - 1)].push_back(
+                           {line.barcode, line.name, line.unitPrice, line.quantity});
+                   }
+               });
     const StockCosts costs = StockCosts::Read(store);
     std::vector<Money> profits;
     profits.reserve(lines.size());
@@ -112,10 +117,10 @@ QStringList GrossProfitSeries(StoreDatabase& store, const ChartPeriod& period) {
 
 StockCosts StockCosts::Read(StoreDatabase& store) {
     StockCosts costs;
-    StockTable(store).ForEach([&costs](const StockRecord& goods) {
-        costs.Add(goods.barcode, goods.name, goods.cost);
-        return true;
-    });
+    const StockTable stock(store);
+    ScanFields(
+        store, stock, {&StockRecord::barcode, &StockRecord::name, &StockRecord::cost},
+        [&costs](const StockRecord& goods) { costs.Add(goods.barcode, goods.name, goods.cost); });
     return costs;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/FieldScan.h"
 #include "common/Convert.h"
 #include "store/Tables.h"
 
@@ -34,16 +35,18 @@ private:
     std::vector<std::pair<QString, Decimal>> sums_;
 };
 
-// One pass over a yearly table of the period's year: rows in the period (by `inPeriod`) add
-// their amount to their group.
-template <class TableType, class InPeriod, class GroupOf, class AmountOf>
+// One pass over a yearly table of the period's year: rows whose `when` lies in the period
+// (`inPeriod`) add their `amount` to the group of their `group`.
+template <class TableType, class InPeriod>
 std::vector<ShareGroup> CollectGroups(StoreDatabase& store, const ChartPeriod& period,
-                                      InPeriod inPeriod, GroupOf groupOf, AmountOf amountOf) {
+                                      QString TableType::Row::*when, InPeriod inPeriod,
+                                      QString TableType::Row::*group,
+                                      QString TableType::Row::*amount) {
     if (period.span == ChartSpan::None) return {};
     GroupSums sums;
-    TableType(store, Year(period.date)).ForEach([&](const typename TableType::Row& row) {
-        if (inPeriod(row)) sums.Add(groupOf(row), amountOf(row));
-        return true;
+    const TableType table(store, Year(period.date));
+    ScanFields(store, table, {when, group, amount}, [&](const typename TableType::Row& row) {
+        if (inPeriod(row.*when)) sums.Add(row.*group, row.*amount);
     });
     return sums.Groups();
 }
@@ -59,25 +62,23 @@ Money SliceAmount(Money amount) {
 
 std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const ChartPeriod& period) {
     return CollectGroups<PurchaseDocumentTable>(
-        store, period,
-        [&period](const PurchaseDocument& d) { return TimeInPeriod(ToDateTime(d.time), period); },
-        [](const PurchaseDocument& d) { return d.supplier; },
-        [](const PurchaseDocument& d) { return d.totalAmount; });
+        store, period, &PurchaseDocument::time,
+        [&period](const QString& time) { return TimeInPeriod(ToDateTime(time), period); },
+        &PurchaseDocument::supplier, &PurchaseDocument::totalAmount);
 }
 
 std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const ChartPeriod& period) {
     return CollectGroups<SalesLineTable>(
-        store, period, [&period](const SalesLine& l) { return NumberInPeriod(l.number, period); },
-        [](const SalesLine& l) { return l.category; },
-        [](const SalesLine& l) { return l.subtotal; });
+        store, period, &SalesLine::number,
+        [&period](const QString& number) { return NumberInPeriod(number, period); },
+        &SalesLine::category, &SalesLine::subtotal);
 }
 
 std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const ChartPeriod& period) {
     return CollectGroups<PurchaseLineTable>(
-        store, period,
-        [&period](const PurchaseLine& l) { return NumberInPeriod(l.number, period); },
-        [](const PurchaseLine& l) { return l.category; },
-        [](const PurchaseLine& l) { return l.subtotal; });
+        store, period, &PurchaseLine::number,
+        [&period](const QString& number) { return NumberInPeriod(number, period); },
+        &PurchaseLine::category, &PurchaseLine::subtotal);
 }
 
 QString ShareChartTitle(ShareKind kind, const ChartPeriod& period) {
