@@ -1,12 +1,20 @@
 #pragma once
 
+#include "analysis/ChartSettings.h"
 #include "widgets/WorkPage.h"
 
+class QCalendarWidget;
+class QCheckBox;
 class QFrame;
+class QPushButton;
+class QRadioButton;
 
 namespace varnhold {
 
-// Page 5 of the work area: bar charts of takings, gross profit and sales.
+class BarChartView;
+
+// Page 5 of the work area: bar charts of the takings, the gross profit and the number of sales
+// of a year by month, a month by day or a day by hour.
 class BusinessChartPage : public WorkPage {
     Q_OBJECT
 public:
@@ -14,9 +22,25 @@ public:
 
     void LayOut(QSize area) override;
 
+    // 按钮16: draws the ticked series of the period of 月历4.
+    void DrawBusinessChart();
+    // What the chart shows now.
+    const BarChartSettings& Chart() const { return settings_; }
+
 private:
-    QFrame* panel_;   // 图片框3
-    QWidget* chart_;  // 柱状图控件1
+    QFrame* panel_;              // 图片框3
+    QCalendarWidget* calendar_;  // 月历4
+    QRadioButton* yearSpan_;     // 单选框1
+    QRadioButton* monthSpan_;    // 单选框2
+    QRadioButton* daySpan_;      // 单选框3
+    QCheckBox* showValues_;      // 选择框5
+    QCheckBox* threeD_;          // 选择框6
+    QCheckBox* salesAmount_;     // 选择框1
+    QCheckBox* grossProfit_;     // 选择框2
+    QCheckBox* salesCount_;      // 选择框4
+    QPushButton* drawButton_;    // 按钮16
+    BarChartView* chart_;        // 柱状图控件1
+    BarChartSettings settings_;
 };
 
 }  // namespace varnhold

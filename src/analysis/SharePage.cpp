@@ -1,7 +1,15 @@
 #include "analysis/SharePage.h"
 
+#include <QCalendarWidget>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
+#include "analysis/ChartControls.h"
+#include "analysis/ChartViews.h"
+#include "analysis/ShareData.h"
 #include "widgets/PageLayout.h"
 
 namespace varnhold {
@@ -9,10 +17,53 @@ namespace varnhold {
 SharePage::SharePage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("SharePage"));
     panel_ = AddControl<QFrame>(this, "图片框4", {8, 32, 184, 484});
-    // Holds the place of the pie chart until the share analysis is built.
-    chart_ = AddControl<QWidget>(this, "饼形图控件1", {192, 32, 625, 488});
+
+    AddControl<QLabel>(panel_, "透明标签7", {8, 6, 168, 20}, QStringLiteral("图表类型"));
+    supplierPurchases_ = AddControl<QRadioButton>(panel_, "单选框4", {8, 30, 168, 24},
+                                                  QStringLiteral("供货商供货金额占比"));
+    categorySales_ = AddControl<QRadioButton>(panel_, "单选框8", {8, 56, 168, 24},
+                                              QStringLiteral("品类销售占比"));
+    categoryPurchases_ = AddControl<QRadioButton>(panel_, "单选框11", {8, 82, 168, 24},
+                                                  QStringLiteral("品类进货占比"));
+    MakeOneChoice({supplierPurchases_, categorySales_, categoryPurchases_});
+    supplierPurchases_->setChecked(true);
+    drawButton_ =
+        AddControl<QPushButton>(panel_, "按钮1", {8, 114, 168, 36}, QStringLiteral("绘制图表"));
+
+    auto* periodPanel = AddControl<QFrame>(panel_, "图片框5", {0, 160, 184, 236});
+    calendar_ = AddChartCalendar(periodPanel, "月历3", {0, 0, 184, 180});
+    AddControl<QLabel>(periodPanel, "透明标签11", {8, 186, 168, 20}, QStringLiteral("时间跨度："));
+    yearSpan_ =
+        AddControl<QRadioButton>(periodPanel, "单选框7", {8, 208, 52, 24}, QStringLiteral("年"));
+    monthSpan_ =
+        AddControl<QRadioButton>(periodPanel, "单选框6", {66, 208, 52, 24}, QStringLiteral("月"));
+    daySpan_ =
+        AddControl<QRadioButton>(periodPanel, "单选框5", {124, 208, 52, 24}, QStringLiteral("日"));
+    MakeOneChoice({yearSpan_, monthSpan_, daySpan_});
+    monthSpan_->setChecked(true);
+
+    chart_ = AddControl<PieChartView>(this, "饼形图控件1", {192, 32, 625, 488});
+    connect(drawButton_, &QPushButton::clicked, this, &SharePage::DrawShareChart);
 }
 
 void SharePage::LayOut(QSize area) { LayOutPanelAndList(panel_, chart_, area); }
+
+void SharePage::DrawShareChart() {
+    // The first chosen of each group of buttons; none chosen leaves the kind or the span open.
+    const ShareKind kind = supplierPurchases_->isChecked()   ? ShareKind::SupplierPurchases
+                           : categorySales_->isChecked()     ? ShareKind::CategorySales
+                           : categoryPurchases_->isChecked() ? ShareKind::CategoryPurchases
+                                                             : ShareKind::None;
+    const ChartSpan span = yearSpan_->isChecked()    ? ChartSpan::Year
+                           : monthSpan_->isChecked() ? ChartSpan::Month
+                           : daySpan_->isChecked()   ? ChartSpan::Day
+                                                     : ChartSpan::None;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> status =
+        varnhold::DrawShareChart(*Store(), kind, {ChosenDate(calendar_), span}, settings_);
+    chart_->Show(settings_);
+    QGuiApplication::restoreOverrideCursor();
+    if (status) Status().Show(*status);
+}
 
 }  // namespace varnhold

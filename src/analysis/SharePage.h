@@ -1,12 +1,19 @@
 #pragma once
 
+#include "analysis/ChartSettings.h"
 #include "widgets/WorkPage.h"
 
+class QCalendarWidget;
 class QFrame;
+class QPushButton;
+class QRadioButton;
 
 namespace varnhold {
 
-// Page 10 of the work area: pie charts of supplier and category shares.
+class PieChartView;
+
+// Page 10 of the work area: pie charts of how the purchases of a year, month or day divide
+// among the suppliers, or the sales or purchases among the goods categories.
 class SharePage : public WorkPage {
     Q_OBJECT
 public:
@@ -14,9 +21,24 @@ public:
 
     void LayOut(QSize area) override;
 
+    // 按钮1: draws the chosen kind for the period of 月历3 and names the total in the status
+    // line.
+    void DrawShareChart();
+    // What the chart shows now.
+    const PieChartSettings& Chart() const { return settings_; }
+
 private:
-    QFrame* panel_;   // 图片框4
-    QWidget* chart_;  // 饼形图控件1
+    QFrame* panel_;                    // 图片框4
+    QRadioButton* supplierPurchases_;  // 单选框4
+    QRadioButton* categorySales_;      // 单选框8
+    QRadioButton* categoryPurchases_;  // 单选框11
+    QPushButton* drawButton_;          // 按钮1
+    QCalendarWidget* calendar_;        // 月历3
+    QRadioButton* yearSpan_;           // 单选框7
+    QRadioButton* monthSpan_;          // 单选框6
+    QRadioButton* daySpan_;            // 单选框5
+    PieChartView* chart_;              // 饼形图控件1
+    PieChartSettings settings_;
 };
 
 }  // namespace varnhold

@@ -1,0 +1,206 @@
+#include "analysis/BusinessChartData.h"
+
+#include <algorithm>
+
+#include "analysis/FieldScan.h"
+#include "common/Convert.h"
+#include "store/Tables.h"
+
+namespace varnhold {
+namespace {
+
+// Above the highest bar, so that the bar and its value stand below the top of the axis.
+constexpr long long kHeadroomTenths = 12;
+constexpr int kEmptyValueMaximum = 100;
+
+// The year whose tables hold the period: the period's own.
+int TableYear(const ChartPeriod& period) { return Year(period.date); }
+
+// A period without span is drawn by day.
+ChartPeriod DrawnPeriod(ChartPeriod period) {
+    if (period.span == ChartSpan::None) period.span = ChartSpan::Day;
+    return period;
+}
+
+QStringList MoneyTexts(const std::vector<Money>& sums) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(sums.size()));
+    for (const Money& sum : sums) texts << sum.ToText();
+    return texts;
+}
+
+// The largest value read as a whole number, 0 when none is above 0.
+long long TopOf(const QStringList& values) {
+    long long top = 0;
+    for (const QString& value : values) top = std::max<long long>(top, ToInt(value));
+    return top;
+}
+
+}  // namespace
+
+const std::vector<BusinessSeriesDesign>& BusinessSeriesDesigns() {
+    static const std::vector<BusinessSeriesDesign> designs = {
+        {BusinessSeries::SalesAmount, QStringLiteral("销售总额"), QColor(0, 128, 0)},
+        {BusinessSeries::GrossProfit, QStringLiteral("销售毛利"), QColor(0, 255, 0)},
+        {BusinessSeries::SalesCount, QStringLiteral("成交笔数"), QColor(255, 255, 0)},
+    };
+    return designs;
+}
+
+QString BusinessChartTitle(const ChartPeriod& period) {
+    const DateTime date = period.date;
+    switch (DrawnPeriod(period).span) {
+        case ChartSpan::Year:
+            return ToText(Year(date)) + QStringLiteral("年各月经营表");
+        case ChartSpan::Month:
+            return ToText(Year(date)) + QStringLiteral("年") + ToText(Month(date)) +
+                   QStringLiteral("月各天经营表");
+        default:
+            return DateTimeText(DateOnly(date)) + QStringLiteral("时段经营表");
+    }
+}
+
+QString CategoryUnitText(ChartSpan span) {
+    switch (span) {
+        case ChartSpan::Year:
+            return QStringLiteral("月");
+        case ChartSpan::Month:
+            return QStringLiteral("日");
+        default:
+            return QStringLiteral("时");
+    }
+}
+
+QStringList SalesAmountSeries(StoreDatabase& store, const ChartPeriod& period) {
+    std::vector<Money> sums(static_cast<size_t>(CategoryCount(period)));
+    const SalesDocumentTable documents(store, TableYear(period));
+    ScanFields(store, documents, {&SalesDocument::totalAmount, &SalesDocument::time},
+               [&](const SalesDocument& document) {
+                   if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
+                       sums[static_cast<size_t>(bar - 1)] += Money::FromText(document.totalAmount);
+                   }
+               });
+    return MoneyTexts(sums);
+}
+
+QStringList SalesCountSeries(StoreDatabase& store, const ChartPeriod& period) {
+    std::vector<int> counts(static_cast<size_t>(CategoryCount(period)), 0);
+    const SalesDocumentTable documents(store, TableYear(period));
+    ScanFields(store, documents, {&SalesDocument::time}, [&](const SalesDocument& document) {
+        if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
+            ++counts[static_cast<size_t>(bar - 1)];
+        }
+    });
+    QStringList texts;
+    for (const int count : counts) texts << ToText(count);
+    return texts;
+}
+
+QStringList GrossProfitSeries(StoreDatabase& store, const ChartPeriod& period) {
+    std::vector<std::vector<SoldLine>> lines(static_cast<size_t>(CategoryCount(period)));
+    const SalesLineTable sold(store, TableYear(period));
+    ScanFields(store, sold,
+               {&SalesLine::number, &SalesLine::barcode, &SalesLine::name, &SalesLine::unitPrice,
+                &SalesLine::quantity},
+               [&](const SalesLine& line) {
+                   if (const int bar = BucketOfNumber(line.number, period); bar > 0) {
+                       lines[static_cast<size_t>(bar - 1)].push_back(
+                           {line.barcode, line.name, line.unitPrice, line.quantity});
+                   }
+               });
+    const StockCosts costs = StockCosts::Read(store);
+    std::vector<Money> profits;
+    profits.reserve(lines.size());
+    for (const std::vector<SoldLine>& bar : lines) profits.push_back(LineProfit(bar, costs));
+    return MoneyTexts(profits);
+}
+
+StockCosts StockCosts::Read(StoreDatabase& store) {
+    StockCosts costs;
+    const StockTable stock(store);
+    ScanFields(
+        store, stock, {&StockRecord::barcode, &StockRecord::name, &StockRecord::cost},
+        [&costs](const StockRecord& goods) { costs.Add(goods.barcode, goods.name, goods.cost); });
+    return costs;
+}
+
+void StockCosts::Add(const QString& barcode, const QString& name, const QString& cost) {
+    Entry& entry = entries_[{barcode, name}];
+    ++entry.records;
+    entry.costs = entry.costs + Decimal::FromText(cost);
+}
+
+StockCosts::Entry StockCosts::Of(const QString& barcode, const QString& name) const {
+    return entries_.value({barcode, name});
+}
+
+Money LineProfit(const std::vector<SoldLine>& lines, const StockCosts& costs) {
+    Decimal profit;
+    for (const SoldLine& line : lines) {
+        const StockCosts::Entry stock = costs.Of(line.barcode, line.name);
+        if (stock.records == 0) continue;
+        const long long quantity = ToInt(line.quantity);
+        // Σ over the records (单价 − 进价) × 数量 = 单价 × 数量 × records − Σ 进价 × 数量.
+        profit = profit + Decimal::FromText(line.unitPrice).Times(quantity * stock.records) +
+                 stock.costs.Times(-quantity);
+    }
+    return profit.RoundedToCents();
+}
+
+void DrawSeries(BarChartSettings& chart, int k, const BusinessSeriesDesign& design,
+                const QStringList& values) {
+    chart.SetSeries(k, design.name, design.colour);
+    const long long top = TopOf(values);
+    const long long raised = top * kHeadroomTenths / 10;
+    if (design.series == BusinessSeries::SalesAmount) {
+        chart.SetValueMaximum(top == 0 ? kEmptyValueMaximum : raised);
+    } else if (top == 0) {
+        // A series without bars must not squeeze the bars an earlier series drew.
+        if (k == 0) chart.SetValueMaximum(kEmptyValueMaximum);
+    } else if (chart.ValueMaximum() < top) {
+        chart.SetValueMaximum(raised);
+    }
+    for (int j = 1; j <= chart.CategoryCount(); ++j) {
+        chart.SetValue(k, j - 1, ToNumber(values.value(j - 1)));
+        chart.SetCategoryName(j - 1, ToText(j));
+    }
+}
+
+void DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
+                       BarChartSettings& chart) {
+    const ChartPeriod period = DrawnPeriod(request.period);
+    chart.showValues = request.showValues;
+    chart.threeD = request.threeD;
+    chart.valueUnit = QStringLiteral("元");
+    chart.SetCategoryCount(CategoryCount(period));
+    chart.title = BusinessChartTitle(period);
+    chart.categoryUnit = CategoryUnitText(period.span);
+
+    const bool ticked[] = {request.salesAmount, request.grossProfit, request.salesCount};
+    const int drawn = static_cast<int>(std::count(std::begin(ticked), std::end(ticked), true));
+    chart.SetSeriesCount(drawn);
+    if (drawn == 0) {
+        // The one series the chart keeps shows nothing rather than an earlier drawing's bars.
+        chart.SetSeries(0, QString(), Qt::black);
+        for (int j = 0; j < chart.CategoryCount(); ++j) chart.SetValue(0, j, 0);
+    }
+    int k = 0;
+    for (const BusinessSeriesDesign& design : BusinessSeriesDesigns()) {
+        if (!ticked[static_cast<int>(design.series)]) continue;
+        QStringList values;
+        switch (design.series) {
+            case BusinessSeries::SalesAmount:
+                values = SalesAmountSeries(store, period);
+                break;
+            case BusinessSeries::GrossProfit:
+                values = GrossProfitSeries(store, period);
+                break;
+            case BusinessSeries::SalesCount:
+                values = SalesCountSeries(store, period);
+                break;
+        }
+        DrawSeries(chart, k++, design, values);
+    }
+}
+
+}  // namespace varnhold

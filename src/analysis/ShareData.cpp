@@ -1,0 +1,167 @@
+#include "analysis/ShareData.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+
+#include "analysis/FieldScan.h"
+#include "common/Convert.h"
+#include "store/Tables.h"
+
+namespace varnhold {
+namespace {
+
+// Groups in the order their names first appear, each amount added up exactly.
+class GroupSums {
+public:
+    void Add(const QString& name, const QString& amount) {
+        auto place = places_.constFind(name);
+        if (place == places_.cend()) {
+            place = places_.insert(name, sums_.size());
+            sums_.push_back({name, Decimal()});
+        }
+        Decimal& sum = sums_[place.value()].second;
+        sum = sum + Decimal::FromText(amount);
+    }
+    std::vector<ShareGroup> Groups() const {
+        std::vector<ShareGroup> groups;
+        groups.reserve(sums_.size());
+        for (const auto& [name, sum] : sums_) groups.push_back({name, sum.RoundedToCents()});
+        return groups;
+    }
+
+private:
+    QHash<QString, size_t> places_;
+    std::vector<std::pair<QString, Decimal>> sums_;
+};
+
+// One pass over a yearly table of the period's year: rows whose `when` lies in the period
+// (`inPeriod`) add their `amount` to the group of their `group`.
+template <class TableType, class InPeriod>
+std::vector<ShareGroup> CollectGroups(StoreDatabase& store, const ChartPeriod& period,
+                                      QString TableType::Row::*when, InPeriod inPeriod,
+                                      QString TableType::Row::*group,
+                                      QString TableType::Row::*amount) {
+    if (period.span == ChartSpan::None) return {};
+    GroupSums sums;
+    const TableType table(store, Year(period.date));
+    ScanFields(store, table, {when, group, amount}, [&](const typename TableType::Row& row) {
+        if (inPeriod(row.*when)) sums.Add(row.*group, row.*amount);
+    });
+    return sums.Groups();
+}
+
+// An amount as a slice keeps it: a loss as 0, at most the chart's maximum.
+Money SliceAmount(Money amount) {
+    static const Money kMaxSlice =
+        Money::FromCents(static_cast<std::int64_t>(PieChartSettings::kMaxValue) * 100);
+    return std::clamp(amount, Money(), kMaxSlice);
+}
+
+}  // namespace
+
+std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const ChartPeriod& period) {
+    return CollectGroups<PurchaseDocumentTable>(
+        store, period, &PurchaseDocument::time,
+        [&period](const QString& time) { return TimeInPeriod(ToDateTime(time), period); },
+        &PurchaseDocument::supplier, &PurchaseDocument::totalAmount);
+}
+
+std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const ChartPeriod& period) {
+    return CollectGroups<SalesLineTable>(
+        store, period, &SalesLine::number,
+        [&period](const QString& number) { return NumberInPeriod(number, period); },
+        &SalesLine::category, &SalesLine::subtotal);
+}
+
+std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const ChartPeriod& period) {
+    return CollectGroups<PurchaseLineTable>(
+        store, period, &PurchaseLine::number,
+        [&period](const QString& number) { return NumberInPeriod(number, period); },
+        &PurchaseLine::category, &PurchaseLine::subtotal);
+}
+
+QString ShareChartTitle(ShareKind kind, const ChartPeriod& period) {
+    QString subject;
+    switch (kind) {
+        case ShareKind::SupplierPurchases:
+            subject = QStringLiteral("所有供货商供货总额占比图");
+            break;
+        case ShareKind::CategorySales:
+            subject = QStringLiteral("所有品类销售总额占比图");
+            break;
+        case ShareKind::CategoryPurchases:
+            subject = QStringLiteral("所有品类进货总额占比图");
+            break;
+        case ShareKind::None:
+            return {};
+    }
+    const DateTime date = period.date;
+    switch (period.span) {
+        case ChartSpan::Year:
+            return ToText(Year(date)) + QStringLiteral("年") + subject;
+        case ChartSpan::Month:
+            return ToText(Year(date)) + QStringLiteral("年") + ToText(Month(date)) +
+                   QStringLiteral("月") + subject;
+        default:
+            return DateTimeText(DateOnly(date)) + subject;
+    }
+}
+
+QColor SliceColour(int slice) {
+    static const std::array<QColor, 16> kColours = {
+        QColor(128, 0, 0),   QColor(255, 0, 0),     QColor(255, 0, 255), QColor(255, 168, 255),
+        QColor(255, 128, 0), QColor(255, 255, 0),   QColor(192, 96, 0),  QColor(0, 224, 128),
+        QColor(0, 255, 0),   QColor(128, 160, 128), QColor(0, 96, 192),  QColor(0, 0, 128),
+        QColor(0, 0, 255),   QColor(88, 48, 224),   QColor(144, 0, 255), QColor(128, 0, 128),
+    };
+    const int entry = ((slice % 16) + 16) % 16;  // 0-based: slice 1 takes the second colour
+    return kColours[static_cast<size_t>(entry)];
+}
+
+QString ShareStatusText(ShareKind kind, int groups, Money total) {
+    const bool suppliers = kind == ShareKind::SupplierPurchases;
+    const bool sales = kind == ShareKind::CategorySales;
+    return QStringLiteral("提示：共") + ToText(groups) +
+           (suppliers ? QStringLiteral("家供货商；") : QStringLiteral("个品类；")) +
+           (sales ? QStringLiteral("销售") : QStringLiteral("进货")) + QStringLiteral("金额总计") +
+           total.ToText() + QStringLiteral("元。");
+}
+
+std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind,
+                                      const ChartPeriod& period, PieChartSettings& chart) {
+    std::vector<ShareGroup> groups;
+    switch (kind) {
+        case ShareKind::SupplierPurchases:
+            groups = SupplierPurchaseShares(store, period);
+            break;
+        case ShareKind::CategorySales:
+            groups = CategorySalesShares(store, period);
+            break;
+        case ShareKind::CategoryPurchases:
+            groups = CategoryPurchaseShares(store, period);
+            break;
+        case ShareKind::None:
+            break;
+    }
+    // Without a kind the chart keeps its title.
+    if (kind != ShareKind::None) chart.title = ShareChartTitle(kind, period);
+    chart.SetSliceCount(static_cast<int>(groups.size()));
+    if (groups.empty()) {
+        chart.SetSliceValue(0, QString(), 0);
+        return std::nullopt;
+    }
+    // The chart holds the first 100 groups; the status line counts and adds up every group.
+    Money total;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const int slice = static_cast<int>(i) + 1;
+        if (slice <= chart.SliceCount()) {
+            chart.SetSlice(slice - 1, groups[i].name, SliceColour(slice),
+                           ToNumber(groups[i].amount.ToText()));
+        }
+        total += SliceAmount(groups[i].amount);
+    }
+    return ShareStatusText(kind, static_cast<int>(groups.size()), total);
+}
+
+}  // namespace varnhold

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "analysis/ShareData.h"
+#include "common/Convert.h"
+#include "support/StoreFixture.h"
+
+namespace varnhold {
+namespace {
+
+ChartPeriod Period(ChartSpan span, int year, int month, int day) {
+    return {MakeDateTime(year, month, day), span};
+}
+
+ShareGroup Group(const QString& name, const QString& amount) {
+    return {name, Money::FromText(amount)};
+}
+
+class ShareDataTest : public test::StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        ASSERT_TRUE(store_.EnsureYearTables(2020));
+    }
+    void Purchase(const QString& supplier, const QString& amount, const QString& time) {
+        Add("2020进货单", {{"供货商", supplier}, {"总金额", amount}, {"录入时间", time}});
+    }
+    void SalesLine(const QString& number, const QString& category, const QString& subtotal) {
+        Add("2020出库详单", {{"单号", number}, {"商品类别", category}, {"单项合计", subtotal}});
+    }
+    void PurchaseLine(const QString& number, const QString& category, const QString& subtotal) {
+        Add("2020进货详单", {{"自动单号", number}, {"商品类别", category}, {"小计", subtotal}});
+    }
+    const ChartPeriod december_ = Period(ChartSpan::Month, 2020, 12, 21);
+};
+
+// Two documents of A and one of B in the month: two slices in the first two colours of the
+// drawing order, and the count and total in the status line.
+TEST_F(ShareDataTest, SuppliersShareThePurchasesOfTheMonth) {
+    Purchase("A", "100", "2020年12月1日9时5分");
+    Purchase("B", "30", "2020年12月21日");
+    Purchase("A", "50.5", "2020年12月31日23时59分");
+    Purchase("A", "1000", "2020年11月30日23时59分");
+    Purchase("A ", "7", "2020年12月2日");
+    Purchase("A", "1000", "");
+    EXPECT_EQ(SupplierPurchaseShares(store_, december_),
+              (std::vector<ShareGroup>{Group("A", "150.5"), Group("B", "30"), Group("A ", "7")}));
+
+    Add("2020进货单", {{"供货商", "A "}, {"总金额", "-7"}, {"录入时间", "2020年12月3日"}});
+    PieChartSettings chart;
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart),
+              "提示：共3家供货商；进货金额总计180.5元。");
+    EXPECT_EQ(chart.title, "2020年12月所有供货商供货总额占比图");
+    ASSERT_EQ(chart.SliceCount(), 3);
+    EXPECT_EQ(chart.Slices()[0].name, "A");
+    EXPECT_EQ(chart.Slices()[0].value, 150.5);
+    EXPECT_EQ(chart.Slices()[0].colour, QColor(255, 0, 0));
+    EXPECT_EQ(chart.Slices()[1].name, "B");
+    EXPECT_EQ(chart.Slices()[1].value, 30);
+    EXPECT_EQ(chart.Slices()[1].colour, QColor(255, 0, 255));
+    EXPECT_EQ(chart.Slices()[2].value, 0);
+}
+
+TEST_F(ShareDataTest, CategoriesFollowTheDateInTheDocumentNumbers) {
+    SalesLine("20201221090001", "饮料", "3.5");
+    SalesLine("20201221230002", "零食", "0.1");
+    SalesLine("20201221230002", "饮料", "0.2");
+    SalesLine("20201222000003", "饮料", "100");
+    SalesLine("20201121090004", "饮料", "100");
+    SalesLine("2020", "饮料", "100");
+    const ChartPeriod day = Period(ChartSpan::Day, 2020, 12, 21);
+    EXPECT_EQ(CategorySalesShares(store_, day),
+              (std::vector<ShareGroup>{Group("饮料", "3.7"), Group("零食", "0.1")}));
+    EXPECT_EQ(CategorySalesShares(store_, december_),
+              (std::vector<ShareGroup>{Group("饮料", "103.7"), Group("零食", "0.1")}));
+
+    PurchaseLine("2020122109051", "饮料", "3.015");
+    PurchaseLine("2020122110302", "饮料", "3.015");
+    PurchaseLine("2020111109053", "零食", "9");
+    EXPECT_EQ(CategoryPurchaseShares(store_, day),
+              (std::vector<ShareGroup>{Group("饮料", "6.03")}));
+    PieChartSettings chart;
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategoryPurchases, day, chart),
+              "提示：共1个品类；进货金额总计6.03元。");
+    EXPECT_EQ(chart.title, "2020年12月21日所有品类进货总额占比图");
+}
+
+// A category that lost adds up below 0: its slice is empty and adds nothing to the total.
+TEST_F(ShareDataTest, ACategoryBelowZeroGetsAnEmptySlice) {
+    SalesLine("20201201090001", "饮料", "12.5");
+    SalesLine("20201201090002", "退货", "-3");
+    SalesLine("20201201090003", "退货", "1");
+    PieChartSettings chart;
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, december_, chart),
+              "提示：共2个品类；销售金额总计12.5元。");
+    EXPECT_EQ(chart.title, "2020年12月所有品类销售总额占比图");
+    EXPECT_EQ(chart.Slices()[1].name, "退货");
+    EXPECT_EQ(chart.Slices()[1].value, 0);
+}
+
+// Without a span there are no groups: the chart is one empty slice under the day's title,
+// and the status line is left as it was.
+TEST_F(ShareDataTest, NoSpanOrAnEmptyPeriodDrawsOneEmptySlice) {
+    Purchase("A", "100", "2020年12月21日");
+    PieChartSettings chart;
+    DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart);
+    ASSERT_EQ(chart.SliceCount(), 1);
+
+    const ChartPeriod noSpan = Period(ChartSpan::None, 2020, 12, 21);
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, noSpan, chart), std::nullopt);
+    EXPECT_EQ(chart.title, "2020年12月21日所有供货商供货总额占比图");
+    ASSERT_EQ(chart.SliceCount(), 1);
+    EXPECT_EQ(chart.Slices()[0].name, "");
+    EXPECT_EQ(chart.Slices()[0].value, 0);
+
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, Period(ChartSpan::Year, 1999, 1, 1),
+                             chart),
+              std::nullopt);
+    EXPECT_EQ(chart.title, "1999年所有品类销售总额占比图");
+    // Without a kind the title stays.
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::None, december_, chart), std::nullopt);
+    EXPECT_EQ(chart.title, "1999年所有品类销售总额占比图");
+}
+
+TEST_F(ShareDataTest, SlicesTakeTheSixteenColoursInTurn) {
+    const std::pair<int, QColor> cases[] = {
+        {1, QColor(255, 0, 0)},     {2, QColor(255, 0, 255)},   {7, QColor(0, 224, 128)},
+        {9, QColor(128, 160, 128)}, {15, QColor(128, 0, 128)},  {16, QColor(128, 0, 0)},
+        {17, QColor(255, 0, 0)},    {100, QColor(255, 128, 0)},
+    };
+    for (const auto& [slice, colour] : cases) EXPECT_EQ(SliceColour(slice), colour) << slice;
+}
+
+// More groups than the chart holds: the first 100 are drawn, and the status line counts and
+// adds up all of them.
+TEST_F(ShareDataTest, MoreThanAHundredSuppliersAllCountInTheTotal) {
+    for (int i = 1; i <= 150; ++i) Purchase("供货商" + ToText(i), "1.01", "2020年12月5日");
+    PieChartSettings chart;
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart),
+              "提示：共150家供货商；进货金额总计151.5元。");
+    ASSERT_EQ(chart.SliceCount(), 100);
+    EXPECT_EQ(chart.Slices()[99].name, "供货商100");
+    EXPECT_EQ(chart.Slices()[16].colour, chart.Slices()[0].colour);
+}
+
+}  // namespace
+}  // namespace varnhold
