@@ -184,6 +184,23 @@ Money Decimal::DividedToCents(long long divisor) const {
         ClampToCents(DivideRounded(units_, MultiplyOrStop(divisor, kUnitsPerCent))));
 }
 
+Money Decimal::TimesToCents(const Decimal& factor) const {
+    // |a| × |b| as whole parts and fractions of 10^18 units: (ai + af)(bi + bf), in cents
+    // ai·bi·100 + (ai·bf + af·bi) ÷ 10^16 + af·bf ÷ 10^34. The fractions' product (below 10^36)
+    // and what the middle terms leave below the cent (below 10^34 once scaled) are added in
+    // units of 10^-36 before the one rounding, so no digit is lost on the way.
+    const bool negative = (units_ < 0) != (factor.units_ < 0);
+    const Int128 a = units_ < 0 ? -units_ : units_;
+    const Int128 b = factor.units_ < 0 ? -factor.units_ : factor.units_;
+    const Int128 ai = a / kOne, af = a % kOne, bi = b / kOne, bf = b % kOne;
+    const Int128 middle = AddOrStop(MultiplyOrStop(ai, bf), MultiplyOrStop(af, bi));
+    const Int128 below = (middle % kUnitsPerCent) * kOne + af * bf;
+    const Int128 cents =
+        AddOrStop(AddOrStop(MultiplyOrStop(MultiplyOrStop(ai, bi), 100), middle / kUnitsPerCent),
+                  DivideRounded(below, kUnitsPerCent * kOne));
+    return Money::FromCents(ClampToCents(negative ? -cents : cents));
+}
+
 Money Decimal::RoundedToWhole() const {
     return Money::FromCents(ClampToCents(MultiplyOrStop(DivideRounded(units_, kOne), 100)));
 }

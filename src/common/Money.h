@@ -49,10 +49,13 @@ public:
     Decimal Times(long long quantity) const;
     // Divided by a non-zero whole number and rounded half away from zero to the cent.
     Money DividedToCents(long long divisor) const;
+    // The product with another number (a quantity that may have decimals), rounded half away
+    // from zero to the cent on all its digits.
+    Money TimesToCents(const Decimal& factor) const;
     Money RoundedToCents() const { return DividedToCents(1); }
     // Rounded half away from zero to whole units.
     Money RoundedToWhole() const;
-    bool operator==(const Decimal&) const = default;
+    auto operator<=>(const Decimal&) const = default;
 
 private:
     __int128 units_ = 0;  // of 10^-18

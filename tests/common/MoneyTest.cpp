@@ -82,6 +82,17 @@ TEST(MoneyTest, RulesComputeInExactCents) {
         {"7 at 0.8 and 3 at 1.2", AverageCost(D("0.8"), 7, D("1.2"), 3), Cents(92)},
         {"quantities cancel out", AverageCost(D("5"), -3, D("1.234"), 3), Cents(123)},
         {"price as typed", AverageCost(D("0"), 0, D("3.333333333333"), 3), Cents(333)},
+        // A purchase line's total: price and quantity as typed, rounded once on all digits.
+        {"3.333333333333 × 3", D("3.333333333333").TimesToCents(D("3")), Cents(1000)},
+        {"1.5 × 5.7", D("1.5").TimesToCents(D("5.7")), Cents(855)},
+        {"0.1 × 0.05 (half up)", D("0.1").TimesToCents(D("0.05")), Cents(1)},
+        {"0.15 × 0.033333333333333333", D("0.15").TimesToCents(D("0.033333333333333333")),
+         Cents(0)},  // 0.00499999999999999995: no rounding on the way
+        {"-1.25 × 0.5", D("-1.25").TimesToCents(D("0.5")), Cents(-63)},
+        {"99999.99 × 9999999999", D("99999.99").TimesToCents(D("9999999999")),
+         Cents(99999989990000001)},
+        {"1e19 × 1e19 stops", D("1e19").TimesToCents(D("1e19")),
+         Cents(std::numeric_limits<std::int64_t>::max())},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.result.Cents(), c.expected.Cents()) << c.rule;
@@ -89,6 +100,10 @@ TEST(MoneyTest, RulesComputeInExactCents) {
     // Stock values after those purchases.
     EXPECT_EQ(StockValue(Decimal::Of(Cents(233)), 30).ToText(), "69.9");
     EXPECT_EQ(StockValue(Decimal::Of(Cents(92)), 10).ToText(), "9.2");
+    // Prices compare as typed: 2.00 is 2, and 3.0000001 is above 3, which a single would miss.
+    EXPECT_TRUE(D("2.00") == D("2"));
+    EXPECT_TRUE(D("3.0000001") > D("3"));
+    EXPECT_TRUE(D("-1") < D(""));
 }
 
 TEST(MoneyTest, BasketEntriesTakeOnlyShortWholeQuantitiesAndPlainPrices) {
