@@ -1,0 +1,58 @@
+#include "purchasing/PurchaseLookup.h"
+
+#include "store/Tables.h"
+
+namespace varnhold {
+namespace {
+
+KnownGoods FromStock(const StockRecord& stock) {
+    return {KnownGoods::Source::Stock, stock.barcode, stock.name, stock.cost, stock.price,
+            stock.wholesalePrice};
+}
+
+}  // namespace
+
+std::vector<GoodsSearchLine> SearchCatalogueByName(StoreDatabase& store, const QString& part) {
+    std::vector<GoodsSearchLine> lines;
+    store.ClearLastError();
+    if (part.isEmpty()) return lines;
+    // The search runs at every keystroke over the whole catalogue: it reads only what a line
+    // shows.
+    const std::vector<CatalogueRecord> found = CatalogueTable(store).FindContaining(
+        &CatalogueRecord::name, part,
+        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec});
+    lines.reserve(found.size());
+    const QString gap = QStringLiteral("  ");
+    for (const CatalogueRecord& goods : found) {
+        lines.push_back(
+            {goods.barcode, goods.name, goods.barcode + gap + goods.name + gap + goods.spec});
+    }
+    return lines;
+}
+
+KnownGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
+    if (const std::optional<StockRecord> stock =
+            StockTable(store).FindFirst({{&StockRecord::barcode, barcode}})) {
+        return FromStock(*stock);
+    }
+    const std::optional<CatalogueRecord> goods =
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}});
+    if (goods && !goods->name.isEmpty()) {
+        return {KnownGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
+    }
+    return {};
+}
+
+KnownGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
+    if (const std::optional<StockRecord> stock = StockTable(store).FindFirst(
+            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})) {
+        return FromStock(*stock);
+    }
+    if (const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
+            {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})) {
+        return {KnownGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
+    }
+    return {};
+}
+
+}  // namespace varnhold
