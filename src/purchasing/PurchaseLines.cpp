@@ -43,8 +43,8 @@ PurchaseTotals Sum(const std::vector<PurchaseRow>& rows, ReadQuantity readQuanti
 
 }  // namespace
 
-const std::vector<ColumnDesign>& PurchaseListColumns() {
-    static const std::vector<ColumnDesign> columns = {
+const std::vector<PurchaseColumnDesign>& PurchaseListColumns() {
+    static const std::vector<PurchaseColumnDesign> columns = {
         {QStringLiteral("商品类别"), 60}, {QStringLiteral("品牌商标"), 60},
         {QStringLiteral("条码"), 90},     {QStringLiteral("商品名称"), 120},
         {QStringLiteral("单位"), 40},     {QStringLiteral("规格型号"), 60},
@@ -57,7 +57,7 @@ const std::vector<ColumnDesign>& PurchaseListColumns() {
     return columns;
 }
 
-QString GiftMark() { return QStringLiteral("赠品"); }
+QString PurchaseGiftMark() { return QStringLiteral("赠品"); }
 
 PurchaseRow PurchaseRow::FromCells(const QStringList& cells) {
     PurchaseRow row;
@@ -73,9 +73,9 @@ QStringList PurchaseRow::Cells() const {
     return cells;
 }
 
-LineValues GatherLineValues(const LineEntry& entry) {
-    LineValues values{entry.barcode,     entry.name,           entry.price,
-                      entry.retailPrice, entry.wholesalePrice, entry.quantity};
+PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry) {
+    PurchaseLineValues values{entry.barcode,     entry.name,           entry.price,
+                              entry.retailPrice, entry.wholesalePrice, entry.quantity};
     if (entry.priceIsTotal) {
         // Shared out in double precision and written with 13 digits, the form a unit price
         // derived from a total has always had; from then on it counts as typed.
@@ -85,49 +85,49 @@ LineValues GatherLineValues(const LineEntry& entry) {
     return values;
 }
 
-LineRefusal CheckLineValues(const LineValues& v) {
+PurchaseLineRefusal CheckPurchaseLine(const PurchaseLineValues& v) {
     if (v.barcode.isEmpty() || v.name.isEmpty() || v.cost.isEmpty() || v.retailPrice.isEmpty() ||
         v.quantity.isEmpty()) {
-        return LineRefusal::Incomplete;
+        return PurchaseLineRefusal::Incomplete;
     }
     for (const QString* value :
          {&v.barcode, &v.name, &v.cost, &v.retailPrice, &v.wholesalePrice, &v.quantity}) {
-        if (value->contains(QLatin1Char(' '))) return LineRefusal::Blank;
+        if (value->contains(QLatin1Char(' '))) return PurchaseLineRefusal::Blank;
     }
     // Prices compare exactly as typed: 0.1 is not above 0.10.
     const Decimal cost = Decimal::FromText(v.cost);
     auto above = [&cost](const QString& price) { return Decimal::FromText(price) > cost; };
     if (!above(v.retailPrice) || (!v.wholesalePrice.isEmpty() && !above(v.wholesalePrice))) {
-        return LineRefusal::PriceNotAboveCost;
+        return PurchaseLineRefusal::PriceNotAboveCost;
     }
-    if (ToInt(v.quantity) <= 0) return LineRefusal::NoQuantity;
-    return LineRefusal::None;
+    if (ToInt(v.quantity) <= 0) return PurchaseLineRefusal::NoQuantity;
+    return PurchaseLineRefusal::None;
 }
 
-QString RefusalText(LineRefusal refusal) {
+QString PurchaseRefusalText(PurchaseLineRefusal refusal) {
     switch (refusal) {
-        case LineRefusal::Blank:
+        case PurchaseLineRefusal::Blank:
             return QStringLiteral("错误：所有条目都不允许存在空格。");
-        case LineRefusal::PriceNotAboveCost:
+        case PurchaseLineRefusal::PriceNotAboveCost:
             return QStringLiteral("错误：售价不能低于或等于进价，请重新设定价格。");
-        case LineRefusal::NoQuantity:
+        case PurchaseLineRefusal::NoQuantity:
             return QStringLiteral("错误：不能录入空或负数量，请重新设定数量。");
-        case LineRefusal::None:
-        case LineRefusal::Incomplete:
+        case PurchaseLineRefusal::None:
+        case PurchaseLineRefusal::Incomplete:
             break;
     }
     return {};
 }
 
-int FindListedLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
-                   const QString& name) {
+int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
+                     const QString& name) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (rows[r].barcode == barcode && rows[r].name == name) return static_cast<int>(r);
     }
     return -1;
 }
 
-PurchaseRow NewLine(const LineValues& values) {
+PurchaseRow NewPurchaseLine(const PurchaseLineValues& values) {
     PurchaseRow row;
     row.barcode = values.barcode;
     row.name = values.name;
@@ -139,7 +139,7 @@ PurchaseRow NewLine(const LineValues& values) {
     return row;
 }
 
-PurchaseRow MergedLine(PurchaseRow listed, const LineValues& values) {
+PurchaseRow MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values) {
     listed.cost = values.cost;
     listed.retailPrice = values.retailPrice;
     listed.wholesalePrice = values.wholesalePrice;
@@ -149,16 +149,17 @@ PurchaseRow MergedLine(PurchaseRow listed, const LineValues& values) {
     return listed;
 }
 
-std::optional<CatalogueFields> FindCatalogueFields(StoreDatabase& store, const QString& barcode,
-                                                   const QString& name) {
+std::optional<PurchaseCatalogueFields> FindCatalogueFields(StoreDatabase& store,
+                                                           const QString& barcode,
+                                                           const QString& name) {
     const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
         {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}});
     if (!goods) return std::nullopt;
-    return CatalogueFields{goods->category, goods->brand, goods->barcode,
-                           goods->name,     goods->unit,  goods->spec};
+    return PurchaseCatalogueFields{goods->category, goods->brand, goods->barcode,
+                                   goods->name,     goods->unit,  goods->spec};
 }
 
-void CompleteFromCatalogue(PurchaseRow& row, const CatalogueFields& fields) {
+void CompleteLineFromCatalogue(PurchaseRow& row, const PurchaseCatalogueFields& fields) {
     const std::pair<QString PurchaseRow::*, const QString*> cells[] = {
         {&PurchaseRow::category, &fields.category}, {&PurchaseRow::brand, &fields.brand},
         {&PurchaseRow::barcode, &fields.barcode},   {&PurchaseRow::name, &fields.name},

@@ -31,15 +31,15 @@ enum PurchaseColumn {
     kPurchaseColumnCount
 };
 
-struct ColumnDesign {
+struct PurchaseColumnDesign {
     QString title;
     int width;
 };
 // Titles and first widths of the columns of 超表6.
-const std::vector<ColumnDesign>& PurchaseListColumns();
+const std::vector<PurchaseColumnDesign>& PurchaseListColumns();
 
 // The mark of a gift line in the column 类型.
-QString GiftMark();
+QString PurchaseGiftMark();
 
 // One line of the purchase list, as its cells hold it.
 struct PurchaseRow {
@@ -48,51 +48,52 @@ struct PurchaseRow {
 
     static PurchaseRow FromCells(const QStringList& cells);
     QStringList Cells() const;
-    bool IsGift() const { return kind == GiftMark(); }
+    bool IsGift() const { return kind == PurchaseGiftMark(); }
     bool operator==(const PurchaseRow&) const = default;
 };
 
 // What the entry boxes hold when a line is added: 进货编辑框2 to 进货编辑框7, and whether
 // 组合框12 says that the price is the line's total ("小计") rather than its unit price.
-struct LineEntry {
+struct PurchaseEntry {
     QString barcode, name, price, retailPrice, wholesalePrice, quantity;
     bool priceIsTotal = false;
 };
 
 // The six values of a line being added; the price is the unit price.
-struct LineValues {
+struct PurchaseLineValues {
     QString barcode, name, cost, retailPrice, wholesalePrice, quantity;
 };
 
 // The line's values from the boxes. A line total is shared out over the quantity as read
 // ("10" for 3 pieces gives the unit price 3.333333333333); a quantity that reads as 0 leaves
 // nothing to share out, and the price is then 0.
-LineValues GatherLineValues(const LineEntry& entry);
+PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry);
 
 // Why a line is not added. A line with an empty value is refused without a word.
-enum class LineRefusal { None, Incomplete, Blank, PriceNotAboveCost, NoQuantity };
-LineRefusal CheckLineValues(const LineValues& values);
+enum class PurchaseLineRefusal { None, Incomplete, Blank, PriceNotAboveCost, NoQuantity };
+PurchaseLineRefusal CheckPurchaseLine(const PurchaseLineValues& values);
 // The status line text of a refusal; empty for one that says nothing.
-QString RefusalText(LineRefusal refusal);
+QString PurchaseRefusalText(PurchaseLineRefusal refusal);
 
 // The first row of the same goods (barcode and name), or -1.
-int FindListedLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
-                   const QString& name);
+int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
+                     const QString& name);
 // A new row of the line's values.
-PurchaseRow NewLine(const LineValues& values);
+PurchaseRow NewPurchaseLine(const PurchaseLineValues& values);
 // The listed row with a repeated line merged in: the new prices, the quantities added up as
 // whole numbers.
-PurchaseRow MergedLine(PurchaseRow listed, const LineValues& values);
+PurchaseRow MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values);
 
 // 商品类别, 品牌商标, 商品条码, 商品名称, 单位, 规格型号 of a catalogue goods.
-struct CatalogueFields {
+struct PurchaseCatalogueFields {
     QString category, brand, barcode, name, unit, spec;
 };
 // The catalogue fields of the first goods with this barcode and name.
-std::optional<CatalogueFields> FindCatalogueFields(StoreDatabase& store, const QString& barcode,
-                                                   const QString& name);
+std::optional<PurchaseCatalogueFields> FindCatalogueFields(StoreDatabase& store,
+                                                           const QString& barcode,
+                                                           const QString& name);
 // Puts the catalogue's non-empty fields into columns 0 to 5 of a new row.
-void CompleteFromCatalogue(PurchaseRow& row, const CatalogueFields& fields);
+void CompleteLineFromCatalogue(PurchaseRow& row, const PurchaseCatalogueFields& fields);
 
 // The figures of the totals strip.
 struct PurchaseTotals {

@@ -5,15 +5,15 @@
 namespace varnhold {
 namespace {
 
-KnownGoods FromStock(const StockRecord& stock) {
-    return {KnownGoods::Source::Stock, stock.barcode, stock.name, stock.cost, stock.price,
+PurchaseGoods FromStock(const StockRecord& stock) {
+    return {PurchaseGoods::Source::Stock, stock.barcode, stock.name, stock.cost, stock.price,
             stock.wholesalePrice};
 }
 
 }  // namespace
 
-std::vector<GoodsSearchLine> SearchCatalogueByName(StoreDatabase& store, const QString& part) {
-    std::vector<GoodsSearchLine> lines;
+std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part) {
+    std::vector<PurchaseSearchLine> lines;
     store.ClearLastError();
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
@@ -30,7 +30,7 @@ std::vector<GoodsSearchLine> SearchCatalogueByName(StoreDatabase& store, const Q
     return lines;
 }
 
-KnownGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
+PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
     if (const std::optional<StockRecord> stock =
             StockTable(store).FindFirst({{&StockRecord::barcode, barcode}})) {
         return FromStock(*stock);
@@ -38,19 +38,19 @@ KnownGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
     const std::optional<CatalogueRecord> goods =
         CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}});
     if (goods && !goods->name.isEmpty()) {
-        return {KnownGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
+        return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
     }
     return {};
 }
 
-KnownGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
+PurchaseGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
     if (const std::optional<StockRecord> stock = StockTable(store).FindFirst(
             {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})) {
         return FromStock(*stock);
     }
     if (const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
             {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})) {
-        return {KnownGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
+        return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
     }
     return {};
 }

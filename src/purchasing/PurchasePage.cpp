@@ -16,6 +16,8 @@
 #include <QScopedValueRollback>
 
 #include "common/Convert.h"
+#include "purchasing/PurchaseDialogs.h"
+#include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchaseLookup.h"
 #include "purchasing/PurchaseSaving.h"
 #include "purchasing/SupplierChoiceBox.h"
@@ -62,7 +64,7 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
          QStringLiteral("都会在这里得到更多提示"), QStringLiteral("点选本栏的内容")});
     BuildEntryGroup();
     purchases_ = AddControl<ListView>(this, "超表6", {327, 32, 488, 496});
-    for (const ColumnDesign& column : PurchaseListColumns()) {
+    for (const PurchaseColumnDesign& column : PurchaseListColumns()) {
         purchases_->InsertColumn(purchases_->ColumnCount(), column.title, column.width);
     }
     KeepColumnWidths(purchases_, QStringLiteral("表6"));
@@ -289,10 +291,10 @@ void PurchasePage::SearchGoodsByName() {
     const QString part = name_->text();
     // An emptied box leaves the last results for the next choice.
     if (part.isEmpty() || Store() == nullptr) return;
-    const std::vector<GoodsSearchLine> lines = SearchCatalogueByName(*Store(), part);
+    const std::vector<PurchaseSearchLine> lines = QuickSearchCatalogue(*Store(), part);
     quickSearch_->setUpdatesEnabled(false);
     quickSearch_->clear();
-    for (const GoodsSearchLine& line : lines) {
+    for (const PurchaseSearchLine& line : lines) {
         auto* item = new QListWidgetItem(line.text);
         item->setData(kBarcodeRole, line.barcode);
         item->setData(kNameRole, line.name);
@@ -313,12 +315,12 @@ void PurchasePage::PickSearchResult(QListWidgetItem* item) {
     supplier_->setCurrentIndex(-1);
     EmptyEntryBoxes();
     if (goodsLine && Store() != nullptr) {
-        const KnownGoods goods = FindChosenGoods(*Store(), barcode, name);
-        if (goods.source != KnownGoods::Source::None) {
+        const PurchaseGoods goods = FindChosenGoods(*Store(), barcode, name);
+        if (goods.source != PurchaseGoods::Source::None) {
             barcode_->setText(goods.barcode);
             name_->setText(goods.name);
         }
-        if (goods.source == KnownGoods::Source::Stock) {
+        if (goods.source == PurchaseGoods::Source::Stock) {
             price_->setText(goods.cost);
             retailPrice_->setText(goods.retailPrice);
             wholesalePrice_->setText(goods.wholesalePrice);
@@ -332,21 +334,21 @@ void PurchasePage::LookUpPurchaseBarcode() {
     const QString barcode = barcode_->text();
     if (barcode.isEmpty() || Store() == nullptr) return;
     Store()->ClearLastError();
-    const KnownGoods goods = LookUpPurchaseGoods(*Store(), barcode);
+    const PurchaseGoods goods = LookUpPurchaseGoods(*Store(), barcode);
     if (ReportStoreError()) return;
     switch (goods.source) {
-        case KnownGoods::Source::Stock:
+        case PurchaseGoods::Source::Stock:
             name_->setText(goods.name);
             price_->setText(goods.cost);
             retailPrice_->setText(goods.retailPrice);
             wholesalePrice_->setText(goods.wholesalePrice);
             quantity_->setFocus();
             break;
-        case KnownGoods::Source::Catalogue:
+        case PurchaseGoods::Source::Catalogue:
             name_->setText(goods.name);
             price_->setFocus();
             break;
-        case KnownGoods::Source::None:
+        case PurchaseGoods::Source::None:
             // Goods new to the shop: their name is typed next.
             for (QLineEdit* box : {name_, price_, retailPrice_, wholesalePrice_}) box->clear();
             name_->setFocus();
@@ -366,28 +368,29 @@ void PurchasePage::AddPurchaseLine() {
     // The merge question takes the focus from the box while it is asked.
     if (quantity_->text().isEmpty() || addingLine_) return;
     const QScopedValueRollback adding(addingLine_, true);
-    const LineValues values = GatherLineValues(
+    const PurchaseLineValues values = GatherPurchaseLine(
         {barcode_->text(), name_->text(), price_->text(), retailPrice_->text(),
          wholesalePrice_->text(), quantity_->text(), priceMode_->currentText() == LineTotalMode()});
-    const LineRefusal refusal = CheckLineValues(values);
-    if (refusal != LineRefusal::None) {
-        if (!RefusalText(refusal).isEmpty()) Status().Show(RefusalText(refusal));
+    const PurchaseLineRefusal refusal = CheckPurchaseLine(values);
+    if (refusal != PurchaseLineRefusal::None) {
+        if (!PurchaseRefusalText(refusal).isEmpty()) Status().Show(PurchaseRefusalText(refusal));
         return;
     }
     const std::vector<PurchaseRow> rows = Rows();
-    const int listed = FindListedLine(rows, values.barcode, values.name);
+    const int listed = FindPurchaseLine(rows, values.barcode, values.name);
     if (listed >= 0) {
         if (!Dialogs().ConfirmMerge()) return;
-        const QStringList cells = MergedLine(rows[static_cast<size_t>(listed)], values).Cells();
+        const QStringList cells =
+            MergedPurchaseLine(rows[static_cast<size_t>(listed)], values).Cells();
         for (int column = 0; column < cells.size(); ++column) {
             purchases_->SetCellText(listed, column, cells[column]);
         }
     } else {
-        PurchaseRow line = NewLine(values);
+        PurchaseRow line = NewPurchaseLine(values);
         if (Store() != nullptr) {
-            if (const std::optional<CatalogueFields> fields =
+            if (const std::optional<PurchaseCatalogueFields> fields =
                     FindCatalogueFields(*Store(), values.barcode, values.name)) {
-                CompleteFromCatalogue(line, *fields);
+                CompleteLineFromCatalogue(line, *fields);
             }
         }
         purchases_->AppendRow(line.Cells());
@@ -427,7 +430,7 @@ void PurchasePage::MarkAsGift() {
     const int row = purchases_->SelectedRow();
     // A gift stays a gift; only deleting the line takes the mark away.
     if (row < 0 || !purchases_->CellText(row, kKindColumn).isEmpty()) return;
-    purchases_->SetCellText(row, kKindColumn, GiftMark());
+    purchases_->SetCellText(row, kKindColumn, PurchaseGiftMark());
     ShowPurchaseTotals();
 }
 
@@ -458,7 +461,7 @@ void PurchasePage::SavePurchase() {
     if (Store() == nullptr) return;
     if (documentNumber_.isEmpty()) ShowNewDocumentNumber();
     const PurchaseOrder order{documentNumber_, SupplierNumber(), supplier_->currentText(), Rows()};
-    const SaveOutcome outcome = varnhold::SavePurchase(*Store(), Dialogs(), order);
+    const PurchaseSaveOutcome outcome = varnhold::SavePurchase(*Store(), Dialogs(), order);
     if (outcome.saved) {
         ClearPurchase();
         supplier_->setCurrentIndex(-1);

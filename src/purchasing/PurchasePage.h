@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "purchasing/PurchaseDialogs.h"
-#include "purchasing/PurchaseLines.h"
 #include "widgets/WorkPage.h"
 
 class QComboBox;
@@ -20,7 +18,9 @@ class QPushButton;
 namespace varnhold {
 
 class ListView;
+class PurchaseDialogs;
 class SupplierChoiceBox;
+struct PurchaseRow;
 
 // Page 2 of the work area: a delivery from a supplier typed in line by line into the purchase
 // list 超表6, then booked with "确  定".

@@ -116,9 +116,9 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
     return found ? stock.Update(goods) : stock.Append(goods);
 }
 
-SaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
-                         const PurchaseOrder& order) {
-    auto refused = [](const QString& status) { return SaveOutcome{false, status}; };
+PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
+                                 const PurchaseOrder& order) {
+    auto refused = [](const QString& status) { return PurchaseSaveOutcome{false, status}; };
     if (!dialogs.ConfirmPurchase()) return {};
     if (order.supplier.isEmpty()) return refused(QStringLiteral("错误：未选择供货商。"));
     if (order.rows.empty()) {

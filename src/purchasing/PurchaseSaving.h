@@ -39,7 +39,7 @@ bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row);
 bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row);
 
 // How a save ended.
-struct SaveOutcome {
+struct PurchaseSaveOutcome {
     bool saved = false;
     // What the status line says; nothing when it stays as it was.
     std::optional<QString> status;
@@ -47,7 +47,7 @@ struct SaveOutcome {
 
 // Books the purchase after the user confirms it: the document, a detail record per row, the
 // catalogue and the stock, into the tables of the clock's year, all together or nothing.
-SaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
-                         const PurchaseOrder& order);
+PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
+                                 const PurchaseOrder& order);
 
 }  // namespace varnhold

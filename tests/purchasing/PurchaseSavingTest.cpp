@@ -27,7 +27,7 @@ PurchaseRow Row(const QString& barcode, const QString& name, const QString& cost
     row.retailPrice = QStringLiteral("9");
     row.quantity = quantity;
     row.subtotal = Decimal::FromText(cost).TimesToCents(Decimal::FromText(quantity)).ToText();
-    if (gift) row.kind = GiftMark();
+    if (gift) row.kind = PurchaseGiftMark();
     return row;
 }
 
@@ -176,7 +176,7 @@ TEST_F(PurchaseSavingTest, ARefusedStepStoresNothing) {
         SCOPED_TRACE(c.trouble);
         ASSERT_TRUE(store_.Connection().Execute(QString::fromUtf8(c.trouble)));
         const std::vector<QStringList> before = Snapshot();
-        const SaveOutcome outcome = SavePurchase(store_, dialogs, order);
+        const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, order);
         EXPECT_FALSE(outcome.saved);
         EXPECT_EQ(outcome.status, QString::fromUtf8(c.status));
         EXPECT_EQ(Snapshot(), before);
@@ -184,7 +184,7 @@ TEST_F(PurchaseSavingTest, ARefusedStepStoresNothing) {
             "DROP TRIGGER IF EXISTS refuse; DELETE FROM \"2024进货单\""));
     }
     // Without trouble the same purchase is stored once, whole.
-    const SaveOutcome outcome = SavePurchase(store_, dialogs, order);
+    const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, order);
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.status, "保存成功！");
     EXPECT_EQ(Records("2024进货单").size(), 1u);
