@@ -12,21 +12,36 @@ PurchaseGoods FromStock(const StockRecord& stock) {
 
 }  // namespace
 
-std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part) {
+QString PurchaseSearchLine::Text() const {
+    if (!IsGoods()) return helpText;
+    const QString gap = QStringLiteral("  ");
+    return barcode + gap + name + gap + spec;
+}
+
+std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part,
+                                                     const std::function<bool()>& goOn) {
     std::vector<PurchaseSearchLine> lines;
     store.ClearLastError();
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
     // shows.
-    const std::vector<CatalogueRecord> found = CatalogueTable(store).FindContaining(
-        &CatalogueRecord::name, part,
-        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec});
-    lines.reserve(found.size());
-    const QString gap = QStringLiteral("  ");
-    for (const CatalogueRecord& goods : found) {
-        lines.push_back(
-            {goods.barcode, goods.name, goods.barcode + gap + goods.name + gap + goods.spec});
-    }
+    constexpr int kBarcode = CatalogueTable::PositionOf(&CatalogueRecord::barcode);
+    constexpr int kName = CatalogueTable::PositionOf(&CatalogueRecord::name);
+    constexpr int kSpec = CatalogueTable::PositionOf(&CatalogueRecord::spec);
+    const bool read = store.ForEachRecordContaining(
+        CatalogueTable::kName.toString(), CatalogueTable::FieldName(&CatalogueRecord::name), part,
+        {CatalogueTable::FieldName(&CatalogueRecord::barcode),
+         CatalogueTable::FieldName(&CatalogueRecord::name),
+         CatalogueTable::FieldName(&CatalogueRecord::spec)},
+        [&](const FoundRecord& record) {
+            if (!goOn()) return false;
+            lines.push_back({record.values.value(kBarcode),
+                             record.values.value(kName),
+                             record.values.value(kSpec),
+                             {}});
+            return true;
+        });
+    if (!read) lines.clear();
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -8,16 +9,22 @@ namespace varnhold {
 
 class StoreDatabase;
 
-// One line of the quick search: barcode, name and specification two blanks apart. The goods'
-// barcode and name ride along, so that a line is found whole whatever blanks they hold.
+// One line of the quick search: the goods' barcode, name and specification, so that a line is
+// found whole whatever blanks they hold. A help line is no goods and finds nothing.
 struct PurchaseSearchLine {
-    QString barcode;
-    QString name;
-    QString text;
+    QString barcode, name, spec;
+    QString helpText;
+
+    bool IsGoods() const { return helpText.isEmpty(); }
+    // Barcode, name and specification two blanks apart; the text of a help line.
+    QString Text() const;
 };
 // Catalogue goods whose 商品名称 holds the text (byte for byte, case counts), in table order.
-// Nothing for the empty text, or when the store failed (store.LastError() tells why).
-std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part);
+// `goOn` is asked before each goods found; the search stops when it answers false. Nothing for
+// the empty text, or when the store failed (store.LastError() tells why).
+std::vector<PurchaseSearchLine> QuickSearchCatalogue(
+    StoreDatabase& store, const QString& part,
+    const std::function<bool()>& goOn = [] { return true; });
 
 // What the store knows of goods about to be bought.
 struct PurchaseGoods {

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,6 +20,7 @@
 #include "purchasing/PurchaseLines.h"
 #include "purchasing/PurchaseLookup.h"
 #include "purchasing/PurchaseSaving.h"
+#include "purchasing/QuickSearch.h"
 #include "purchasing/SupplierChoiceBox.h"
 #include "purchasing/SupplierRegister.h"
 #include "store/DocumentNumbers.h"
@@ -32,10 +33,6 @@
 
 namespace varnhold {
 namespace {
-
-// The data of a quick search line: the goods it stands for.
-constexpr int kBarcodeRole = Qt::UserRole;
-constexpr int kNameRole = Qt::UserRole + 1;
 
 const QColor kHintColour(128, 128, 128);
 
@@ -57,11 +54,19 @@ void SetTextColour(QLineEdit* edit, const QColor& colour) {
 
 PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("PurchasePage"));
-    quickSearch_ = AddControl<QListWidget>(this, "列表框1", {8, 32, 320, 192});
+    quickSearch_ = AddControl<QListView>(this, "列表框1", {8, 32, 320, 192});
     quickSearch_->setUniformItemSizes(true);
-    quickSearch_->addItems(
-        {QStringLiteral("这是一个快速搜索栏"), QStringLiteral("在下面录入任何内容"),
-         QStringLiteral("都会在这里得到更多提示"), QStringLiteral("点选本栏的内容")});
+    quickSearch_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    searchLines_ = new QuickSearchModel(quickSearch_);
+    std::vector<PurchaseSearchLine> help;
+    for (const QString& text :
+         {QStringLiteral("这是一个快速搜索栏"), QStringLiteral("在下面录入任何内容"),
+          QStringLiteral("都会在这里得到更多提示"), QStringLiteral("点选本栏的内容")}) {
+        help.push_back({{}, {}, {}, text});
+    }
+    searchLines_->SetLines(std::move(help));
+    quickSearch_->setModel(searchLines_);
+    search_ = new QuickSearch(this);
     BuildEntryGroup();
     purchases_ = AddControl<ListView>(this, "超表6", {327, 32, 488, 496});
     for (const PurchaseColumnDesign& column : PurchaseListColumns()) {
@@ -81,7 +86,12 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
             &PurchasePage::FillSupplierChoices);
     connect(supplier_, &QComboBox::activated, this, &PurchasePage::ShowSupplierBusiness);
     connect(name_, &QLineEdit::textChanged, this, &PurchasePage::SearchGoodsByName);
-    connect(quickSearch_, &QListWidget::itemClicked, this, &PurchasePage::PickSearchResult);
+    connect(quickSearch_, &QListView::clicked, this,
+            [this](const QModelIndex& line) { PickSearchResult(line.row()); });
+    connect(search_, &QuickSearch::Found, this, &PurchasePage::ShowSearchResults);
+    connect(search_, &QuickSearch::Failed, this, [this](const QString& reason) {
+        Status().ShowError(QStringLiteral("错误：") + reason);
+    });
     connect(purchases_, &ListView::RightClicked, this, &PurchasePage::ShowMenu);
     connect(MenuItems(*menu_).at(0), &QAction::triggered, this, &PurchasePage::MarkAsGift);
     connect(MenuItems(*menu_).at(1), &QAction::triggered, this, &PurchasePage::DeletePurchaseLine);
@@ -216,14 +226,14 @@ bool PurchasePage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == quickSearch_ && IsEnter(key)) {
-        PickSearchResult(quickSearch_->currentItem());
+        PickSearchResult(quickSearch_->currentIndex().row());
         return true;
     }
     if (watched == name_ && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F4) {
         const int line = key->key() - Qt::Key_F1;
-        if (quickSearch_->count() > line) {
-            quickSearch_->setCurrentRow(line);
-            PickSearchResult(quickSearch_->item(line));
+        if (searchLines_->rowCount() > line) {
+            quickSearch_->setCurrentIndex(searchLines_->index(line));
+            PickSearchResult(line);
         }
         return true;
     }
@@ -290,32 +300,26 @@ void PurchasePage::ShowSupplierBusiness() {
 void PurchasePage::SearchGoodsByName() {
     const QString part = name_->text();
     // An emptied box leaves the last results for the next choice.
-    if (part.isEmpty() || Store() == nullptr) return;
-    const std::vector<PurchaseSearchLine> lines = QuickSearchCatalogue(*Store(), part);
-    quickSearch_->setUpdatesEnabled(false);
-    quickSearch_->clear();
-    for (const PurchaseSearchLine& line : lines) {
-        auto* item = new QListWidgetItem(line.text);
-        item->setData(kBarcodeRole, line.barcode);
-        item->setData(kNameRole, line.name);
-        quickSearch_->addItem(item);
-    }
-    quickSearch_->setUpdatesEnabled(true);
-    ReportStoreError();
+    if (part.isEmpty() || Store() == nullptr || !Store()->IsOpen()) return;
+    // The answer comes from a worker; the list shows it when it is there.
+    search_->Start(Store()->FilePath(), part);
 }
 
-void PurchasePage::PickSearchResult(QListWidgetItem* item) {
-    if (item == nullptr) return;
-    // Taken before the list is emptied, which deletes the item.
-    const bool goodsLine = item->data(kBarcodeRole).isValid();
-    const QString barcode = item->data(kBarcodeRole).toString();
-    const QString name = item->data(kNameRole).toString();
-    quickSearch_->clear();
+void PurchasePage::ShowSearchResults(const std::vector<PurchaseSearchLine>& lines) {
+    searchLines_->SetLines(lines);
+}
+
+void PurchasePage::PickSearchResult(int line) {
+    const std::optional<PurchaseSearchLine> chosen = searchLines_->Line(line);
+    if (!chosen) return;
+    // A search still under way would fill the list again.
+    search_->Cancel();
+    searchLines_->SetLines({});
     // The supplier is chosen again for the goods now taken.
     supplier_->setCurrentIndex(-1);
     EmptyEntryBoxes();
-    if (goodsLine && Store() != nullptr) {
-        const PurchaseGoods goods = FindChosenGoods(*Store(), barcode, name);
+    if (chosen->IsGoods() && Store() != nullptr) {
+        const PurchaseGoods goods = FindChosenGoods(*Store(), chosen->barcode, chosen->name);
         if (goods.source != PurchaseGoods::Source::None) {
             barcode_->setText(goods.barcode);
             name_->setText(goods.name);

@@ -10,8 +10,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QMenu;
 class QPushButton;
 
@@ -19,8 +18,11 @@ namespace varnhold {
 
 class ListView;
 class PurchaseDialogs;
+class QuickSearch;
+class QuickSearchModel;
 class SupplierChoiceBox;
 struct PurchaseRow;
+struct PurchaseSearchLine;
 
 // Page 2 of the work area: a delivery from a supplier typed in line by line into the purchase
 // list 超表6, then booked with "确  定".
@@ -44,7 +46,8 @@ public:
     void FillSupplierChoices();
     void ShowSupplierBusiness();
     void SearchGoodsByName();
-    void PickSearchResult(QListWidgetItem* item);
+    // Takes the goods of a line of 列表框1.
+    void PickSearchResult(int line);
     void LookUpPurchaseBarcode();
     void AddPurchaseLine();
     void ShowPurchaseTotals();
@@ -71,6 +74,7 @@ private:
     // The list emptied after a save or a cancel, the strip at zero.
     void ClearPurchase();
     void EmptyEntryBoxes();
+    void ShowSearchResults(const std::vector<PurchaseSearchLine>& lines);
     void ShowMenu(int row);
     // Reads that failed are told in the status line; true when one did.
     bool ReportStoreError();
@@ -80,7 +84,9 @@ private:
     QString documentNumber_;  // shown in the caption of 分组框4
     bool addingLine_ = false;
 
-    QListWidget* quickSearch_;     // 列表框1
+    QListView* quickSearch_;         // 列表框1
+    QuickSearchModel* searchLines_;  // what 列表框1 shows
+    QuickSearch* search_;
     QGroupBox* entry_;             // 分组框4
     QLineEdit* supplierNumber_;    // 进货编辑框1
     SupplierChoiceBox* supplier_;  // 组合框5

@@ -7,13 +7,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 
 #include "support/ModalHelper.h"
@@ -122,10 +123,16 @@ protected:
         auto* box = Named<QComboBox>(window_.get(), "组合框5");
         box->showPopup();
         QAbstractItemView* view = box->view();
+        // The list is open, as the user sees it, before an item is taken.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
         const int row = box->findText(name);
         ASSERT_GE(row, 0) << name.toStdString();
         view->setCurrentIndex(view->model()->index(row, 0));
         QTest::keyClick(view, Qt::Key_Return);
+        // The offscreen platform leaves the closed list the focus window, and the window counts
+        // as active through it; a desktop hands the activation straight back.
+        window_->windowHandle()->requestActivate();
+        TakeBackTheWindow();
     }
     // Right-clicks a row of 超表6 and chooses an item of the menu that pops up.
     void ChooseFromMenu(int row, const QString& item) {
@@ -496,7 +503,8 @@ TEST_F(PurchasePageWindowTest, ARefusedSaveLeavesTheStoreAsItWas) {
     EXPECT_EQ(Query("SELECT count(*) FROM \"2024进货详单\""), std::vector<QStringList>({{"2"}}));
 }
 
-// The quick search lists catalogue goods by a part of their name; F1 to F4 take a line.
+// The quick search lists catalogue goods by a part of their name; F1 to F4 or a click take a
+// line. The list follows the typing as soon as its answer is there.
 TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
     Store().AppendRecord("商品基本信息", {"商品条码", "商品名称", "规格型号"},
                          {"690", "纯牛奶", "250ml"});
@@ -504,32 +512,53 @@ TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
                          {"691", "酸牛奶", ""});
     Store().AppendRecord("库存表", {"条码", "商品名称", "进价", "售价"},
                          {"691", "酸牛奶", "2", "3"});
-    auto* results = Named<QListWidget>(window_.get(), "列表框1");
+    auto* results = Named<QListView>(window_.get(), "列表框1");
+    auto lines = [results] {
+        QStringList texts;
+        for (int r = 0; r < results->model()->rowCount(); ++r) {
+            texts << results->model()->index(r, 0).data().toString();
+        }
+        return texts;
+    };
+    auto showsLines = [&](const QStringList& expected) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lines() == expected; }))
+            << lines().join("|").toStdString();
+    };
+    auto click = [results](int line) {
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                          results->visualRect(results->model()->index(line, 0)).center());
+    };
+    // A help line finds nothing.
+    EXPECT_EQ(lines().at(0), "这是一个快速搜索栏");
+    click(0);
+    EXPECT_EQ(BoxTexts(), QStringList({"", "", "", "", "", ""}));
+    EXPECT_EQ(lines(), QStringList());
+
     ChooseSupplier("宏达商行");
     Type(Box(3), "牛奶");
     EXPECT_EQ(Status(), "提示：按下“F1”到“F4”键可以直接选中第1到第4项。");
-    ASSERT_EQ(results->count(), 2);
-    EXPECT_EQ(results->item(0)->text(), "690  纯牛奶  250ml");
-    EXPECT_EQ(results->item(1)->text(), "691  酸牛奶  ");
+    showsLines({"690  纯牛奶  250ml", "691  酸牛奶  "});
 
-    // Goods in stock come with their prices; the supplier is chosen again.
+    // Goods in stock come with their prices; the supplier is chosen again; the name put into
+    // the box searches again.
     QTest::keyClick(Box(3), Qt::Key_F2);
     EXPECT_EQ(BoxTexts(), QStringList({"691", "酸牛奶", "2", "3", "", ""}));
     EXPECT_EQ(Named<QComboBox>(window_.get(), "组合框5")->currentText(), "");
     EXPECT_EQ(QApplication::focusWidget(), Box(7));
-    // The name put into the box searches again.
-    ASSERT_EQ(results->count(), 1);
-    EXPECT_EQ(results->item(0)->text(), "691  酸牛奶  ");
+    showsLines({"691  酸牛奶  "});
 
-    // Emptying the box leaves the last results; catalogue goods come without prices.
+    // Catalogue goods come without prices.
     Box(3)->clear();
     Type(Box(3), "纯");
-    QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
-                      results->visualItemRect(results->item(0)).center());
+    showsLines({"690  纯牛奶  250ml"});
+    click(0);
     EXPECT_EQ(BoxTexts(), QStringList({"690", "纯牛奶", "", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), Box(4));
+    showsLines({"690  纯牛奶  250ml"});
+    // Emptying the box leaves the last results.
     Box(3)->clear();
-    EXPECT_EQ(results->count(), 1);
+    QTest::qWait(100);
+    EXPECT_EQ(lines(), QStringList({"690  纯牛奶  250ml"}));
 }
 
 }  // namespace

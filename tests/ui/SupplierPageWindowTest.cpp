@@ -149,6 +149,7 @@ TEST_F(SupplierPageWindowTest, SuppliersAreAddedOnceByName) {
     OpenPage(2, "按钮4");
     auto* supplier = Named<QComboBox>(window_.get(), "组合框5");
     supplier->showPopup();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(supplier->view()->window()));
     QStringList offered;
     for (int i = 0; i < supplier->count(); ++i) offered << supplier->itemText(i);
     EXPECT_EQ(offered, QStringList({"宏达商行", "永辉批发", "联华超市"}));
