@@ -20,7 +20,7 @@ constexpr QString PurchaseRow::*kMembers[kPurchaseColumnCount] = {
 
 // The line total: the unit price as typed times the quantity as typed, to the cent.
 QString LineTotal(const QString& cost, const QString& quantity) {
-    return Decimal::FromText(cost).TimesToCents(Decimal::FromText(quantity)).ToText();
+    return Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents().ToText();
 }
 
 // A number truncated to a whole one, held within the 64-bit range.

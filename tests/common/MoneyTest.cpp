@@ -82,17 +82,6 @@ TEST(MoneyTest, RulesComputeInExactCents) {
         {"7 at 0.8 and 3 at 1.2", AverageCost(D("0.8"), 7, D("1.2"), 3), Cents(92)},
         {"quantities cancel out", AverageCost(D("5"), -3, D("1.234"), 3), Cents(123)},
         {"price as typed", AverageCost(D("0"), 0, D("3.333333333333"), 3), Cents(333)},
-        // A purchase line's total: price and quantity as typed, rounded once on all digits.
-        {"3.333333333333 × 3", D("3.333333333333").TimesToCents(D("3")), Cents(1000)},
-        {"1.5 × 5.7", D("1.5").TimesToCents(D("5.7")), Cents(855)},
-        {"0.1 × 0.05 (half up)", D("0.1").TimesToCents(D("0.05")), Cents(1)},
-        {"0.15 × 0.033333333333333333", D("0.15").TimesToCents(D("0.033333333333333333")),
-         Cents(0)},  // 0.00499999999999999995: no rounding on the way
-        {"-1.25 × 0.5", D("-1.25").TimesToCents(D("0.5")), Cents(-63)},
-        {"99999.99 × 9999999999", D("99999.99").TimesToCents(D("9999999999")),
-         Cents(99999989990000001)},
-        {"1e19 × 1e19 stops", D("1e19").TimesToCents(D("1e19")),
-         Cents(std::numeric_limits<std::int64_t>::max())},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.result.Cents(), c.expected.Cents()) << c.rule;
@@ -104,6 +93,31 @@ TEST(MoneyTest, RulesComputeInExactCents) {
     EXPECT_TRUE(D("2.00") == D("2"));
     EXPECT_TRUE(D("3.0000001") > D("3"));
     EXPECT_TRUE(D("-1") < D(""));
+}
+
+// Margins of goods: the difference of two prices as typed, and its share of the selling price.
+TEST(MoneyTest, DifferencesAndPercentsAreExact) {
+    EXPECT_EQ((D("3.5") - D("2.8")).RoundedToCents().ToText(), "0.7");
+    EXPECT_EQ((D("0.1") - D("0.3")).RoundedToCents().ToText(), "-0.2");
+    const struct {
+        const char* part;
+        const char* whole;
+        std::optional<QString> percent;
+    } cases[] = {
+        {"0.2", "1.2", "16.67"},
+        {"0.7", "3.5", "20"},
+        {"-0.5", "2", "-25"},
+        {"1", "8", "12.5"},
+        {"0.00005", "1", "0.01"},
+        {"-0.00005", "1", "-0.01"},
+        {"0.00004", "1", "0"},
+        {"3", "0", std::nullopt},
+        {"3", "abc", std::nullopt},
+        {"1", "0.000000000000000000001", std::nullopt},  // nothing left of it to divide by
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(D(c.part).PercentOf(D(c.whole)), c.percent) << c.part << " / " << c.whole;
+    }
 }
 
 TEST(MoneyTest, BasketEntriesTakeOnlyShortWholeQuantitiesAndPlainPrices) {

@@ -26,7 +26,8 @@ PurchaseRow Row(const QString& barcode, const QString& name, const QString& cost
     row.cost = cost;
     row.retailPrice = QStringLiteral("9");
     row.quantity = quantity;
-    row.subtotal = Decimal::FromText(cost).TimesToCents(Decimal::FromText(quantity)).ToText();
+    row.subtotal =
+        Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents().ToText();
     if (gift) row.kind = PurchaseGiftMark();
     return row;
 }
