@@ -17,4 +17,10 @@ bool WidgetCatalogueQuestions::AllowDuplicateBarcode() {
     return box.exec() == QMessageBox::Ok;
 }
 
+void FocusAfterQuestion(QWidget* box) {
+    QWidget* window = box->window();
+    if (box->isVisible() && !window->isActiveWindow()) window->activateWindow();
+    box->setFocus();
+}
+
 }  // namespace varnhold

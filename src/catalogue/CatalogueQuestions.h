@@ -23,4 +23,8 @@ private:
     QWidget* owner_;
 };
 
+// Puts the focus into the box after a question or a popup menu closed. Not every platform
+// hands the activation back to the window under them; what the user types next belongs here.
+void FocusAfterQuestion(QWidget* box);
+
 }  // namespace varnhold

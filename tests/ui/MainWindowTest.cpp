@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -169,14 +170,20 @@ TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
         {"按钮19", 4, 13, "MemoPage", "当前页：其它 ＞ 备忘录", false},
         {"图形按钮1", 0, 0, "RetailPage", "当前页：商品销售 ＞ 前台零售", true},
     };
+    // Pages whose opening work ends with a message of its own.
+    const QMap<QString, QString> openingMessages = {
+        {"按钮17", "商品库总记录条数：0"},
+        {"按钮13", "商品库总记录条数：0"},
+        {"按钮5", "商品库总记录条数：0"},
+    };
     for (const ButtonCase& c : cases) {
         window->Status().Show(QStringLiteral("提示：上一页的消息"));
         Press(QString::fromUtf8(c.button), c.tab);
         EXPECT_EQ(LowerTabs()->currentIndex(), c.page) << c.button;
         EXPECT_EQ(LowerTabs()->currentWidget()->objectName(), c.pageObject) << c.button;
         EXPECT_EQ(Caption(), QString::fromUtf8(c.caption)) << c.button;
-        EXPECT_EQ(Status(), c.clearsStatus ? QString() : QStringLiteral("提示：上一页的消息"))
-            << c.button;
+        const QString left = c.clearsStatus ? QString() : QStringLiteral("提示：上一页的消息");
+        EXPECT_EQ(Status(), openingMessages.value(c.button, left)) << c.button;
     }
     EXPECT_EQ(window->focusWidget(), Named(window.get(), "编辑框1"));
 }
