@@ -182,7 +182,7 @@ bool GoodsEntryPage::eventFilter(QObject* watched, QEvent* event) {
         if (auto* combo = qobject_cast<QComboBox*>(watched)) RefreshOptions(combo);
     } else if (watched == keyFigure_) {
         if (const QString error = RememberTypedOption(keyFigure_); !error.isEmpty()) {
-            Status().Show(error);
+            Status().ShowError(error);
         }
     } else if (watched == barcode_) {
         CheckEnteredBarcode();
@@ -195,7 +195,7 @@ void GoodsEntryPage::RefreshOptions(QComboBox* combo) {
     if (!combo->currentText().isEmpty() || Store() == nullptr) return;
     combo->clear();
     if (!FillOptionList(*combo, *Store(), OptionListOf(FieldOf(combo)))) {
-        Status().Show(QStringLiteral("错误：") + Store()->LastError());
+        Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
     }
 }
 
@@ -247,7 +247,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
                 Status().Show(QStringLiteral("错误：条码已被占用。"));
                 return;
             case AddOutcome::Failed:
-                Status().Show(QStringLiteral("错误：") + Store()->LastError());
+                Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
                 return;
             case AddOutcome::Added:
                 break;
@@ -258,7 +258,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
         catalogue_->ScrollRowIntoView(row);
     } else {
         if (!ModifyCatalogueRecord(*Store(), oldKey_, values)) {
-            Status().Show(QStringLiteral("错误：") + Store()->LastError());
+            Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
             return;
         }
         const int row = RowOfTag(*catalogue_, *editedTag_);
@@ -275,7 +275,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
     // The duplicate question may have taken the window; the next entry is typed here.
     FocusAfterQuestion(brand_);
     if (!optionError.isEmpty()) {
-        Status().Show(optionError);
+        Status().ShowError(optionError);
     } else if (adding) {
         Status().Show(QStringLiteral("成功新增一条数据。"));
     }

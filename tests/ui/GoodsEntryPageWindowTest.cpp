@@ -186,12 +186,27 @@ TEST_F(GoodsEntryPageWindowTest, ModifyChangesCatalogueAndStockButNoPricesAndFil
     EXPECT_EQ(stock.cost + "|" + stock.price + "|" + stock.quantity, "2.5|3.5|7");
 }
 
+TEST_F(GoodsEntryPageWindowTest, AModificationTheStoreCannotMakeChangesNothingAndSaysSo) {
+    AddCatalogue({"商品条码", "商品名称"}, {"690", "红茶"});
+    Open();
+    EXPECT_TRUE(RightClickRow(List(), 0, [](QMenu* menu) { ChooseItem(menu, "信息修改"); }));
+    Box("a编辑框3")->setText("绿茶");
+    ASSERT_TRUE(window.Store().Connection().Execute("DROP TABLE 库存表"));
+    Confirm();
+    EXPECT_TRUE(Status().startsWith("错误：")) << Status().toStdString();
+    EXPECT_EQ(StatusColour(), QColor(255, 0, 0));
+    EXPECT_EQ(Catalogue()[0].name, "红茶");
+    EXPECT_EQ(List()->CellText(0, 3), "红茶");
+    EXPECT_EQ(Title(), "补全商品信息") << "the modification can be confirmed again";
+    EXPECT_EQ(Box("a编辑框3")->text(), "绿茶");
+}
+
 TEST_F(GoodsEntryPageWindowTest, BorrowingCopiesARowForNewGoodsOfANewBarcode) {
     AddCatalogue({"商品类别", "商品条码", "商品名称", "单位"}, {"饮料", "690", "红茶", "瓶"});
     Open();
     EXPECT_TRUE(RightClickRow(List(), 0, [&](QMenu* menu) { ChooseItem(menu, "信息借用"); }));
     EXPECT_EQ(Title(), "新增商品信息");
-    EXPECT_TRUE(Box("a编辑框2")->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Box("a编辑框2")->hasFocus(); }));
     Box("a编辑框2")->setText("692");
     Confirm();
     ASSERT_EQ(Catalogue().size(), 2u);
