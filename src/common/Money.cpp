@@ -173,6 +173,12 @@ Decimal Decimal::operator+(const Decimal& other) const {
     return d;
 }
 
+Decimal Decimal::operator-(const Decimal& other) const {
+    Decimal d;
+    d.units_ = AddOrStop(units_, -other.units_);
+    return d;
+}
+
 Decimal Decimal::Times(long long quantity) const {
     Decimal d;
     d.units_ = MultiplyOrStop(units_, quantity);
@@ -186,6 +192,14 @@ Money Decimal::DividedToCents(long long divisor) const {
 
 Money Decimal::RoundedToWhole() const {
     return Money::FromCents(ClampToCents(MultiplyOrStop(DivideRounded(units_, kOne), 100)));
+}
+
+std::optional<QString> Decimal::PercentOf(const Decimal& whole) const {
+    if (whole.units_ == 0) return std::nullopt;
+    // Hundredths of a percent are written as cents are.
+    return Money::FromCents(
+               ClampToCents(DivideRounded(MultiplyOrStop(units_, 10000), whole.units_)))
+        .ToText();
 }
 
 Money Subtotal(Money unitPrice, long long quantity) { return unitPrice.Times(quantity); }
