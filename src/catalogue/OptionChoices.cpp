@@ -1,25 +1,14 @@
 #include "catalogue/OptionChoices.h"
 
 #include <QComboBox>
-#include <algorithm>
-#include <vector>
 
 #include "store/OptionLists.h"
-#include "widgets/ListSort.h"
+#include "widgets/SortedTexts.h"
 
 namespace varnhold {
 
 QStringList SortedOptionValues(StoreDatabase& store, QString OptionRecord::*list) {
-    const QStringList values = OptionValues(store, list);
-    std::vector<std::pair<QByteArray, QString>> keyed;
-    keyed.reserve(static_cast<size_t>(values.size()));
-    for (const QString& value : values) keyed.emplace_back(TextSortBytes(value, false), value);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList sorted;
-    sorted.reserve(values.size());
-    for (const auto& [key, value] : keyed) sorted << value;
-    return sorted;
+    return SortLikeSortedListBox(OptionValues(store, list));
 }
 
 bool FillOptionList(QComboBox& combo, StoreDatabase& store, QString OptionRecord::*list) {

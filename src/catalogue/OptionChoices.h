@@ -9,8 +9,7 @@ class QComboBox;
 namespace varnhold {
 
 // The values of one option list of 参数表 in the order a sorted combo box of a Chinese system
-// keeps them: by their codes in the Chinese code page, ASCII letters without regard to case;
-// equal keys stay in table order. Nothing when the store failed to read.
+// keeps them (SortLikeSortedListBox). Nothing when the store failed to read.
 QStringList SortedOptionValues(StoreDatabase& store, QString OptionRecord::*list);
 
 // Appends the option list to the combo box in that order. The caller empties the combo box
