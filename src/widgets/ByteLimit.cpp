@@ -1,5 +1,6 @@
 #include "widgets/ByteLimit.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTextCursor>
 #include <QValidator>
@@ -33,6 +34,10 @@ private:
 
 void LimitGbkBytes(QLineEdit* edit, int bytes) {
     edit->setValidator(new GbkByteValidator(bytes, edit));
+}
+
+void LimitGbkBytes(QComboBox* combo, int bytes) {
+    if (combo->lineEdit() != nullptr) LimitGbkBytes(combo->lineEdit(), bytes);
 }
 
 template <class Edit>

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+class QComboBox;
 class QLineEdit;
 
 namespace varnhold {
@@ -12,6 +13,8 @@ namespace varnhold {
 // another one. Texts the program puts into a box are shown whole, and shortening them is
 // always allowed.
 void LimitGbkBytes(QLineEdit* edit, int bytes);
+// The same for the text of an editable combo box.
+void LimitGbkBytes(QComboBox* combo, int bytes);
 
 // The same for a box of several lines.
 class ByteLimitedTextEdit : public QPlainTextEdit {

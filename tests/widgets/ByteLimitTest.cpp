@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,6 +70,14 @@ TEST(ByteLimitTest, TextsOfTheProgramStayWhole) {
     }
     EXPECT_EQ(line->text(), QStringLiteral("红茶饮"));
     EXPECT_EQ(lines->toPlainText(), QStringLiteral("红茶饮"));
+}
+
+TEST(ByteLimitTest, EditableComboBoxesTakeTheLimitToo) {
+    QComboBox combo;
+    combo.setEditable(true);
+    LimitGbkBytes(&combo, 3);
+    Type(combo.lineEdit(), "箱子");
+    EXPECT_EQ(combo.currentText(), QStringLiteral("箱"));
 }
 
 }  // namespace
