@@ -3,7 +3,6 @@
 #include <QHashFunctions>
 #include <QMetaObject>
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "store/LibraryScan.h"
@@ -13,7 +12,6 @@
 namespace varnhold {
 namespace {
 
-constexpr std::uint32_t kNoRecord = UINT32_MAX;
 // The texts of about a quarter of a million entries go into one block.
 constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
 // How often the load reports and asks whether to go on: often enough to stop at once, rarely
@@ -62,6 +60,14 @@ std::size_t HashOf(QByteArrayView bytes) {
     return qHashBits(bytes.data(), static_cast<std::size_t>(bytes.size()), 0);
 }
 
+// An index key: 32 bits of the barcode's hash above the record number, so that the sorted keys
+// list the records of a hash in table order.
+constexpr int kRecordBits = 32;
+
+std::uint64_t KeyOf(std::size_t hash, std::uint64_t record) {
+    return (static_cast<std::uint64_t>(hash) >> kRecordBits << kRecordBits) | record;
+}
+
 }  // namespace
 
 // ---- the arrays ----
@@ -72,8 +78,7 @@ void LibraryArrays::Size(qsizetype records) {
     for (int a = 0; a < kArrays - 1; ++a) arrays_[a].assign(perArray_, nullptr);
     arrays_[kArrays - 1].assign(records - (kArrays - 1) * perArray_, nullptr);
     // At most half full, so that a probe ends after a step or two.
-    index_.assign(std::bit_ceil(static_cast<std::size_t>(std::max<qsizetype>(records, 4)) * 2),
-                  kNoRecord);
+    index_.reserve(static_cast<std::size_t>(records));
 }
 
 bool LibraryArrays::Fill(std::span<const QByteArrayView> texts) {
@@ -101,11 +106,8 @@ bool LibraryArrays::Fill(std::span<const QByteArrayView> texts) {
     }
     entries[static_cast<size_t>(position)] = entry;
 
-    const std::size_t mask = index_.size() - 1;
-    std::size_t slot = HashOf(text(0)) & mask;
-    while (index_[slot] != kNoRecord) slot = (slot + 1) & mask;
-    index_[slot] = static_cast<std::uint32_t>(record);
     ++filled_;
+    index_.push_back(KeyOf(HashOf(text(0)), static_cast<std::uint64_t>(record)));
     return true;
 }
 
@@ -137,12 +139,18 @@ const char* LibraryArrays::EntryAt(qsizetype record) const {
     return arrays_[static_cast<size_t>(array)][static_cast<size_t>(position)];
 }
 
+void LibraryArrays::MakeFindable() {
+    // Sorting a million keys in one go is far quicker than a million inserts into a hash table
+    // strewn over the memory.
+    std::ranges::sort(index_);
+}
+
 std::optional<qsizetype> LibraryArrays::FindRecord(QByteArrayView barcode) const {
-    if (index_.empty()) return std::nullopt;
-    const std::size_t mask = index_.size() - 1;
-    for (std::size_t slot = HashOf(barcode) & mask; index_[slot] != kNoRecord;
-         slot = (slot + 1) & mask) {
-        if (SameBytes(TextOf(EntryAt(index_[slot]), 0), barcode)) return index_[slot];
+    const std::uint64_t first = KeyOf(HashOf(barcode), 0);
+    for (auto key = std::ranges::lower_bound(index_, first);
+         key != index_.end() && (*key ^ first) >> kRecordBits == 0; ++key) {
+        const auto record = static_cast<qsizetype>(*key & 0xffffffffu);
+        if (SameBytes(TextOf(EntryAt(record), 0), barcode)) return record;
     }
     return std::nullopt;
 }
@@ -155,7 +163,7 @@ std::optional<LibraryEntry> LibraryArrays::Find(const QString& barcode) const {
 }
 
 std::size_t LibraryArrays::MemoryBytes() const {
-    std::size_t bytes = index_.capacity() * sizeof(std::uint32_t) +
+    std::size_t bytes = index_.capacity() * sizeof(std::uint64_t) +
                         blocks_.capacity() * sizeof(std::unique_ptr<char[]>) + blockBytes_;
     for (const std::vector<const char*>& entries : arrays_) {
         bytes += entries.capacity() * sizeof(const char*);
@@ -165,7 +173,7 @@ std::size_t LibraryArrays::MemoryBytes() const {
 
 void LibraryArrays::Clear() {
     for (std::vector<const char*>& entries : arrays_) std::vector<const char*>().swap(entries);
-    std::vector<std::uint32_t>().swap(index_);
+    std::vector<std::uint64_t>().swap(index_);
     std::vector<std::unique_ptr<char[]>>().swap(blocks_);
     perArray_ = 0;
     filled_ = 0;
@@ -228,6 +236,7 @@ LibraryLoad LoadBarcodeLibrary(
         return load;
     }
     if (!read) return failed();
+    arrays.MakeFindable();
     load.outcome = LibraryLoad::Outcome::Loaded;
     return load;
 }

@@ -34,7 +34,8 @@ struct LibraryEntry {
 
 // The five arrays of library entries and an index of their barcodes. A million entries must
 // fit in a few hundred megabytes, so an entry is one pointer to its five texts, kept as UTF-8
-// bytes in large blocks; they become QStrings only when someone asks for them.
+// bytes in large blocks; they become QStrings only when someone asks for them. The arrays are
+// sized first, then filled in table order, then made findable.
 class LibraryArrays {
 public:
     static constexpr int kArrays = 5;
@@ -51,6 +52,8 @@ public:
     // Puts a record's texts (kTexts of them) into the next entry in table order: array 1 from
     // its first entry, then array 2, and so on. False when every entry is filled already.
     bool Fill(std::span<const QByteArrayView> texts);
+    // Makes the entries filled so far findable; entries filled afterwards are not.
+    void MakeFindable();
     // Number of entries filled so far.
     qsizetype Filled() const { return filled_; }
     // Entries of array 1 to 5.
@@ -75,9 +78,8 @@ private:
     std::array<std::vector<const char*>, kArrays> arrays_;
     qsizetype perArray_ = 0;  // q
     qsizetype filled_ = 0;
-    // Open addressing over record numbers in table order: equal barcodes lie along one probe
-    // sequence in the order they were added, so the first one found is the first in the table.
-    std::vector<std::uint32_t> index_;
+    // A key per record, of its barcode's hash and its number; sorted once the arrays are full.
+    std::vector<std::uint64_t> index_;
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockBytes_ = 0;  // of all blocks together
     std::size_t blockFree_ = 0;   // left in the last block

@@ -83,6 +83,15 @@ TEST_F(BarcodeLibraryTest, FieldsAreReadAsTheirTextsAndABarcodeFindsItsFirstEntr
               (LibraryEntry{{"6902", "雪碧", "3.00000000", "0.25000000", ""}}));
     EXPECT_EQ(arrays.Find("690"), std::nullopt);
     EXPECT_EQ(arrays.Find(""), std::nullopt);
+
+    // A table of one field: every record is there, with five empty texts.
+    ASSERT_TRUE(
+        store_.Connection().Execute("DROP TABLE 商品基本信息2;"
+                                    "CREATE TABLE 商品基本信息2 (序号);"
+                                    "INSERT INTO 商品基本信息2 VALUES (1), (2), (3)"));
+    ASSERT_EQ(LoadBarcodeLibrary(store_, arrays).outcome, Outcome::Loaded);
+    ASSERT_EQ(arrays.ArraySize(5), 3);
+    EXPECT_EQ(arrays.Entry(5, 2), LibraryEntry());
 }
 
 TEST_F(BarcodeLibraryTest, AStoreWithoutTheLibraryEndsTheLoadWithNothing) {
