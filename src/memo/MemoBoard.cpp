@@ -42,32 +42,28 @@ QColor BodyColour(const QString& type) {
 // one-byte character, twelve for any other, so that a line of 37 bytes fills a card's body.
 constexpr int kByteWidth = 6;
 
-const QFont& WideFont() {
-    static const QFont font = [] {
-        QFont f(QStringLiteral("WenQuanYi Micro Hei Mono"));
-        f.setStyleHint(QFont::TypeWriter);
-        f.setPixelSize(2 * kByteWidth);
-        return f;
-    }();
-    return font;
-}
-
-// The ASCII characters of a monospaced font are wider than half a Chinese one: they are set
-// closer.
-const QFont& NarrowFont() {
-    static const QFont font = [] {
-        QFont f = WideFont();
-        const qreal advance = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
-        f.setLetterSpacing(QFont::AbsoluteSpacing, kByteWidth - advance);
-        return f;
-    }();
-    return font;
-}
+struct BoardFonts {
+    BoardFonts() : wide(QStringLiteral("WenQuanYi Micro Hei Mono")) {
+        wide.setStyleHint(QFont::TypeWriter);
+        wide.setPixelSize(2 * kByteWidth);
+        // The ASCII characters of a monospaced font are wider than half a Chinese one: they
+        // are set closer.
+        narrow = wide;
+        narrow.setLetterSpacing(QFont::AbsoluteSpacing,
+                                kByteWidth - QFontMetricsF(wide).horizontalAdvance(u'0'));
+        const QFontMetrics metrics(wide);
+        ascent = metrics.ascent();
+        lineHeight = metrics.height();
+    }
+    QFont wide;
+    QFont narrow;
+    int ascent = 0;
+    int lineHeight = 0;
+};
 
 // Writes a line of text with its top left at (x, top), in runs of one-byte and of wider
 // characters.
-void WriteLine(QPainter& painter, int x, int top, const QString& line) {
-    const int baseline = top + QFontMetrics(WideFont()).ascent();
+void WriteLine(QPainter& painter, const BoardFonts& fonts, int x, int top, const QString& line) {
     qsizetype start = 0;
     while (start < line.size()) {
         const bool narrow = line[start].unicode() < 0x80;
@@ -78,8 +74,8 @@ void WriteLine(QPainter& painter, int x, int top, const QString& line) {
             end += line[end].isHighSurrogate() && end + 1 < line.size() ? 2 : 1;
             units += narrow ? 1 : 2;
         }
-        painter.setFont(narrow ? NarrowFont() : WideFont());
-        painter.drawText(x, baseline, line.mid(start, end - start));
+        painter.setFont(narrow ? fonts.narrow : fonts.wide);
+        painter.drawText(x, top + fonts.ascent, line.mid(start, end - start));
         x += units * kByteWidth;
         start = end;
     }
@@ -106,7 +102,8 @@ void PaintDeleteBox(QPainter& painter, const MemoBoard::Card& card, bool highlig
     PaintCross(painter, card.x, card.y, highlighted ? kHighlightCross : kCross);
 }
 
-void PaintCard(QPainter& painter, const MemoBoard::Card& card, const QString& type) {
+void PaintCard(QPainter& painter, const BoardFonts& fonts, const MemoBoard::Card& card,
+               const QString& type) {
     const int x = card.x;
     const int y = card.y;
     painter.fillRect(QRect(x + 20, y + 20, 210, 30), kHeaderStrip);
@@ -114,14 +111,13 @@ void PaintCard(QPainter& painter, const MemoBoard::Card& card, const QString& ty
     painter.fillRect(QRect(x + 20, y + 50, 240, 90), BodyColour(type));
 
     painter.setPen(Qt::black);
-    WriteLine(painter, x + 30, y + 30, DateTimeText(DateOnly(ToDateTime(card.time))));
+    WriteLine(painter, fonts, x + 30, y + 30, DateTimeText(DateOnly(ToDateTime(card.time))));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     const QStringList lines = Wrap(MemoBoard::kWrapWidth, card.content).split(lineBreak);
-    const int lineHeight = QFontMetrics(WideFont()).height();
     int top = y + 55;
     for (const QString& line : lines) {
-        WriteLine(painter, x + 30, top, line);
-        top += lineHeight;
+        WriteLine(painter, fonts, x + 30, top, line);
+        top += fonts.lineHeight;
     }
     PaintCross(painter, x, y, kCross);
 }
@@ -194,6 +190,7 @@ void MemoBoard::Redraw(QImage& canvas, int scrollPosition) {
     // band when the board scrolls, standing where no card is now.
     canvas.fill(kCanvas);
     QPainter painter(&canvas);
+    const BoardFonts fonts;
     for (std::size_t i = 0; i < cards_.size(); ++i) {
         const Card& card = cards_[i];
         // Cards outside the canvas are only listed: a thousand notes redraw at once.
@@ -201,7 +198,7 @@ void MemoBoard::Redraw(QImage& canvas, int scrollPosition) {
         if (i % static_cast<std::size_t>(columns) == 0) {
             painter.fillRect(QRect(0, card.y, width, kBandHeight), kBand);
         }
-        PaintCard(painter, card, notes_[i].type);
+        PaintCard(painter, fonts, card, notes_[i].type);
     }
     painter.fillRect(QRect(0, lastCard_.y() + kRowPitch, width, kBandHeight), kBand);
 }
