@@ -14,6 +14,8 @@ function(varnhold_add_layer name)
   add_library(varnhold_${name} STATIC ${sources})
   target_include_directories(varnhold_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(varnhold_${name} PRIVATE -Wall -Wextra)
+  # The headers need C++20 also in a project that builds this one as a part of itself.
+  target_compile_features(varnhold_${name} PUBLIC cxx_std_20)
   target_link_libraries(varnhold_${name}
     PUBLIC ${LAYER_LIBRARIES} PRIVATE ${LAYER_PRIVATE_LIBRARIES})
 

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "analysis/DocumentQuery.h"
 #include "widgets/WorkPage.h"
 
+class QCalendarWidget;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPushButton;
+class QRadioButton;
 
 namespace varnhold {
 
 class ListView;
 
-// Page 6 of the work area: lists of past documents.
+// Page 6 of the work area: the documents of a day, a month or a year. "取出单据" lists the
+// sales documents, purchase documents or price adjustments of the period that the calendar
+// date and the span buttons give; a right click on a listed sales or purchase document offers
+// "查询详单", which shows its lines in the same list. 标签4 names what the list shows.
 class DocumentQueryPage : public WorkPage {
     Q_OBJECT
 public:
@@ -18,15 +25,40 @@ public:
 
     void LayOut(QSize area) override;
 
+    // 按钮24: the documents of the chosen kind and period.
+    void ListDocuments();
+    // The list's right click: the menu 单据查询 over a sales or purchase document.
+    void OfferDocumentMenu();
+    // 查询详单: the lines of the selected document.
+    void ShowDocumentLines();
+
+    DocumentListKind ListKind() const { return listKind_; }
+
 protected:
-    // The list keeps widths of its own for each kind of document it shows.
+    // The list keeps widths of its own for each kind of list it shows.
     void SaveState() override;
 
 private:
-    QFrame* panel_;        // 图片框66
-    QLabel* kind_;         // 标签4: the kind of document the list shows
-    ListView* documents_;  // 超级列表框9
-    QMenu* menu_;          // 单据查询, popped up by 超级列表框9
+    PeriodSpan ChosenSpan() const;
+    // Puts a list into 超级列表框9 with the widths last saved for its kind.
+    void ShowList(DocumentList list);
+
+    QFrame* panel_;              // 图片框66
+    QFrame* periodPanel_;        // 图片框14
+    QCalendarWidget* calendar_;  // 月历2
+    QRadioButton* yearSpan_;     // 单选框22
+    QRadioButton* monthSpan_;    // 单选框23
+    QRadioButton* daySpan_;      // 单选框24
+    QRadioButton* sales_;        // 单选框17
+    QRadioButton* purchases_;    // 单选框18
+    QRadioButton* adjustments_;  // 单选框12
+    QPushButton* listButton_;    // 按钮24
+    QLabel* kindLabel_;          // 标签4: what the list shows
+    ListView* documents_;        // 超级列表框9
+    QMenu* menu_;                // 单据查询
+
+    DocumentListKind listKind_ = DocumentListKind::None;
+    int listYear_ = 0;  // of the tables the list was read from
 };
 
 }  // namespace varnhold

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "analysis/Reports.h"
 #include "widgets/WorkPage.h"
 
+class QCalendarWidget;
 class QFrame;
+class QPushButton;
+class QRadioButton;
 
 namespace varnhold {
 
 class ListView;
 
-// Page 7 of the work area: daily and monthly reports.
+// Page 7 of the work area: the sales or purchases of a day or a month, one row per barcode,
+// with the total in the status line. "生成报表" builds the report of the chosen kind for the
+// calendar date; a click on a column header sorts the report by that column.
 class ReportPage : public WorkPage {
     Q_OBJECT
 public:
@@ -16,15 +22,31 @@ public:
 
     void LayOut(QSize area) override;
 
+    // 按钮20.
+    void MakeReport();
+    // A header click of 超级列表框10: texts in the first seven columns, numbers after them.
+    void SortReport(int column);
+
+    ReportKind LastReportKind() const { return lastReportKind_; }
+
 protected:
     // The list keeps widths of its own for sales reports and for purchase reports.
     void SaveState() override;
 
 private:
-    QFrame* panel_;     // 图片框7
-    ListView* report_;  // 超级列表框10
-    // Kind of the last report built in this run (1, 2 sales; 3, 4 purchases), 0 for none.
-    int lastReportKind_ = 0;
+    ReportKind ChosenKind() const;
+
+    QFrame* panel_;                // 图片框7
+    QFrame* periodPanel_;          // 图片框18
+    QCalendarWidget* calendar_;    // 月历1
+    QRadioButton* dailySales_;     // 单选框13
+    QRadioButton* monthlySales_;   // 单选框14
+    QRadioButton* dailyBuying_;    // 单选框15
+    QRadioButton* monthlyBuying_;  // 单选框16
+    QPushButton* makeButton_;      // 按钮20
+    ListView* report_;             // 超级列表框10
+    // The kind of the last report built in this run, which decides where its widths are kept.
+    ReportKind lastReportKind_ = ReportKind::None;
 };
 
 }  // namespace varnhold

@@ -1,6 +1,7 @@
 #include "common/Money.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -173,6 +174,12 @@ Decimal Decimal::operator+(const Decimal& other) const {
     return d;
 }
 
+Decimal Decimal::operator-(const Decimal& other) const {
+    Decimal d;
+    d.units_ = AddOrStop(units_, -other.units_);
+    return d;
+}
+
 Decimal Decimal::Times(long long quantity) const {
     Decimal d;
     d.units_ = MultiplyOrStop(units_, quantity);
@@ -186,6 +193,55 @@ Money Decimal::DividedToCents(long long divisor) const {
 
 Money Decimal::RoundedToWhole() const {
     return Money::FromCents(ClampToCents(MultiplyOrStop(DivideRounded(units_, kOne), 100)));
+}
+
+std::optional<QString> Decimal::PercentOf(const Decimal& whole) const {
+    if (whole.units_ == 0) return std::nullopt;
+    // Hundredths of a percent are written as cents are.
+    return Money::FromCents(
+               ClampToCents(DivideRounded(MultiplyOrStop(units_, 10000), whole.units_)))
+        .ToText();
+}
+
+Decimal Decimal::Times(const Decimal& factor) const {
+    // Each magnitude as whole units and a fraction (of 10^-18): the three products of whole
+    // parts are exact and the one of the fractions is rounded, so nothing overflows on the way
+    // unless the result itself does.
+    const bool negative = (units_ < 0) != (factor.units_ < 0);
+    const Int128 a = units_ < 0 ? -units_ : units_;
+    const Int128 b = factor.units_ < 0 ? -factor.units_ : factor.units_;
+    const Int128 aWhole = a / kOne, aFraction = a % kOne;
+    const Int128 bWhole = b / kOne, bFraction = b % kOne;
+    Int128 units = MultiplyOrStop(MultiplyOrStop(aWhole, bWhole), kOne);
+    units = AddOrStop(units, MultiplyOrStop(aWhole, bFraction));
+    units = AddOrStop(units, MultiplyOrStop(aFraction, bWhole));
+    units = AddOrStop(units, DivideRounded(aFraction * bFraction, kOne));
+    Decimal d;
+    d.units_ = negative ? -units : units;
+    return d;
+}
+
+Decimal Decimal::RoundedTo(int places) const {
+    const Int128 step = PowerOfTen(kPlaces - std::clamp(places, 0, kPlaces));
+    Decimal d;
+    d.units_ = MultiplyOrStop(DivideRounded(units_, step), step);
+    return d;
+}
+
+QString Decimal::ToText() const {
+    const bool negative = units_ < 0;
+    const Int128 magnitude = negative ? -units_ : units_;
+    std::string whole;
+    for (Int128 w = magnitude / kOne; w > 0 || whole.empty(); w /= 10) {
+        whole.insert(whole.begin(), static_cast<char>('0' + static_cast<int>(w % 10)));
+    }
+    std::string fraction;
+    for (Int128 f = magnitude % kOne, step = kOne / 10; f > 0; f %= step, step /= 10) {
+        fraction += static_cast<char>('0' + static_cast<int>(f / step));
+    }
+    QString text = QString::fromLatin1(whole);
+    if (!fraction.empty()) text += QLatin1Char('.') + QString::fromLatin1(fraction);
+    return negative ? QLatin1Char('-') + text : text;
 }
 
 Money Subtotal(Money unitPrice, long long quantity) { return unitPrice.Times(quantity); }

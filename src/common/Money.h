@@ -45,6 +45,7 @@ public:
     static Decimal Of(Money money);
 
     Decimal operator+(const Decimal& other) const;
+    Decimal operator-(const Decimal& other) const;
     // The number `quantity` times.
     Decimal Times(long long quantity) const;
     // Divided by a non-zero whole number and rounded half away from zero to the cent.
@@ -52,6 +53,16 @@ public:
     Money RoundedToCents() const { return DividedToCents(1); }
     // Rounded half away from zero to whole units.
     Money RoundedToWhole() const;
+    // This number in percent of `whole`, rounded half away from zero to two places and written
+    // without trailing zeros (16.67, 20, -25); nothing when whole is 0.
+    std::optional<QString> PercentOf(const Decimal& whole) const;
+    // The product rounded half away from zero to 18 places: a quantity as it is stored times
+    // a price.
+    Decimal Times(const Decimal& factor) const;
+    // Rounded half away from zero to `places` decimals (0 to 18).
+    Decimal RoundedTo(int places) const;
+    // Every decimal it holds, no trailing zeros, never an exponent: 3.015, 1234567.5, -2.
+    QString ToText() const;
     bool operator==(const Decimal&) const = default;
 
 private:

@@ -2,6 +2,9 @@
 
 #include <QListWidget>
 
+#include "stock/PurchaseHistory.h"
+#include "stock/StockList.h"
+#include "store/StoreDatabase.h"
 #include "widgets/ListView.h"
 #include "widgets/PageLayout.h"
 
@@ -12,11 +15,19 @@ StockPage::StockPage(QWidget* parent) : WorkPage(parent) {
     categories_ = AddControl<QListWidget>(this, "列表框2", {8, 32, 129, 496});
     stock_ = AddControl<ListView>(this, "超级列表框8", {137, 32, 736, 360});
     history_ = AddControl<ListView>(this, "超级列表框1", {137, 391, 384, 137});
-    chart_ = AddControl<QWidget>(this, "曲线图控件1", {521, 391, 352, 137});
+    categories_->setUniformItemSizes(true);
+    SetUpGoodsList(*stock_);
+    SetUpPurchaseHistoryList(*history_);
     KeepColumnWidths(stock_, QStringLiteral("表8"));
     KeepColumnWidths(history_, QStringLiteral("表1"));
-    // The stock view lists the categories in 列表框2 before the page is laid out.
+
+    connect(categories_, &QListWidget::currentRowChanged, this, &StockPage::ListGoodsOfCategory);
+    connect(stock_, &ListView::RowSelected, this, &StockPage::ShowPurchaseHistory);
+    connect(stock_, &ListView::HeaderClicked, this,
+            [this](int column) { SortGoodsList(*stock_, column); });
 }
+
+void StockPage::PrepareOpening() { ListCategories(); }
 
 // The stock list fills the page beside the categories; the history sits below it.
 void StockPage::LayOut(QSize area) {
@@ -26,6 +37,42 @@ void StockPage::LayOut(QSize area) {
     SetTop(history_, stock_->y() + stock_->height());
     SetWidth(history_, area.width() - kPageWidthMargin - categories_->width());
     SetLeft(history_, categories_->x() + categories_->width());
+}
+
+void StockPage::ListCategories() {
+    categories_->clear();
+    if (Store() == nullptr) return;
+    Store()->ClearLastError();
+    categories_->addItems(StockCategories(*Store()));
+    if (!Store()->LastError().isEmpty()) ShowStoreError();
+}
+
+void StockPage::ListGoodsOfCategory(int line) {
+    if (line < 0 || Store() == nullptr) return;
+    if (!ListStockOfCategory(*Store(), categories_->item(line)->text(), *stock_)) {
+        ShowStoreError();
+    }
+}
+
+void StockPage::ShowPurchaseHistory() {
+    const int row = stock_->SelectedRow();
+    if (row < 0 || Store() == nullptr) return;
+    Store()->ClearLastError();
+    std::vector<QStringList> lines =
+        PurchaseHistoryRows(*Store(), stock_->CellText(row, goods_column::kBarcode));
+    // A history that could be read only in part would tell of purchases that are not all.
+    if (!Store()->LastError().isEmpty()) {
+        lines.clear();
+        ShowStoreError();
+    }
+    std::vector<ListRow> rows;
+    rows.reserve(lines.size());
+    for (QStringList& cells : lines) rows.push_back({std::move(cells)});
+    history_->SetAllRows(std::move(rows));
+}
+
+void StockPage::ShowStoreError() {
+    Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
 }
 
 }  // namespace varnhold

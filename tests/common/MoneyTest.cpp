@@ -91,6 +91,31 @@ TEST(MoneyTest, RulesComputeInExactCents) {
     EXPECT_EQ(StockValue(Decimal::Of(Cents(92)), 10).ToText(), "9.2");
 }
 
+// Margins of goods: the difference of two prices as typed, and its share of the selling price.
+TEST(MoneyTest, DifferencesAndPercentsAreExact) {
+    EXPECT_EQ((D("3.5") - D("2.8")).RoundedToCents().ToText(), "0.7");
+    EXPECT_EQ((D("0.1") - D("0.3")).RoundedToCents().ToText(), "-0.2");
+    const struct {
+        const char* part;
+        const char* whole;
+        std::optional<QString> percent;
+    } cases[] = {
+        {"0.2", "1.2", "16.67"},
+        {"0.7", "3.5", "20"},
+        {"-0.5", "2", "-25"},
+        {"1", "8", "12.5"},
+        {"0.00005", "1", "0.01"},
+        {"-0.00005", "1", "-0.01"},
+        {"0.00004", "1", "0"},
+        {"3", "0", std::nullopt},
+        {"3", "abc", std::nullopt},
+        {"1", "0.000000000000000000001", std::nullopt},  // nothing left of it to divide by
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(D(c.part).PercentOf(D(c.whole)), c.percent) << c.part << " / " << c.whole;
+    }
+}
+
 TEST(MoneyTest, BasketEntriesTakeOnlyShortWholeQuantitiesAndPlainPrices) {
     const struct {
         const char* text;

@@ -272,15 +272,13 @@ TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
     for (int column = 0; column < 7; ++column) {
         suppliers->SetColumnWidth(column, widths[column]);
     }
-    Named<QLabel>(window.get(), "标签4")->setText("销售详单");
-    Named<ListView>(window.get(), "超级列表框9")->InsertColumn(0, "单号", 90);
     Restart();
 
     SettingsFile settings = Settings();
     EXPECT_EQ(settings.ReadSetting("列表间距", "表5"),
               QStringLiteral("120；130；70；100；100；95；261；"));
-    EXPECT_EQ(settings.ReadSetting("列表间距", "表93"), QStringLiteral("90；"));
-    for (const char* other : {"表91", "表92", "表94", "表95", "表101", "表102"}) {
+    // The document and report pages keep their widths by what they show (their own tests).
+    for (const char* other : {"表91", "表92", "表93", "表94", "表95", "表101", "表102"}) {
         EXPECT_EQ(settings.ReadSetting("列表间距", other, "absent"), "absent") << other;
     }
     EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), QByteArray());

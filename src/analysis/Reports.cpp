@@ -1,0 +1,181 @@
+#include "analysis/Reports.h"
+
+#include <QHash>
+
+#include "analysis/Periods.h"
+#include "common/Convert.h"
+#include "store/StoreDatabase.h"
+#include "store/Tables.h"
+
+namespace varnhold {
+namespace {
+
+// Where a report finds its values in a line, and how it lays out its rows: the fields
+// firstField … lastField of the first line of a barcode become the columns 0 … of its row,
+// followed by the subtotal.
+struct ReportShape {
+    int barcodeField;
+    int quantityField;
+    int firstField;
+    int lastField;
+    int priceField;
+    int subtotalPlaces;
+    int QuantityColumn() const { return quantityField - firstField; }
+    int PriceColumn() const { return priceField - firstField; }
+};
+
+constexpr ReportShape kSalesShape{
+    SalesLineTable::PositionOf(&SalesLine::barcode),
+    SalesLineTable::PositionOf(&SalesLine::quantity),
+    SalesLineTable::PositionOf(&SalesLine::category),
+    SalesLineTable::PositionOf(&SalesLine::quantity),
+    SalesLineTable::PositionOf(&SalesLine::unitPrice),
+    2,
+};
+
+constexpr ReportShape kPurchaseShape{
+    PurchaseLineTable::PositionOf(&PurchaseLine::barcode),
+    PurchaseLineTable::PositionOf(&PurchaseLine::quantity),
+    PurchaseLineTable::PositionOf(&PurchaseLine::category),
+    PurchaseLineTable::PositionOf(&PurchaseLine::quantity),
+    PurchaseLineTable::PositionOf(&PurchaseLine::cost),
+    3,
+};
+
+PeriodSpan SpanOf(ReportKind kind) {
+    return kind == ReportKind::DailySales || kind == ReportKind::DailyPurchases ? PeriodSpan::Day
+                                                                                : PeriodSpan::Month;
+}
+
+// The lines of the period from one yearly line table. Only numbers that begin with the
+// period's date can be dated within it, so only lines holding that text are read whole.
+template <class Table>
+bool LinesOfPeriod(StoreDatabase& store, Table table, const Period& period,
+                   std::vector<ReportLine>* lines, QString* failure) {
+    if (!store.TableExists(table.Name())) return true;
+    store.ClearLastError();
+    const auto found = table.FindContaining(&Table::Row::number, NumberPrefixOf(period));
+    if (!store.LastError().isEmpty()) {
+        *failure = store.LastError();
+        return false;
+    }
+    for (const auto& line : found) {
+        if (NumberInPeriod(line.number, period)) lines->push_back(Table::ValuesOf(line));
+    }
+    return true;
+}
+
+// A row under construction: the texts of the barcode's first line, and its quantity added up.
+struct MergedRow {
+    QStringList cells;
+    long long quantity = 0;  // whole numbers, which no day's sales overflow
+    int lineCount = 0;
+};
+
+Report EmptyReport(ReportKind kind) {
+    Report report;
+    report.kind = kind;
+    report.titles = ReportColumnTitles(kind);
+    return report;
+}
+
+}  // namespace
+
+bool IsSalesReport(ReportKind kind) {
+    return kind == ReportKind::DailySales || kind == ReportKind::MonthlySales;
+}
+
+bool IsPurchaseReport(ReportKind kind) {
+    return kind == ReportKind::DailyPurchases || kind == ReportKind::MonthlyPurchases;
+}
+
+QString ReportWidthKey(ReportKind kind) {
+    if (IsSalesReport(kind)) return QStringLiteral("表101");
+    if (IsPurchaseReport(kind)) return QStringLiteral("表102");
+    return {};
+}
+
+QStringList ReportColumnTitles(ReportKind kind) {
+    if (IsSalesReport(kind)) {
+        return {QStringLiteral("商品类别"), QStringLiteral("品牌商标"), QStringLiteral("条码"),
+                QStringLiteral("商品名称"), QStringLiteral("单位"),     QStringLiteral("规格型号"),
+                QStringLiteral("主要参数"), QStringLiteral("参数"),     QStringLiteral("单价"),
+                QStringLiteral("数量"),     QStringLiteral("小计")};
+    }
+    if (IsPurchaseReport(kind)) {
+        return {QStringLiteral("商品类别"), QStringLiteral("品牌商标"), QStringLiteral("条码"),
+                QStringLiteral("商品名称"), QStringLiteral("单位"),     QStringLiteral("规格型号"),
+                QStringLiteral("主要参数"), QStringLiteral("参数"),     QStringLiteral("进价"),
+                QStringLiteral("零售价"),   QStringLiteral("批发价"),   QStringLiteral("数量"),
+                QStringLiteral("小计")};
+    }
+    return {};
+}
+
+bool CollectReportLines(StoreDatabase& store, DateTime date, ReportKind kind,
+                        std::vector<ReportLine>* lines, QString* failure) {
+    lines->clear();
+    const Period period = PeriodOf(date, SpanOf(kind));
+    if (IsSalesReport(kind)) {
+        return LinesOfPeriod(store, SalesLineTable(store, period.year), period, lines, failure);
+    }
+    if (IsPurchaseReport(kind)) {
+        return LinesOfPeriod(store, PurchaseLineTable(store, period.year), period, lines, failure);
+    }
+    return true;
+}
+
+Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
+    Report report = EmptyReport(kind);
+    if (kind == ReportKind::None) return report;
+    const ReportShape& shape = IsSalesReport(kind) ? kSalesShape : kPurchaseShape;
+
+    std::vector<MergedRow> merged;
+    QHash<QString, size_t> rowOfBarcode;
+    for (const ReportLine& line : lines) {
+        const QString barcode = line.value(shape.barcodeField);
+        const QString quantity = line.value(shape.quantityField);
+        const auto known = rowOfBarcode.constFind(barcode);
+        if (known != rowOfBarcode.cend()) {
+            MergedRow& row = merged[*known];
+            row.quantity += ToInt(quantity);
+            ++row.lineCount;
+            continue;
+        }
+        rowOfBarcode.insert(barcode, merged.size());
+        MergedRow row{line.mid(shape.firstField, shape.lastField - shape.firstField + 1),
+                      ToInt(quantity), 1};
+        while (row.cells.size() <= shape.QuantityColumn()) row.cells << QString();
+        merged.push_back(std::move(row));
+    }
+
+    report.rows.reserve(merged.size());
+    for (MergedRow& row : merged) {
+        // A quantity merged from several lines is their whole numbers added up.
+        if (row.lineCount > 1) row.cells[shape.QuantityColumn()] = ToText(row.quantity);
+        const Decimal subtotal = Decimal::FromText(row.cells[shape.QuantityColumn()])
+                                     .Times(Decimal::FromText(row.cells[shape.PriceColumn()]))
+                                     .RoundedTo(shape.subtotalPlaces);
+        row.cells << subtotal.ToText();
+        report.total = report.total + subtotal;
+        report.rows.push_back(std::move(row.cells));
+    }
+    return report;
+}
+
+Report BuildReport(StoreDatabase& store, DateTime date, ReportKind kind) {
+    std::vector<ReportLine> lines;
+    QString failure;
+    if (!CollectReportLines(store, date, kind, &lines, &failure)) {
+        Report report = EmptyReport(kind);
+        report.failure = failure;
+        return report;
+    }
+    return MergeReportLines(kind, lines);
+}
+
+QString ReportTotalText(const Report& report) {
+    return QStringLiteral("总合计：") + report.total.ToText() + QStringLiteral("元");
+}
+
+}  // namespace varnhold

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/Money.h"
+
+namespace varnhold {
+
+class StoreDatabase;
+
+// The four reports: the sales or the purchases of a day or of a month. None builds nothing.
+enum class ReportKind {
+    None = 0,
+    DailySales = 1,
+    MonthlySales = 2,
+    DailyPurchases = 3,
+    MonthlyPurchases = 4,
+};
+
+bool IsSalesReport(ReportKind kind);
+bool IsPurchaseReport(ReportKind kind);
+// The key under which the report list keeps its column widths: "表101" for sales reports,
+// "表102" for purchase reports, empty for None.
+QString ReportWidthKey(ReportKind kind);
+// The column titles of a report of this kind (all 50 pixels wide at first); none for None.
+QStringList ReportColumnTitles(ReportKind kind);
+
+// One line of a document as a report takes it: every field of a sales line (出库详单) or of a
+// purchase line (进货详单) in the order of its table.
+using ReportLine = QStringList;
+
+// The lines of the report's period, in table order, from the line table of the date's year.
+// A line belongs to the period by the date its document number carries (year, month and, for
+// the daily reports, day), never by a time field. False, with `failure` set, when the store
+// failed; a year without tables has no lines.
+bool CollectReportLines(StoreDatabase& store, DateTime date, ReportKind kind,
+                        std::vector<ReportLine>* lines, QString* failure);
+
+// A report: one row per barcode in the order the barcodes first appear, the row's texts taken
+// from the first line of the barcode, its quantity added up over all of them, and its
+// subtotal; the total of the subtotals.
+struct Report {
+    ReportKind kind = ReportKind::None;
+    QStringList titles;
+    std::vector<QStringList> rows;
+    Decimal total;
+    QString failure;  // why the store could not be read; empty when it was
+};
+
+// Merges the lines into the rows of a report of this kind. Quantities are added as whole
+// numbers (1.5 and 1.5 make 2), while a barcode of one line keeps its quantity as written.
+// Subtotals are quantity × price, exact: to the cent for sales (× 单价), to the tenth of a
+// cent for purchases (进价 × 数量), rounded half away from zero.
+Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines);
+
+// CollectReportLines and MergeReportLines.
+Report BuildReport(StoreDatabase& store, DateTime date, ReportKind kind);
+
+// The status line under a report: "总合计：1234567.5元".
+QString ReportTotalText(const Report& report);
+
+}  // namespace varnhold

@@ -1,0 +1,60 @@
+#include "stock/PriceAdjustment.h"
+
+#include <vector>
+
+#include "common/Convert.h"
+#include "stock/StockList.h"
+#include "store/Tables.h"
+
+namespace varnhold {
+
+AdjustTarget AdjustTargetOfRow(const QStringList& goodsCells) {
+    using namespace goods_column;
+    return {goodsCells.value(kBarcode), goodsCells.value(kName), goodsCells.value(kCost),
+            goodsCells.value(kPrice), goodsCells.value(kWholesale)};
+}
+
+QString CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
+                             const QString& newRetail) {
+    // Anything not above this is no price (0, negative, or no number at all).
+    constexpr double kLeastPrice = 0.0000001;
+    if (!goodsChosen) return QStringLiteral("错误：没有选中需调价的商品。");
+    if (reason < 0) return QStringLiteral("错误：必需选择一个调价的原因。");
+    if (newWholesale.isEmpty() && newRetail.isEmpty()) {
+        return QStringLiteral("错误：没有可供修改的数据，操作被取消。");
+    }
+    for (const QString& price : {newWholesale, newRetail}) {
+        if (!price.isEmpty() && !(ToNumber(price) > kLeastPrice)) {
+            return QStringLiteral("错误：数据有误。");
+        }
+    }
+    return {};
+}
+
+bool WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjustment) {
+    const int year = Year(time);
+    adjustment.time = DateTimeText(time);
+    std::vector<FieldValue<StockRecord>> changes;
+    if (!adjustment.newRetail.isEmpty()) {
+        changes.push_back({&StockRecord::price, adjustment.newRetail});
+    }
+    if (!adjustment.newWholesale.isEmpty()) {
+        changes.push_back({&StockRecord::wholesalePrice, adjustment.newWholesale});
+    }
+    return store.RunInTransaction([&] {
+        if (!store.EnsureYearTables(year)) return false;
+        PriceAdjustmentTable adjustments(store, year);
+        // A count that failed must not number the record 1 again.
+        store.ClearLastError();
+        const int count = adjustments.Count();
+        if (!store.LastError().isEmpty()) return false;
+        adjustment.number = ToText(count + 1);
+        if (!adjustments.Append(adjustment)) return false;
+        return changes.empty() ||
+               StockTable(store).SetEvery({{&StockRecord::barcode, adjustment.barcode},
+                                           {&StockRecord::name, adjustment.name}},
+                                          changes);
+    });
+}
+
+}  // namespace varnhold

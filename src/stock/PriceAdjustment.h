@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "common/DateTime.h"
+
+namespace varnhold {
+
+class StoreDatabase;
+struct PriceAdjustment;
+
+// The goods chosen for a price adjustment, as their row of the goods list showed them.
+struct AdjustTarget {
+    QString barcode;    // 条码
+    QString name;       // 商品名称
+    QString cost;       // 进价
+    QString price;      // 售价 before the change
+    QString wholesale;  // 批发价 before the change
+    bool operator==(const AdjustTarget&) const = default;
+};
+AdjustTarget AdjustTargetOfRow(const QStringList& goodsCells);
+
+// The message of the first check an adjustment fails, in the order the user is told them: no
+// goods chosen, no reason chosen (reason < 0), no new price, a new price that is not above 0
+// (a text that does not begin with a number reads as 0). Empty when it may be written.
+QString CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
+                             const QString& newRetail);
+
+// Stores one price adjustment at `time`, all or nothing: a record of that year's 调价单 with
+// the given barcode, name, old and new prices (as typed) and reason, numbered by the count of
+// the table's records including itself, and the new prices in every stock record of that
+// barcode and name. A new price left empty keeps the stock's price as it is, while the record
+// keeps the empty text. False when nothing was stored; the store's LastError() tells why.
+bool WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjustment);
+
+}  // namespace varnhold

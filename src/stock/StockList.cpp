@@ -1,0 +1,91 @@
+#include "stock/StockList.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/Money.h"
+#include "store/OptionLists.h"
+#include "store/Tables.h"
+#include "widgets/ListSort.h"
+
+namespace varnhold {
+namespace {
+
+struct GoodsColumn {
+    const char16_t* title;
+    int width;
+};
+
+constexpr GoodsColumn kGoodsColumns[] = {
+    {u"品牌商标", 70}, {u"条码", 110},    {u"代码", 50},     {u"商品名称", 150},
+    {u"单位", 40},     {u"规格型号", 70}, {u"主要参数", 60}, {u"参数", 50},
+    {u"进价", 55},     {u"售价", 55},     {u"批发价", 55},   {u"数量", 50},
+    {u"货值", 60},     {u"加权平均", 60}, {u"毛利率", 60},   {u"毛利", 55},
+};
+
+}  // namespace
+
+QStringList StockCategories(StoreDatabase& store) {
+    QStringList categories = OptionValues(store, &OptionRecord::category);
+    // A sorted list box of a Chinese system compares the GBK codes, ASCII letters without
+    // regard to case; equal lines keep a fixed order by their exact bytes.
+    std::vector<std::pair<std::pair<QByteArray, QByteArray>, QString>> keyed;
+    keyed.reserve(static_cast<size_t>(categories.size()));
+    for (const QString& category : categories) {
+        keyed.push_back(
+            {{TextSortBytes(category, false), TextSortBytes(category, true)}, category});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    categories.clear();
+    for (const auto& entry : keyed) categories << entry.second;
+    return categories;
+}
+
+Margins StockMargins(const QString& price, const QString& cost) {
+    const Decimal selling = Decimal::FromText(price);
+    const Decimal margin = selling - Decimal::FromText(cost);
+    // Goods without a selling price (0, empty or no number) have no margin rate; the margin
+    // itself still tells what they would lose.
+    const std::optional<QString> rate = margin.PercentOf(selling);
+    return {rate ? *rate + QLatin1Char('%') : QString(), margin.RoundedToCents().ToText()};
+}
+
+QStringList GoodsListCells(const StockRecord& stock) {
+    const Margins margins = StockMargins(stock.price, stock.cost);
+    return {stock.brand, stock.barcode,     stock.code,           stock.name,
+            stock.unit,  stock.spec,        stock.mainParameter,  stock.parameter,
+            stock.cost,  stock.price,       stock.wholesalePrice, stock.quantity,
+            stock.value, stock.averageCost, margins.rate,         margins.margin};
+}
+
+std::vector<ListRow> GoodsRowsOfCategory(StoreDatabase& store, const QString& category) {
+    // The category's records come through the index on 商品类别, in table order.
+    const std::vector<StockRecord> goods =
+        StockTable(store).FindEvery({{&StockRecord::category, category}});
+    std::vector<ListRow> rows;
+    rows.reserve(goods.size());
+    for (const StockRecord& record : goods) {
+        rows.push_back({GoodsListCells(record), static_cast<qint32>(rows.size() + 1)});
+    }
+    return rows;
+}
+
+void SetUpGoodsList(ListView& list) {
+    for (const GoodsColumn& column : kGoodsColumns) {
+        list.InsertColumn(list.ColumnCount(), QString::fromUtf16(column.title), column.width);
+    }
+}
+
+bool ListStockOfCategory(StoreDatabase& store, const QString& category, ListView& list) {
+    store.ClearLastError();
+    std::vector<ListRow> rows = GoodsRowsOfCategory(store, category);
+    list.SetAllRows(std::move(rows));
+    return store.LastError().isEmpty();
+}
+
+void SortGoodsList(ListView& list, int column) {
+    SortListByColumn(list, column, column >= goods_column::kFirstNumber, true);
+}
+
+}  // namespace varnhold

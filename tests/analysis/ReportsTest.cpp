@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "analysis/Reports.h"
+#include "support/StoreFiles.h"
+#include "support/StoreFixture.h"
+
+namespace varnhold {
+namespace {
+
+// A sales line (出库详单) with the fields a report reads.
+ReportLine SalesLineOf(const char* barcode, const char* price, const char* quantity,
+                       const char* name = "红茶", const char* number = "20240305090001") {
+    return {number, "饮料", "牌",  barcode,  name, "瓶", "500ml",
+            "主",   "参",   price, quantity, "",   "",   "1.8"};
+}
+
+// A purchase line (进货详单).
+ReportLine PurchaseLineOf(const char* barcode, const char* cost, const char* quantity,
+                          const char* number = "2024030509051") {
+    return {number, "X-7", "饮料", "牌",  barcode,  "红茶",         "瓶", "500ml", "主",
+            "参",   cost,  "3",    "2.8", quantity, "2024年1月1日", "",   "0",     "备注"};
+}
+
+QStringList Column(const Report& report, int column) {
+    QStringList cells;
+    for (const QStringList& row : report.rows) cells << row.value(column);
+    return cells;
+}
+
+// Lines of one barcode make one row: the first line's texts and price, the quantities added
+// up as whole numbers, and the exact subtotal.
+TEST(ReportsTest, SalesLinesOfOneBarcodeMergeIntoOneRow) {
+    const Report report = MergeReportLines(
+        ReportKind::DailySales,
+        {SalesLineOf("690", "2.35", "2"), SalesLineOf("691", "2", "1.5"),
+         SalesLineOf("690", "2.5", "3", "红茶（新包装）"), SalesLineOf("692", "2", "1.5"),
+         SalesLineOf("690", "2.35", "1"), SalesLineOf("692", "2", "1.5")});
+    EXPECT_EQ(report.titles, QStringList({"商品类别", "品牌商标", "条码", "商品名称", "单位",
+                                          "规格型号", "主要参数", "参数", "单价", "数量", "小计"}));
+    ASSERT_EQ(report.rows.size(), 3u);
+    EXPECT_EQ(report.rows[0], QStringList({"饮料", "牌", "690", "红茶", "瓶", "500ml", "主", "参",
+                                           "2.35", "6", "14.1"}));
+    // A barcode of one line keeps its quantity as written; two halves are cut before adding.
+    EXPECT_EQ(Column(report, 9), QStringList({"6", "1.5", "2"}));
+    EXPECT_EQ(Column(report, 10), QStringList({"14.1", "3", "4"}));
+    EXPECT_EQ(ReportTotalText(report), "总合计：21.1元");
+}
+
+TEST(ReportsTest, SubtotalsAndTotalsAreExactAndWrittenInFull) {
+    const struct {
+        ReportKind kind;
+        std::vector<ReportLine> lines;
+        QStringList subtotals;
+        const char* total;
+    } cases[] = {
+        {ReportKind::MonthlySales, {SalesLineOf("690", "2.35", "3")}, {"7.05"}, "总合计：7.05元"},
+        {ReportKind::MonthlySales, {SalesLineOf("690", "0.335", "3")}, {"1.01"}, "总合计：1.01元"},
+        {ReportKind::MonthlyPurchases,
+         {PurchaseLineOf("690", "1.005", "3")},
+         {"3.015"},
+         "总合计：3.015元"},
+        {ReportKind::DailyPurchases,
+         {PurchaseLineOf("690", "0.3335", "3"), PurchaseLineOf("691", "2", "-1")},
+         {"1.001", "-2"},
+         "总合计：-0.999元"},
+        {ReportKind::DailySales,
+         {SalesLineOf("690", "1000000", "1"), SalesLineOf("691", "234567.5", "1")},
+         {"1000000", "234567.5"},
+         "总合计：1234567.5元"},
+        {ReportKind::DailySales, {SalesLineOf("690", "", "3")}, {"0"}, "总合计：0元"},
+        {ReportKind::DailySales, {}, {}, "总合计：0元"},
+    };
+    for (const auto& c : cases) {
+        const Report report = MergeReportLines(c.kind, c.lines);
+        EXPECT_EQ(Column(report, report.titles.size() - 1), c.subtotals) << c.total;
+        EXPECT_EQ(ReportTotalText(report), QString::fromUtf8(c.total));
+    }
+    const Report purchases =
+        MergeReportLines(ReportKind::DailyPurchases, {PurchaseLineOf("690", "1.005", "3")});
+    EXPECT_EQ(purchases.titles,
+              QStringList({"商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号",
+                           "主要参数", "参数", "进价", "零售价", "批发价", "数量", "小计"}));
+    EXPECT_EQ(purchases.rows.at(0), QStringList({"饮料", "牌", "690", "红茶", "瓶", "500ml", "主",
+                                                 "参", "1.005", "3", "2.8", "3", "3.015"}));
+}
+
+class ReportLinesTest : public test::StoreTest {
+protected:
+    void AddSalesLine(const QString& table, const QString& number, const QString& barcode) {
+        Add(table, {{"单号", number}, {"条码", barcode}, {"单价", "1"}, {"数量", "1"}});
+    }
+    QStringList Barcodes(DateTime date, ReportKind kind) {
+        std::vector<ReportLine> lines;
+        QString failure;
+        EXPECT_TRUE(CollectReportLines(store_, date, kind, &lines, &failure));
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        QStringList barcodes;
+        const int field = kind >= ReportKind::DailyPurchases ? 4 : 3;
+        for (const ReportLine& line : lines) barcodes << line.value(field);
+        return barcodes;
+    }
+};
+
+// Lines belong to the day or month their document number carries; the time of the sale is
+// not consulted.
+TEST_F(ReportLinesTest, LinesAreTakenByTheDateInTheirDocumentNumber) {
+    AddSalesLine("2024出库详单", "20240305090001", "a");
+    AddSalesLine("2024出库详单", "20240315090002", "b");
+    AddSalesLine("2024出库详单", "20240305230003", "c");
+    AddSalesLine("2024出库详单", "20230305090001", "d");
+    AddSalesLine("2024出库详单", "2024030", "e");
+    AddSalesLine("2024出库详单", "2024-3-5090004", "f");
+    AddSalesLine("2024出库详单", "99920240305", "g");
+    AddSalesLine("2024出库详单", "20240405090005", "h");
+    const DateTime fifthOfMarch = MakeDateTime(2024, 3, 5);
+    EXPECT_EQ(Barcodes(fifthOfMarch, ReportKind::DailySales), QStringList({"a", "c"}));
+    EXPECT_EQ(Barcodes(fifthOfMarch, ReportKind::MonthlySales), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(Barcodes(fifthOfMarch, ReportKind::None), QStringList());
+
+    // A monthly purchase report for December 2020 reads only 2020进货详单.
+    ASSERT_TRUE(store_.EnsureYearTables(2020));
+    ASSERT_TRUE(store_.EnsureYearTables(2021));
+    Add("2020进货详单", {{"自动单号", "2020120109051"}, {"条码", "x"}});
+    Add("2020进货详单", {{"自动单号", "2020113009052"}, {"条码", "y"}});
+    Add("2021进货详单", {{"自动单号", "2020123109053"}, {"条码", "z"}});
+    Add("2020出库详单", {{"单号", "20201201090001"}, {"条码", "s"}});
+    EXPECT_EQ(Barcodes(MakeDateTime(2020, 12, 20), ReportKind::MonthlyPurchases),
+              QStringList({"x"}));
+    EXPECT_EQ(Barcodes(MakeDateTime(2020, 12, 1), ReportKind::DailyPurchases), QStringList({"x"}));
+    // A year without tables has no lines.
+    EXPECT_EQ(Barcodes(MakeDateTime(2019, 12, 1), ReportKind::MonthlySales), QStringList());
+}
+
+TEST_F(ReportLinesTest, AReportOfTheStoreAndAReportOfNoKind) {
+    Add("2024出库详单", {{"单号", "20240305090001"},
+                         {"条码", "690"},
+                         {"商品名称", "红茶"},
+                         {"单价", "2.35"},
+                         {"数量", "2"}});
+    Add("2024出库详单", {{"单号", "20240305100002"},
+                         {"条码", "690"},
+                         {"商品名称", "红茶"},
+                         {"单价", "2.35"},
+                         {"数量", "1"}});
+    const Report report = BuildReport(store_, MakeDateTime(2024, 3, 5), ReportKind::DailySales);
+    ASSERT_EQ(report.rows.size(), 1u);
+    EXPECT_EQ(report.rows[0].mid(8), QStringList({"2.35", "3", "7.05"}));
+    EXPECT_EQ(ReportTotalText(report), "总合计：7.05元");
+
+    const Report none = BuildReport(store_, MakeDateTime(2024, 3, 5), ReportKind::None);
+    EXPECT_TRUE(none.titles.isEmpty());
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(ReportTotalText(none), "总合计：0元");
+}
+
+// A line table the disk damaged gives no total of 0: the report says why it is empty.
+TEST(ReportTroubleTest, ADamagedLineTableIsReportedNotTotalledAsNothing) {
+    const test::FixedClock clock(2024, 3, 5, 9, 30);
+    const test::RunDirectory dir;
+    {
+        StoreDatabase store;
+        ASSERT_TRUE(store.Prepare(dir.Path()));
+        ASSERT_TRUE(store.RunInTransaction([&] {
+            bool ok = true;
+            for (int i = 0; i < 300; ++i) {
+                ok &= store.AppendRecord("2024进货详单", {"自动单号", "条码", "进价", "数量"},
+                                         {"2024030509051", QString::number(i), "2", "1"});
+            }
+            return ok;
+        }));
+    }
+    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "2024进货详单"));
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path()));
+    const Report report = BuildReport(store, MakeDateTime(2024, 3, 5), ReportKind::DailyPurchases);
+    EXPECT_TRUE(report.rows.empty());
+    EXPECT_EQ(report.titles.size(), 13);
+    EXPECT_EQ(report.failure, "数据库文件已损坏。");
+}
+
+}  // namespace
+}  // namespace varnhold

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "ui/ShopDaysFixture.h"
+
+namespace varnhold {
+namespace {
+
+// The document query in the main window after a few days of trade: two days at the counter
+// and a delivery with a gift.
+class DocumentQueryPageWindowTest : public test::ShopDaysFixture {
+protected:
+    void SetUp() override {
+        ShopDaysFixture::SetUp();
+        SellAt(MakeDateTime(2024, 3, 4, 10, 0), {"690", "690"});
+        SellAt(MakeDateTime(2024, 3, 5, 9, 30), {"690", "691"});
+        SellAt(MakeDateTime(2024, 3, 5, 15, 10), {"691"});
+        BookDelivery("2024030408051", "2024年3月4日8时5分",
+                     {{"690", "红茶", "1.005", "3", "0"}, {"691", "薯片", "4", "1", "1"}});
+        Press("按钮8", 3);
+        list_ = Control<ListView>("超级列表框9");
+    }
+    QString ListKind() { return Control<QLabel>("标签4")->text(); }
+    // Lists the documents of one kind for a date, the span and kind chosen by their buttons.
+    void ListDocuments(const char* kindButton, const char* spanButton, int day) {
+        ChooseDate("月历2", 2024, 3, day);
+        Click(kindButton);
+        Click(spanButton);
+        Click("按钮24");
+    }
+
+    ListView* list_ = nullptr;
+};
+
+TEST_F(DocumentQueryPageWindowTest, TheSalesOfADayOrAMonthAndTheLinesOfOneSale) {
+    EXPECT_EQ(ListKind(), "");
+    ListDocuments("单选框17", "单选框24", 5);
+    EXPECT_EQ(ListKind(), "销售单");
+    EXPECT_EQ(ColumnTexts(list_, 0), QStringList({"20240305090002", "20240305150003"}));
+    EXPECT_EQ(ColumnTexts(list_, 2), QStringList({"8.85", "6.5"}));
+    EXPECT_EQ(ColumnTexts(list_, 3), QStringList({"2024年3月5日9时30分", "2024年3月5日15时10分"}));
+    EXPECT_EQ(ColumnTexts(list_, 4), QStringList({"", ""}));
+
+    ListDocuments("单选框17", "单选框23", 5);
+    EXPECT_EQ(ColumnTexts(list_, 0),
+              QStringList({"20240304100001", "20240305090002", "20240305150003"}));
+
+    ASSERT_TRUE(RightClickRow(list_, 1, 0));  // 查询详单
+    EXPECT_EQ(ListKind(), "销售详单");
+    EXPECT_EQ(list_->ColumnCount(), 13);
+    EXPECT_EQ(ColumnTexts(list_, 0), QStringList({"20240305090002", "20240305090002"}));
+    // The counter lists the goods scanned last first, and stores them so.
+    EXPECT_EQ(ColumnTexts(list_, 1), QStringList({"零食", "饮料"}));
+    EXPECT_EQ(ColumnTexts(list_, 4), QStringList({"薯片", "红茶"}));
+    EXPECT_EQ(ColumnTexts(list_, 11), QStringList({"6.5", "2.35"}));
+    // Lines lead nowhere: a second look needs a new list.
+    EXPECT_FALSE(RightClickRow(list_, 0, 0));
+    EXPECT_EQ(ListKind(), "销售详单");
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(DocumentQueryPageWindowTest, ADeliveryWithItsGiftAndPriceAdjustmentsWithoutLines) {
+    ListDocuments("单选框18", "单选框22", 20);
+    EXPECT_EQ(ListKind(), "进货单");
+    EXPECT_EQ(ColumnTexts(list_, 2), QStringList({"丰收批发"}));
+    ASSERT_TRUE(RightClickRow(list_, 0, 0));
+    EXPECT_EQ(ListKind(), "进货详单");
+    EXPECT_EQ(list_->ColumnTitle(16), "货源类型");
+    EXPECT_EQ(ColumnTexts(list_, 16), QStringList({"正常进货", "赠品"}));
+    EXPECT_EQ(list_->ColumnWidth(16), 65);
+
+    ASSERT_TRUE(window_.Store().AppendRecord(
+        "2024调价单", {"单号", "时间", "条码", "商品名称", "原售价", "新售价", "原因"},
+        {"1", "2024年3月5日11时", "690", "红茶", "2.35", "2.5", "2"}));
+    ListDocuments("单选框12", "单选框24", 5);
+    EXPECT_EQ(ListKind(), "调价单");
+    EXPECT_EQ(ColumnTexts(list_, 8), QStringList({"根据市场调整价格"}));
+    EXPECT_FALSE(RightClickRow(list_, 0, 0));
+    EXPECT_EQ(ListKind(), "调价单");
+}
+
+// Each kind of list keeps its own column widths: saved at shutdown under the kind shown, and
+// put back when a list of that kind is built. A shorter saved list sets the first columns.
+TEST_F(DocumentQueryPageWindowTest, TheWidthsOfTheKindShownAreKeptForTheNextRun) {
+    Settings().WriteSetting("列表间距", "表91", "120；90；");
+    ListDocuments("单选框17", "单选框23", 5);
+    EXPECT_EQ(list_->ColumnWidth(0), 120);
+    EXPECT_EQ(list_->ColumnWidth(1), 90);
+    EXPECT_EQ(list_->ColumnWidth(2), 50);
+    ASSERT_TRUE(RightClickRow(list_, 0, 0));
+    list_->SetColumnWidth(4, 160);
+    window_.close();
+
+    SettingsFile settings = Settings();
+    EXPECT_EQ(settings.ReadSetting("列表间距", "表93"),
+              "50；50；50；50；160；50；50；50；50；50；50；50；50；");
+    EXPECT_EQ(settings.ReadSetting("列表间距", "表91"), "120；90；");
+    for (const char* other : {"表92", "表94", "表95"}) {
+        EXPECT_EQ(settings.ReadSetting("列表间距", other, "absent"), "absent") << other;
+    }
+
+    MainWindow next(dir_.Path());
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    test::Named<QTabWidget>(&next, "高级选择夹1")->setCurrentIndex(3);
+    QTest::mouseClick(test::Named<QToolButton>(&next, "按钮8"), Qt::LeftButton);
+    auto* list = test::Named<ListView>(&next, "超级列表框9");
+    QTest::mouseClick(test::Named(&next, "按钮24"), Qt::LeftButton);  // 5 March, a day
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->ColumnWidth(0), 120);
+    ASSERT_TRUE(RightClickRow(list, 0, 0));
+    EXPECT_EQ(list->ColumnWidth(4), 160);
+    next.close();
+}
+
+}  // namespace
+}  // namespace varnhold
