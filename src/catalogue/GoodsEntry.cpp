@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/BarcodeLibrary.h"
+#include "common/TextHelpers.h"
+
 namespace varnhold {
 
 GoodsKey KeyOf(const CatalogueRecord& goods) {
@@ -18,6 +21,35 @@ QString GoodsEntryError(const CatalogueRecord& values) {
         }
     }
     return {};
+}
+
+CatalogueRecord GoodsFromLibrary(const LibraryEntry& entry) {
+    const std::pair<QString CatalogueRecord::*, const QString*> taken[] = {
+        {&CatalogueRecord::barcode, &entry.Barcode()},
+        {&CatalogueRecord::name, &entry.Name()},
+        {&CatalogueRecord::unit, &entry.Unit()},
+        {&CatalogueRecord::spec, &entry.Specification()},
+        {&CatalogueRecord::maker, &entry.Maker()},
+    };
+    CatalogueRecord goods;
+    for (const auto& [field, text] : taken) {
+        const auto column =
+            std::find_if(std::begin(CatalogueTable::kColumns), std::end(CatalogueTable::kColumns),
+                         [field](const auto& c) { return c.member == field; });
+        QString value = *text;
+        value.remove(QLatin1Char(' '));
+        goods.*field = Left(value, column->width);
+    }
+    return goods;
+}
+
+QString LibraryHint(const LibraryEntry& entry) {
+    QStringList known{entry.Name()};
+    for (const QString* text : {&entry.Specification(), &entry.Unit(), &entry.Maker()}) {
+        if (!text->isEmpty()) known << *text;
+    }
+    return QStringLiteral("提示：此条码信息不存在，百万条码库中有“%1”，点“条码库填入”可填入。")
+        .arg(known.join(QStringLiteral("，")));
 }
 
 AddOutcome AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,

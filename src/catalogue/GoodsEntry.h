@@ -10,6 +10,8 @@
 
 namespace varnhold {
 
+struct LibraryEntry;
+
 // The goods entry panel holds the first fourteen catalogue fields; the last three belong to
 // the goods split and are never written from the panel.
 inline constexpr std::array<QString CatalogueRecord::*, 14> kPanelFields = {
@@ -51,6 +53,13 @@ AddOutcome AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& value
 // record is left alone. False when the store failed.
 bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
                            const CatalogueRecord& values);
+
+// The goods of a barcode library entry as panel values: its barcode, 商品名称, 单位, 规格型号
+// and 生产厂家. Library files are written by others: blanks, which the panel refuses, are
+// dropped, and each text is cut to what its field holds.
+CatalogueRecord GoodsFromLibrary(const LibraryEntry& entry);
+// The hint for a barcode new to the catalogue that the barcode library knows.
+QString LibraryHint(const LibraryEntry& entry);
 
 // The first list row showing the barcode as its 商品条码, or -1.
 int FindListedBarcode(const std::vector<ListRow>& rows, const QString& barcode);

@@ -53,7 +53,8 @@ QString OptionRecord::*OptionListOf(int field) {
 
 }  // namespace
 
-GoodsEntryPage::GoodsEntryPage(QWidget* parent) : WorkPage(parent) {
+GoodsEntryPage::GoodsEntryPage(const BarcodeLibrary* library, QWidget* parent)
+    : WorkPage(parent), library_(library) {
     setObjectName(QStringLiteral("GoodsEntryPage"));
     BuildPanel();
     catalogue_ = AddControl<ListView>(this, "超级列表框7", {283, 32, 524, 496});
@@ -71,6 +72,9 @@ GoodsEntryPage::GoodsEntryPage(QWidget* parent) : WorkPage(parent) {
     connect(catalogue_, &ListView::RightClicked, this, &GoodsEntryPage::ShowCatalogueMenu);
     connect(confirm_, &QPushButton::clicked, this, &GoodsEntryPage::ConfirmGoodsEntry);
     connect(cancel_, &QPushButton::clicked, this, &GoodsEntryPage::ResetGoodsPanel);
+    connect(libraryFill_, &QPushButton::clicked, this, &GoodsEntryPage::FillFromLibrary);
+    // The offer holds for the barcode it was found for only.
+    connect(barcode_, &QLineEdit::textChanged, this, &GoodsEntryPage::ForgetLibraryMatch);
 }
 
 GoodsEntryPage::~GoodsEntryPage() = default;
@@ -79,6 +83,9 @@ void GoodsEntryPage::BuildPanel() {
     panel_ = AddControl<QFrame>(this, "图片框19", {8, 32, 277, 496});
     panel_->setFrameShape(QFrame::StyledPanel);
     title_ = AddControl<QLabel>(panel_, "标签27", {kLabelLeft, 8, 262, 26}, kAddTitle);
+    libraryFill_ = AddControl<QPushButton>(panel_, "条码库填入", {176, 8, 92, 26},
+                                           QStringLiteral("条码库填入"));
+    libraryFill_->hide();
     QFont bold = title_->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
@@ -214,8 +221,34 @@ GoodsEntryPage::BarcodeCheck GoodsEntryPage::CheckEnteredBarcode() {
         Status().ShowError(QStringLiteral("提示：当前正在录入的条码已存在。"));
         return BarcodeCheck::Listed;
     }
+    if (library_ != nullptr) libraryMatch_ = library_->Find(barcode);
+    if (libraryMatch_) {
+        Status().Show(LibraryHint(*libraryMatch_));
+        libraryFill_->show();
+        return BarcodeCheck::InLibrary;
+    }
     Status().Show(QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
     return BarcodeCheck::NotListed;
+}
+
+void GoodsEntryPage::ForgetLibraryMatch() {
+    libraryMatch_.reset();
+    libraryFill_->hide();
+}
+
+void GoodsEntryPage::FillFromLibrary() {
+    if (!libraryMatch_) return;
+    const CatalogueRecord goods = GoodsFromLibrary(*libraryMatch_);
+    // The library knows these five; what the user typed into the other boxes stays.
+    for (QString CatalogueRecord::*field :
+         {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::unit,
+          &CatalogueRecord::spec, &CatalogueRecord::maker}) {
+        const auto k = std::find(kPanelFields.begin(), kPanelFields.end(), field);
+        boxes_[static_cast<size_t>(k - kPanelFields.begin())]->setText(goods.*field);
+    }
+    ForgetLibraryMatch();
+    Status().Show(QStringLiteral("提示：已从百万条码库填入，请核对后确定。"));
+    category_->setFocus();
 }
 
 int GoodsEntryPage::FieldOf(const QComboBox* combo) const {
@@ -285,6 +318,7 @@ void GoodsEntryPage::ResetGoodsPanel() {
     for (QLineEdit* box : boxes_) box->clear();
     editedTag_.reset();
     oldKey_ = {};
+    ForgetLibraryMatch();
     title_->setText(kAddTitle);
     Status().Clear();
 }

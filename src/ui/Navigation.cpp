@@ -27,6 +27,9 @@ WorkPage* Make(MainWindow&) {
     return new Page;
 }
 
+// Asks the window's barcode library about barcodes new to the catalogue.
+WorkPage* MakeGoodsEntryPage(MainWindow& window) { return new GoodsEntryPage(&window.Library()); }
+
 // Its check box 选择框10 loads the window's barcode library.
 WorkPage* MakeOptionsPage(MainWindow& window) { return new OptionsPage(window.Library()); }
 
@@ -65,7 +68,7 @@ std::span<const PageDesign> PageTable() {
         {kPurchasePage, "进货", "进货", Button("按钮4", "进货", "进", 1, 73, true),
          &Make<PurchasePage>},
         {kGoodsEntryPage, "信息补全", "商品信息增补",
-         Button("按钮17", "商品增补", "增", 1, 144, true), &Make<GoodsEntryPage>},
+         Button("按钮17", "商品增补", "增", 1, 144, true), &MakeGoodsEntryPage},
         {kStockPage, "库存", "当前库存", Button("按钮6", "当前库存", "库", 3, 2, true),
          &Make<StockPage>},
         {kBusinessChartPage, "柱图", "经营图表", Button("按钮7", "经营图表", "图", 3, 215, true),

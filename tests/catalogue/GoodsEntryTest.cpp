@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "catalogue/BarcodeLibrary.h"
 #include "catalogue/GoodsEntry.h"
 #include "catalogue/OptionChoices.h"
 #include "store/OptionLists.h"
@@ -61,6 +62,26 @@ TEST(GoodsEntryChecksTest, RequiredValuesFirstThenNoBlankAnywhere) {
     for (const Case& c : cases) {
         EXPECT_EQ(GoodsEntryError(c.values), c.error) << c.what;
     }
+}
+
+// Library files come from elsewhere: what they hold must fill the panel so that it can be
+// confirmed as it stands, without blanks and within each field.
+TEST(GoodsFromLibraryTest, LibraryGoodsFillThePanelWithoutBlanksAndWithinEachField) {
+    LibraryEntry entry;
+    entry.texts = {"6901234567892", "康师傅 红烧牛肉面", "105g ×5", "袋",
+                   QString(60, QChar(u'厂'))};
+    const CatalogueRecord goods = GoodsFromLibrary(entry);
+    EXPECT_EQ(goods.barcode, "6901234567892");
+    EXPECT_EQ(goods.name, "康师傅红烧牛肉面");
+    EXPECT_EQ(goods.spec, "105g×5");
+    EXPECT_EQ(goods.unit, "袋");
+    EXPECT_EQ(goods.maker, QString(50, QChar(u'厂'))) << "100 bytes: fifty Chinese characters";
+    EXPECT_EQ(GoodsEntryError(goods), "");
+    EXPECT_EQ(goods.category, "") << "the library knows no category";
+
+    // A field cut in the middle of a Chinese character keeps the whole characters before it.
+    entry.texts[2] = "x规格型号规格型号规格型号";  // the tenth character takes bytes 20 and 21
+    EXPECT_EQ(GoodsFromLibrary(entry).spec, "x规格型号规格型号规");
 }
 
 TEST_F(GoodsEntryTest, ABarcodeSharedByTwoIsAskedAboutOnceAndOkAddsAThird) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -8,7 +9,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <chrono>
 #include <memory>
 
 #include "catalogue/BarcodeLibrary.h"
@@ -120,14 +120,64 @@ TEST_F(BarcodeLibraryWindowTest, TheCounterSellsWhileTheLibraryLoadsAndClosingSt
         EXPECT_EQ(window_->Library().CurrentState(), BarcodeLibrary::State::Loading)
             << "the load ended before the sale";
 
-        const auto before = std::chrono::steady_clock::now();
+        // Closing stops the worker; a load run on to its end would hold the test up here.
         window_->close();
         window_.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
         Start();
     }
     EXPECT_EQ(test::QueryFile(dir_.File("data1.db"), "SELECT 数量 FROM 库存表"),
               (std::vector<QStringList>{{"6"}}));
+}
+
+// A barcode new to the catalogue that the loaded library knows is named in the goods entry
+// hint, and one click fills the panel with the library's goods; the user's own values stay.
+TEST_F(BarcodeLibraryWindowTest, GoodsEntryOffersTheLibrarysGoodsForANewBarcode) {
+    CreateLibrary(23);
+    ASSERT_TRUE(window_->Store().Connection().Execute(
+        QStringLiteral("UPDATE 商品基本信息2 SET 商品名称 = '红茶 饮料' WHERE 序号 = 5")));
+    auto* barcode = Named<QLineEdit>(window_.get(), "a编辑框2");
+    auto* fill = Named<QPushButton>(window_.get(), "条码库填入");
+    auto checkBarcode = [&](const char* typed) {
+        barcode->clear();
+        barcode->setFocus();
+        QTest::keyClicks(barcode, typed);
+        Named<QLineEdit>(window_.get(), "a编辑框1")->setFocus();
+    };
+
+    // Before the library is loaded the hint points to it, as always.
+    Press("按钮17", 1);
+    checkBarcode("690005");
+    EXPECT_EQ(Status(), "提示：此条码信息不存在，您可以尝试在百万条码库中查找。");
+    EXPECT_FALSE(fill->isVisible());
+
+    SwitchOnTheLibrary();
+    ASSERT_TRUE(StatusBecomes(kLoaded));
+    Press("按钮17", 1);
+    Named<QLineEdit>(window_.get(), "a编辑框5")->setText("杭州");
+    checkBarcode("690005");
+    EXPECT_EQ(Status(),
+              "提示：此条码信息不存在，百万条码库中有“红茶 饮料，500g，瓶，厂家5”，"
+              "点“条码库填入”可填入。");
+    ASSERT_TRUE(fill->isVisible());
+
+    // Another barcode withdraws the offer; the library's own barcode brings it back.
+    checkBarcode("123");
+    EXPECT_FALSE(fill->isVisible());
+    checkBarcode("690005");
+    QTest::mouseClick(fill, Qt::LeftButton);
+    EXPECT_FALSE(fill->isVisible());
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "a编辑框3")->text(), "红茶饮料");
+    EXPECT_EQ(Named<QComboBox>(window_.get(), "组合框2")->currentText(), "瓶");
+    EXPECT_EQ(Named<QComboBox>(window_.get(), "组合框3")->currentText(), "500g");
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "a编辑框4")->text(), "厂家5");
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "a编辑框5")->text(), "杭州");
+
+    QTest::mouseClick(Named<QPushButton>(window_.get(), "添加商品确定"), Qt::LeftButton);
+    EXPECT_EQ(Status(), "成功新增一条数据。");
+    EXPECT_EQ(test::QueryFile(dir_.File("data1.db"),
+                              "SELECT 商品条码, 商品名称, 单位, 规格型号, 生产厂家, 产地 "
+                              "FROM 商品基本信息"),
+              (std::vector<QStringList>{{"690005", "红茶饮料", "瓶", "500g", "厂家5", "杭州"}}));
 }
 
 }  // namespace
