@@ -96,8 +96,12 @@ void RetailPage::BuildControls() {
         AddControl<QPushButton>(panel_, "按钮2", {10, 178, 160, 20}, QStringLiteral("结  算"));
     cancelButton_ =
         AddControl<QPushButton>(panel_, "按钮30", {183, 178, 160, 20}, QStringLiteral("取  消"));
-    keysHint_ = AddControl<QLabel>(this, "快捷键提示", {8, 8, 985, 20}, kKeysHint);
-    keysHint_->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90);"));
+    // Above the basket, beside the window's line that names the page; two lines where the
+    // basket is narrow.
+    keysHint_ = AddControl<QLabel>(this, "快捷键提示", {360, 1, 633, 30}, kKeysHint);
+    keysHint_->setWordWrap(true);
+    keysHint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    keysHint_->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-size: 11px;"));
 
     searchPanel_ = AddControl<QWidget>(panel_, "图片框8", {10, 200, 333, 273});
     AddControl<QLabel>(searchPanel_, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
@@ -277,7 +281,7 @@ void RetailPage::LayOut(QSize area) {
     SetHeight(grid_, panel_->height());
     // The basket fills the page beside the panel, as the lists of the other pages do.
     SetWidth(grid_, area.width() - panel_->width() - kPageWidthMargin);
-    SetWidth(keysHint_, grid_->geometry().right() - keysHint_->x());
+    SetWidth(keysHint_, grid_->width());
 }
 
 void RetailPage::FinishOpening() {
