@@ -1,42 +1,338 @@
 #include "catalogue/GoodsEntryPage.h"
 
-#include <QCoreApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
+#include "catalogue/CatalogueList.h"
+#include "catalogue/OptionChoices.h"
+#include "store/OptionLists.h"
+#include "store/StoreDatabase.h"
+#include "widgets/ByteLimit.h"
+#include "widgets/ListSort.h"
 #include "widgets/ListView.h"
 #include "widgets/PageLayout.h"
 #include "widgets/PopupMenus.h"
 
 namespace varnhold {
+namespace {
+
+const QString kAddTitle = QStringLiteral("新增商品信息");
+const QString kModifyTitle = QStringLiteral("补全商品信息");
+
+// The panel's rows from the top: the label's design name and text, and the box of each value.
+constexpr int kRowTop = 44;
+constexpr int kRowStep = 32;
+constexpr int kLabelLeft = 6;
+constexpr int kLabelWidth = 72;
+constexpr int kBoxLeft = 80;
+constexpr int kBoxWidth = 188;
+constexpr int kBoxHeight = 26;
+
+// The order in which "信息补缺" visits the boxes (by field); the name is never filled.
+constexpr int kGapFillOrder[] = {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 4, 5};
+
+// The option list that feeds each combo box.
+QString OptionRecord::*OptionListOf(int field) {
+    switch (field) {
+        case 0:
+            return &OptionRecord::category;
+        case 4:
+            return &OptionRecord::unit;
+        case 5:
+            return &OptionRecord::spec;
+        default:
+            return &OptionRecord::mainParameter;
+    }
+}
+
+}  // namespace
 
 GoodsEntryPage::GoodsEntryPage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("GoodsEntryPage"));
-    panel_ = AddControl<QFrame>(this, "图片框19", {8, 32, 277, 496});
-    title_ = AddControl<QLabel>(panel_, "标签27", {8, 8, 200, 24}, QStringLiteral("新增商品信息"));
-    brand_ = AddControl<QLineEdit>(panel_, "a编辑框1", {80, 72, 180, 22});
+    BuildPanel();
     catalogue_ = AddControl<ListView>(this, "超级列表框7", {283, 32, 524, 496});
+    SetUpCatalogueColumns(*catalogue_, GoodsEntryColumnWidths());
     KeepColumnWidths(catalogue_, QStringLiteral("表7"));
     menu_ = CreatePopupMenu(
         {QStringLiteral("商品信息补全"),
          {QStringLiteral("信息修改"), QStringLiteral("信息补缺"), QStringLiteral("信息借用")}},
         this);
+
+    connect(catalogue_, &ListView::HeaderClicked, this, [this](int column) {
+        // Every column is compared as text, letter case counting.
+        SortListByColumn(*catalogue_, column, false, true);
+    });
+    connect(catalogue_, &ListView::RightClicked, this, &GoodsEntryPage::ShowCatalogueMenu);
+    connect(confirm_, &QPushButton::clicked, this, &GoodsEntryPage::ConfirmGoodsEntry);
+    connect(cancel_, &QPushButton::clicked, this, &GoodsEntryPage::ResetGoodsPanel);
+}
+
+GoodsEntryPage::~GoodsEntryPage() = default;
+
+void GoodsEntryPage::BuildPanel() {
+    panel_ = AddControl<QFrame>(this, "图片框19", {8, 32, 277, 496});
+    panel_->setFrameShape(QFrame::StyledPanel);
+    title_ = AddControl<QLabel>(panel_, "标签27", {kLabelLeft, 8, 262, 26}, kAddTitle);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title_->setFont(bold);
+
+    struct Row {
+        const char* label;
+        const char* text;
+    };
+    // One row per field, except the main parameter's value, which shares the row of its name.
+    const Row rows[] = {{"标签33", "商品类别"},  {"标签35", "品牌商标"}, {"标签34", "*商品条码"},
+                        {"标签36", "*商品名称"}, {"标签38", "单位"},     {"标签37", "规格型号"},
+                        {"标签40", "生产厂家"},  {"标签41", "产地"},     {"标签42", "保质期"},
+                        {"标签43", "注意事项"},  {"标签44", "主要参数"}, {"标签45", "成分"},
+                        {"标签46", "厂家电话"}};
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        AddControl<QLabel>(panel_, rows[r].label,
+                           {kLabelLeft, kRowTop + r * kRowStep, kLabelWidth, kBoxHeight},
+                           QString::fromUtf8(rows[r].text));
+    }
+    auto place = [](int row, int left = kBoxLeft, int width = kBoxWidth) {
+        return QRect(left, kRowTop + row * kRowStep, width, kBoxHeight);
+    };
+    auto combo = [this](const char* name, QRect where) {
+        auto* box = AddControl<QComboBox>(panel_, name, where);
+        box->setEditable(true);
+        // The list offers remembered values; what is typed joins it only through a confirm.
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->installEventFilter(this);
+        return box;
+    };
+    auto edit = [this](const char* name, QRect where) {
+        return AddControl<QLineEdit>(panel_, name, where);
+    };
+    const int half = (kBoxWidth - 4) / 2;
+    category_ = combo("组合框1", place(0));
+    brand_ = edit("a编辑框1", place(1));
+    barcode_ = edit("a编辑框2", place(2));
+    QLineEdit* name = edit("a编辑框3", place(3));
+    unit_ = combo("组合框2", place(4));
+    spec_ = combo("组合框3", place(5));
+    QLineEdit* maker = edit("a编辑框4", place(6));
+    QLineEdit* origin = edit("a编辑框5", place(7));
+    QLineEdit* shelfLife = edit("a编辑框6", place(8));
+    QLineEdit* notes = edit("a编辑框7", place(9));
+    keyFigure_ = combo("组合框4", place(10, kBoxLeft, half));
+    QLineEdit* figure = edit("a编辑框8", place(10, kBoxLeft + kBoxWidth - half, half));
+    QLineEdit* ingredients = edit("a编辑框9", place(11));
+    QLineEdit* makerPhone = edit("a编辑框10", place(12));
+    boxes_ = {category_->lineEdit(),  brand_, barcode_,    name,      unit_->lineEdit(),
+              spec_->lineEdit(),      maker,  origin,      shelfLife, notes,
+              keyFigure_->lineEdit(), figure, ingredients, makerPhone};
+    // Each box takes at most as many bytes as its field holds.
+    for (size_t k = 0; k < kPanelFields.size(); ++k) {
+        LimitGbkBytes(boxes_[k], CatalogueTable::kColumns[k].width);
+    }
+    barcode_->installEventFilter(this);
+
+    const int buttonTop = kRowTop + 13 * kRowStep + 4;
+    confirm_ = AddControl<QPushButton>(panel_, "添加商品确定", {kLabelLeft, buttonTop, 128, 36},
+                                       QStringLiteral("确  定"));
+    cancel_ = AddControl<QPushButton>(panel_, "添加商品取消", {140, buttonTop, 128, 36},
+                                      QStringLiteral("取  消"));
+}
+
+void GoodsEntryPage::SetQuestions(std::unique_ptr<CatalogueQuestions> questions) {
+    questions_ = std::move(questions);
+}
+
+CatalogueQuestions& GoodsEntryPage::Questions() {
+    // Questions belong over the main window, which is this page's window.
+    if (!questions_) questions_ = std::make_unique<WidgetCatalogueQuestions>(window());
+    return *questions_;
 }
 
 void GoodsEntryPage::PrepareOpening() {
     catalogue_->DeleteAllRows();
-    // Goods entry also forgets the row being edited here.
-    title_->setText(QStringLiteral("新增商品信息"));
+    // Opening returns to add mode; the panel keeps what it holds.
+    editedTag_.reset();
+    title_->setText(kAddTitle);
     brand_->setFocus();
 }
 
 void GoodsEntryPage::LayOut(QSize area) { LayOutPanelAndList(panel_, catalogue_, area); }
 
 void GoodsEntryPage::FinishOpening() {
-    QCoreApplication::processEvents();
-    // Goods entry fills 超级列表框7 with the catalogue here.
+    if (Store() != nullptr) FillCatalogueList(*catalogue_, *Store(), Status());
+}
+
+bool GoodsEntryPage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut) {
+        return WorkPage::eventFilter(watched, event);
+    }
+    // A combo box's own drop-down list takes the focus for a moment: that is no leaving. Nor is
+    // the page going out of sight: the next page opens with its own status line.
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason || !isVisible()) {
+        return WorkPage::eventFilter(watched, event);
+    }
+    if (type == QEvent::FocusIn) {
+        if (auto* combo = qobject_cast<QComboBox*>(watched)) RefreshOptions(combo);
+    } else if (watched == keyFigure_) {
+        if (const QString error = RememberTypedOption(keyFigure_); !error.isEmpty()) {
+            Status().ShowError(error);
+        }
+    } else if (watched == barcode_) {
+        CheckEnteredBarcode();
+    }
+    return WorkPage::eventFilter(watched, event);
+}
+
+void GoodsEntryPage::RefreshOptions(QComboBox* combo) {
+    // Emptying the list would also take the text, so a box holding text keeps its list.
+    if (!combo->currentText().isEmpty() || Store() == nullptr) return;
+    combo->clear();
+    if (!FillOptionList(*combo, *Store(), OptionListOf(FieldOf(combo)))) {
+        Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+    }
+}
+
+QString GoodsEntryPage::RememberTypedOption(QComboBox* combo) {
+    const QString text = combo->currentText();
+    if (text.isEmpty() || Store() == nullptr) return {};
+    Store()->ClearLastError();
+    if (RememberOption(*Store(), OptionListOf(FieldOf(combo)), text)) return {};
+    return QStringLiteral("错误：") + Store()->LastError();
+}
+
+GoodsEntryPage::BarcodeCheck GoodsEntryPage::CheckEnteredBarcode() {
+    const QString barcode = barcode_->text();
+    if (barcode.isEmpty()) return BarcodeCheck::Empty;
+    if (FindListedBarcode(catalogue_->AllRows(), barcode) >= 0) {
+        Status().ShowError(QStringLiteral("提示：当前正在录入的条码已存在。"));
+        return BarcodeCheck::Listed;
+    }
+    Status().Show(QStringLiteral("提示：此条码信息不存在，您可以尝试在百万条码库中查找。"));
+    return BarcodeCheck::NotListed;
+}
+
+int GoodsEntryPage::FieldOf(const QComboBox* combo) const {
+    return static_cast<int>(std::find(boxes_.begin(), boxes_.end(), combo->lineEdit()) -
+                            boxes_.begin());
+}
+
+CatalogueRecord GoodsEntryPage::PanelValues() const {
+    CatalogueRecord values;
+    for (size_t k = 0; k < kPanelFields.size(); ++k) values.*kPanelFields[k] = boxes_[k]->text();
+    return values;
+}
+
+void GoodsEntryPage::ShowInPanel(const CatalogueRecord& goods) {
+    for (size_t k = 0; k < kPanelFields.size(); ++k) boxes_[k]->setText(goods.*kPanelFields[k]);
+}
+
+void GoodsEntryPage::ConfirmGoodsEntry() {
+    const CatalogueRecord values = PanelValues();
+    if (const QString error = GoodsEntryError(values); !error.isEmpty()) {
+        Status().Show(error);
+        return;
+    }
+    if (Store() == nullptr) return;
+    const bool adding = !editedTag_;
+    if (adding) {
+        switch (AddCatalogueRecord(*Store(), values, Questions())) {
+            case AddOutcome::BarcodeRefused:
+                Status().Show(QStringLiteral("错误：条码已被占用。"));
+                return;
+            case AddOutcome::Failed:
+                Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+                return;
+            case AddOutcome::Added:
+                break;
+        }
+        CatalogueRecord shown;
+        for (QString CatalogueRecord::*field : kPanelFields) shown.*field = values.*field;
+        const int row = catalogue_->AppendRow(CatalogueCells(shown), NewRowTag(*catalogue_));
+        catalogue_->ScrollRowIntoView(row);
+    } else {
+        if (!ModifyCatalogueRecord(*Store(), oldKey_, values)) {
+            Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+            return;
+        }
+        const int row = RowOfTag(*catalogue_, *editedTag_);
+        for (size_t k = 0; k < kPanelFields.size(); ++k) {
+            catalogue_->SetCellText(row, static_cast<int>(k), values.*kPanelFields[k]);
+        }
+    }
+    QString optionError;
+    for (QComboBox* combo : {category_, unit_, spec_}) {
+        const QString error = RememberTypedOption(combo);
+        if (optionError.isEmpty()) optionError = error;
+    }
+    ResetGoodsPanel();
+    // The duplicate question may have taken the window; the next entry is typed here.
+    FocusAfterQuestion(brand_);
+    if (!optionError.isEmpty()) {
+        Status().ShowError(optionError);
+    } else if (adding) {
+        Status().Show(QStringLiteral("成功新增一条数据。"));
+    }
+}
+
+void GoodsEntryPage::ResetGoodsPanel() {
+    for (QLineEdit* box : boxes_) box->clear();
+    editedTag_.reset();
+    oldKey_ = {};
+    title_->setText(kAddTitle);
+    Status().Clear();
+}
+
+void GoodsEntryPage::ShowCatalogueMenu() {
+    SetMenuItemEnabled(*menu_, 1, InModifyMode());
+    switch (PopUpAtMouse(*menu_)) {
+        case 0:
+            ModifySelectedRow();
+            break;
+        case 1:
+            FillGapsFromSelectedRow();
+            break;
+        case 2:
+            BorrowSelectedRow();
+            break;
+        default:
+            break;
+    }
+}
+
+void GoodsEntryPage::ModifySelectedRow() {
+    const int row = catalogue_->SelectedRow();
+    if (row < 0) return;
+    const ListRow& picked = catalogue_->AllRows()[static_cast<size_t>(row)];
+    const CatalogueRecord goods = CatalogueRecordOf(picked.cells);
+    editedTag_ = picked.value;
+    ShowInPanel(goods);
+    title_->setText(kModifyTitle);
+    oldKey_ = KeyOf(goods);
+}
+
+void GoodsEntryPage::FillGapsFromSelectedRow() {
+    const int row = catalogue_->SelectedRow();
+    if (row < 0) return;
+    const CatalogueRecord goods =
+        CatalogueRecordOf(catalogue_->AllRows()[static_cast<size_t>(row)].cells);
+    for (int field : kGapFillOrder) {
+        QLineEdit* box = boxes_[static_cast<size_t>(field)];
+        if (box->text().isEmpty()) box->setText(goods.*kPanelFields[static_cast<size_t>(field)]);
+    }
+}
+
+void GoodsEntryPage::BorrowSelectedRow() {
+    const int row = catalogue_->SelectedRow();
+    if (row < 0) return;
+    ShowInPanel(CatalogueRecordOf(catalogue_->AllRows()[static_cast<size_t>(row)].cells));
+    FocusAfterQuestion(barcode_);
 }
 
 }  // namespace varnhold

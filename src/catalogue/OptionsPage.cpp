@@ -2,13 +2,17 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QProgressBar>
 
 #include "app/SettingsFile.h"
+#include "catalogue/BarcodeLibrary.h"
 #include "common/Convert.h"
+#include "store/StoreDatabase.h"
 
 namespace varnhold {
 
-OptionsPage::OptionsPage(QWidget* parent) : WorkPage(parent) {
+OptionsPage::OptionsPage(BarcodeLibrary& library, QWidget* parent)
+    : WorkPage(parent), library_(library) {
     setObjectName(QStringLiteral("OptionsPage"));
     panel_ = AddControl<QFrame>(this, "图片框11", {8, 32, 776, 488});
     sellWithout_ =
@@ -17,15 +21,60 @@ OptionsPage::OptionsPage(QWidget* parent) : WorkPage(parent) {
     loadLibrary_ = AddControl<QCheckBox>(
         panel_, "选择框10", {24, 60, 720, 24},
         QStringLiteral("加载百万条码库（大幅减少搜索用时，有需要时请过来点击）"));
-    hideEmptyStock_ = AddControl<QCheckBox>(panel_, "选择框12", {24, 96, 720, 24},
+    libraryProgress_ = AddControl<QProgressBar>(panel_, "条码库进度", {48, 86, 400, 18});
+    libraryProgress_->hide();
+    hideEmptyStock_ = AddControl<QCheckBox>(panel_, "选择框12", {24, 112, 720, 24},
                                             QStringLiteral("在查看当前库存时，不显示空库存"));
     connect(hideEmptyStock_, &QCheckBox::clicked, this, &OptionsPage::StoreHideEmptyStock);
+    connect(loadLibrary_, &QCheckBox::clicked, this, &OptionsPage::StartBarcodeLibraryLoad);
+    connect(&library_, &BarcodeLibrary::Progress, this, &OptionsPage::ShowLibraryProgress);
+    connect(&library_, &BarcodeLibrary::Finished, this, &OptionsPage::FinishBarcodeLibraryLoad);
 }
 
 void OptionsPage::StoreHideEmptyStock(bool checked) {
     if (Settings() != nullptr) {
         Settings()->WriteSetting(QStringLiteral("选项"), QStringLiteral("是否显示空库存"),
                                  ToText(checked));
+    }
+}
+
+void OptionsPage::StartBarcodeLibraryLoad() {
+    if (library_.CurrentState() != BarcodeLibrary::State::NotLoaded) return;
+    // The worker reads through a connection of its own: the store's stays the user's.
+    library_.StartLoading(Store() != nullptr ? Store()->FilePath() : QString());
+    loadLibrary_->setEnabled(false);
+    libraryProgress_->setRange(0, 100);
+    libraryProgress_->setValue(0);
+    libraryProgress_->setFormat(QStringLiteral("正在载入 %p%"));
+    libraryProgress_->show();
+    Status().Show(QStringLiteral(
+        "提示：正在载入百万条码库，这大约需要几十秒至两三分钟（具体视CPU运算速度决定），在此期间"
+        "请勿操作电脑，以免出现数据混乱。"));
+}
+
+void OptionsPage::ShowLibraryProgress(qsizetype read, qsizetype total) {
+    libraryProgress_->setValue(static_cast<int>(read * 100 / std::max<qsizetype>(total, 1)));
+}
+
+void OptionsPage::FinishBarcodeLibraryLoad(const LibraryLoad& load) {
+    // The box stays off for the rest of the run, whatever became of the load.
+    switch (load.outcome) {
+        case LibraryLoad::Outcome::Loaded:
+            libraryProgress_->setValue(100);
+            libraryProgress_->setFormat(QStringLiteral("已载入 %1 条").arg(load.records));
+            Status().Show(
+                QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。"));
+            return;
+        case LibraryLoad::Outcome::Missing:
+            libraryProgress_->hide();
+            Status().Show(QStringLiteral(
+                "提示：数据库中没有百万条码库（数据表“商品基本信息2”），条码库没有载入。"));
+            return;
+        case LibraryLoad::Outcome::Failed:
+        case LibraryLoad::Outcome::Stopped:
+            libraryProgress_->hide();
+            Status().ShowError(QStringLiteral("错误：百万条码库没有载入：") + load.errorText);
+            return;
     }
 }
 

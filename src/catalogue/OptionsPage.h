@@ -4,24 +4,36 @@
 
 class QCheckBox;
 class QFrame;
+class QProgressBar;
 
 namespace varnhold {
+
+class BarcodeLibrary;
+struct LibraryLoad;
 
 // Page 8 of the work area: program options. It lives with the catalogue because the
 // million-barcode library, the one option with work behind it, is the catalogue's.
 class OptionsPage : public WorkPage {
     Q_OBJECT
 public:
-    explicit OptionsPage(QWidget* parent = nullptr);
+    // `library` is the run's barcode library, which 选择框10 loads; it outlives the page's use.
+    explicit OptionsPage(BarcodeLibrary& library, QWidget* parent = nullptr);
+
+    // 选择框10: loads the library on a worker thread, once per run.
+    void StartBarcodeLibraryLoad();
 
 private:
     // 选择框12: remembers whether the stock view hides goods without stock.
     void StoreHideEmptyStock(bool checked);
+    void ShowLibraryProgress(qsizetype read, qsizetype total);
+    void FinishBarcodeLibraryLoad(const LibraryLoad& load);
 
-    QFrame* panel_;              // 图片框11
-    QCheckBox* sellWithout_;     // 选择框3, which nothing reads
-    QCheckBox* loadLibrary_;     // 选择框10: loads the million-barcode library
-    QCheckBox* hideEmptyStock_;  // 选择框12
+    BarcodeLibrary& library_;
+    QFrame* panel_;                  // 图片框11
+    QCheckBox* sellWithout_;         // 选择框3, which nothing reads
+    QCheckBox* loadLibrary_;         // 选择框10: loads the million-barcode library
+    QProgressBar* libraryProgress_;  // how far the library has come while it loads
+    QCheckBox* hideEmptyStock_;      // 选择框12
 };
 
 }  // namespace varnhold

@@ -63,7 +63,7 @@ public:
     Decimal RoundedTo(int places) const;
     // Every decimal it holds, no trailing zeros, never an exponent: 3.015, 1234567.5, -2.
     QString ToText() const;
-    bool operator==(const Decimal&) const = default;
+    auto operator<=>(const Decimal&) const = default;
 
 private:
     __int128 units_ = 0;  // of 10^-18

@@ -1,33 +1,177 @@
 #include "purchasing/PurchasePage.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
 
+#include "common/Convert.h"
+#include "purchasing/PurchaseDialogs.h"
+#include "purchasing/PurchaseLines.h"
+#include "purchasing/PurchaseLookup.h"
+#include "purchasing/PurchaseSaving.h"
+#include "purchasing/QuickSearch.h"
+#include "purchasing/SupplierChoiceBox.h"
+#include "purchasing/SupplierRegister.h"
 #include "store/DocumentNumbers.h"
 #include "store/StoreDatabase.h"
+#include "store/Tables.h"
+#include "widgets/ByteLimit.h"
 #include "widgets/ListView.h"
 #include "widgets/PageLayout.h"
 #include "widgets/PopupMenus.h"
 
 namespace varnhold {
+namespace {
+
+const QColor kHintColour(128, 128, 128);
+
+QString SupplierNumberHint() { return QStringLiteral("没有输入单号则自动生成"); }
+QString UnitPriceMode() { return QStringLiteral("单价"); }
+QString LineTotalMode() { return QStringLiteral("小计"); }
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+void SetTextColour(QLineEdit* edit, const QColor& colour) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, colour);
+    edit->setPalette(palette);
+}
+
+}  // namespace
 
 PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("PurchasePage"));
-    quickSearch_ = AddControl<QListWidget>(this, "列表框1", {8, 32, 320, 192});
-    quickSearch_->addItems(
-        {QStringLiteral("这是一个快速搜索栏"), QStringLiteral("在下面录入任何内容"),
-         QStringLiteral("都会在这里得到更多提示"), QStringLiteral("点选本栏的内容")});
-    entry_ =
-        AddControl<QGroupBox>(this, "分组框4", {8, 224, 320, 304}, QStringLiteral("进货单号："));
+    quickSearch_ = AddControl<QListView>(this, "列表框1", {8, 32, 320, 192});
+    quickSearch_->setUniformItemSizes(true);
+    quickSearch_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    searchLines_ = new QuickSearchModel(quickSearch_);
+    std::vector<PurchaseSearchLine> help;
+    for (const QString& text :
+         {QStringLiteral("这是一个快速搜索栏"), QStringLiteral("在下面录入任何内容"),
+          QStringLiteral("都会在这里得到更多提示"), QStringLiteral("点选本栏的内容")}) {
+        help.push_back({{}, {}, {}, text});
+    }
+    searchLines_->SetLines(std::move(help));
+    quickSearch_->setModel(searchLines_);
+    search_ = new QuickSearch(this);
+    BuildEntryGroup();
     purchases_ = AddControl<ListView>(this, "超表6", {327, 32, 488, 496});
-    totals_ = AddControl<QFrame>(this, "图片框22", {449, 535, 368, 20});
+    for (const PurchaseColumnDesign& column : PurchaseListColumns()) {
+        purchases_->InsertColumn(purchases_->ColumnCount(), column.title, column.width);
+    }
     KeepColumnWidths(purchases_, QStringLiteral("表6"));
+    BuildTotalsStrip();
     menu_ = CreatePopupMenu({QStringLiteral("进货"),
                              {QStringLiteral("设为赠品"), QString(), QStringLiteral("删除此项")}},
                             this);
+
+    for (QObject* watched : std::initializer_list<QObject*>{supplierNumber_, barcode_, name_,
+                                                            quantity_, quickSearch_}) {
+        watched->installEventFilter(this);
+    }
+    connect(supplier_, &SupplierChoiceBox::AboutToDropDown, this,
+            &PurchasePage::FillSupplierChoices);
+    connect(supplier_, &QComboBox::activated, this, &PurchasePage::ShowSupplierBusiness);
+    connect(name_, &QLineEdit::textChanged, this, &PurchasePage::SearchGoodsByName);
+    connect(quickSearch_, &QListView::clicked, this,
+            [this](const QModelIndex& line) { PickSearchResult(line.row()); });
+    connect(search_, &QuickSearch::Found, this, &PurchasePage::ShowSearchResults);
+    connect(search_, &QuickSearch::Failed, this, [this](const QString& reason) {
+        Status().ShowError(QStringLiteral("错误：") + reason);
+    });
+    connect(purchases_, &ListView::RightClicked, this, &PurchasePage::ShowMenu);
+    connect(MenuItems(*menu_).at(0), &QAction::triggered, this, &PurchasePage::MarkAsGift);
+    connect(MenuItems(*menu_).at(1), &QAction::triggered, this, &PurchasePage::DeletePurchaseLine);
+    connect(confirm_, &QPushButton::clicked, this, &PurchasePage::SavePurchase);
+    connect(cancel_, &QPushButton::clicked, this, &PurchasePage::CancelPurchase);
+}
+
+PurchasePage::~PurchasePage() = default;
+
+void PurchasePage::BuildEntryGroup() {
+    entry_ =
+        AddControl<QGroupBox>(this, "分组框4", {8, 224, 320, 304}, QStringLiteral("进货单号："));
+    constexpr int kLabelLeft = 12, kLabelWidth = 52, kFieldLeft = 68, kFieldWidth = 240;
+    constexpr int kHalfWidth = 76, kRowHeight = 24;
+    auto rowTop = [](int row) { return 24 + 28 * row; };
+    const char* const labels[][2] = {
+        {"标签56", "货单号"}, {"标签55", "供货商"}, {"标签49", "条  码"}, {"标签54", "品  名"},
+        {"标签53", "进货价"}, {"标签50", "零售价"}, {"标签57", "批发价"}, {"标签52", "数  量"}};
+    for (int row = 0; row < 8; ++row) {
+        AddControl<QLabel>(entry_, labels[row][0],
+                           {kLabelLeft, rowTop(row), kLabelWidth, kRowHeight},
+                           QString::fromUtf8(labels[row][1]));
+    }
+    auto field = [&](const char* name, int row) {
+        return AddControl<QLineEdit>(entry_, name,
+                                     {kFieldLeft, rowTop(row), kFieldWidth, kRowHeight});
+    };
+    // A row whose choice takes its left part.
+    auto choice = [&](const char* name, int row, const QStringList& items) {
+        auto* box =
+            AddControl<QComboBox>(entry_, name, {kFieldLeft, rowTop(row), kHalfWidth, kRowHeight});
+        box->addItems(items);
+        return box;
+    };
+    auto rightHalf = [&](const char* name, int row) {
+        return AddControl<QLineEdit>(
+            entry_, name,
+            {kFieldLeft + kHalfWidth + 4, rowTop(row), kFieldWidth - kHalfWidth - 4, kRowHeight});
+    };
+    supplierNumber_ = field("进货编辑框1", 0);
+    supplier_ = AddControl<SupplierChoiceBox>(entry_, "组合框5",
+                                              {kFieldLeft, rowTop(1), kFieldWidth, kRowHeight});
+    barcode_ = field("进货编辑框2", 2);
+    name_ = field("进货编辑框3", 3);
+    priceMode_ = choice("组合框12", 4, {UnitPriceMode(), LineTotalMode()});
+    price_ = rightHalf("进货编辑框4", 4);
+    retailPrice_ = field("进货编辑框5", 5);
+    wholesaleMode_ =
+        choice("本地进货组合框2", 6, {QStringLiteral("固定发价"), QStringLiteral("增量递减")});
+    wholesalePrice_ = rightHalf("进货编辑框6", 6);
+    quantity_ = field("进货编辑框7", 7);
+    confirm_ = AddControl<QPushButton>(entry_, "进货确定按钮", {40, 256, 110, 30},
+                                       QStringLiteral("确  定"));
+    cancel_ = AddControl<QPushButton>(entry_, "进货取消按钮", {170, 256, 110, 30},
+                                      QStringLiteral("取  消"));
+
+    LimitGbkBytes(barcode_, 20);
+    LimitGbkBytes(name_, 50);
+    for (QLineEdit* box : {price_, retailPrice_, wholesalePrice_, quantity_})
+        LimitGbkBytes(box, 10);
+    ShowSupplierNumberHint();
+}
+
+void PurchasePage::BuildTotalsStrip() {
+    totals_ = AddControl<QFrame>(this, "图片框22", {449, 535, 368, 20});
+    lineCount_ = AddControl<QLabel>(totals_, "标签5", {0, 0, 96, 20});
+    quantityTotal_ = AddControl<QLabel>(totals_, "标签15", {100, 0, 110, 20});
+    amountTotal_ = AddControl<QLabel>(totals_, "标签61", {214, 0, 154, 20});
+    ShowTotals(QStringLiteral("品类： 0"), QStringLiteral("数量： 0"),
+               QStringLiteral("总计： 0 元"));
+}
+
+void PurchasePage::SetPurchaseDialogs(std::unique_ptr<PurchaseDialogs> dialogs) {
+    dialogs_ = std::move(dialogs);
+}
+
+PurchaseDialogs& PurchasePage::Dialogs() {
+    // Questions belong over the main window, which is this page's window.
+    if (!dialogs_) dialogs_ = std::make_unique<WidgetPurchaseDialogs>(window());
+    return *dialogs_;
 }
 
 void PurchasePage::LayOut(QSize area) {
@@ -40,11 +184,294 @@ void PurchasePage::LayOut(QSize area) {
 
 void PurchasePage::FinishOpening() {
     QCoreApplication::processEvents();
-    // The number shown is the one the purchase is saved under.
+    ShowNewDocumentNumber();
     if (Store() != nullptr && Store()->IsOpen()) {
-        entry_->setTitle(QStringLiteral("进货单号：") + PurchaseDocumentNumber(*Store()));
+        Store()->ClearLastError();
+        const int stocked = StockTable(*Store()).Count();
+        if (!ReportStoreError()) {
+            Status().Show(QStringLiteral("当前库存商品品类总数：") + ToText(stocked));
+        }
     }
-    // The purchase entry puts the number of stocked goods into the status line here.
+}
+
+bool PurchasePage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == supplierNumber_ && type == QEvent::FocusIn) HideSupplierNumberHint();
+    if (watched == supplierNumber_ && type == QEvent::FocusOut) ShowSupplierNumberHint();
+    if (watched == name_ && type == QEvent::FocusIn) {
+        Status().Show(QStringLiteral("提示：按下“F1”到“F4”键可以直接选中第1到第4项。"));
+    }
+    if (watched == name_ && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // After the box has ended its own selection by the mouse.
+        QMetaObject::invokeMethod(name_, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    if (watched == quantity_ && type == QEvent::FocusOut) {
+        // A question of the page, or another window, takes the focus only for a while.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            AddPurchaseLine();
+        }
+    }
+    if (type != QEvent::KeyPress) return WorkPage::eventFilter(watched, event);
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == barcode_ && IsEnter(key)) {
+        LookUpPurchaseBarcode();
+        return true;
+    }
+    if (watched == quantity_ && IsEnter(key)) {
+        // Leaving the box adds the line; the next barcode follows.
+        barcode_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (watched == quickSearch_ && IsEnter(key)) {
+        PickSearchResult(quickSearch_->currentIndex().row());
+        return true;
+    }
+    if (watched == name_ && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F4) {
+        const int line = key->key() - Qt::Key_F1;
+        if (searchLines_->rowCount() > line) {
+            quickSearch_->setCurrentIndex(searchLines_->index(line));
+            PickSearchResult(line);
+        }
+        return true;
+    }
+    return WorkPage::eventFilter(watched, event);
+}
+
+void PurchasePage::ShowSupplierNumberHint() {
+    if (!supplierNumber_->text().isEmpty()) return;
+    SetTextColour(supplierNumber_, kHintColour);
+    supplierNumber_->setText(SupplierNumberHint());
+}
+
+void PurchasePage::HideSupplierNumberHint() {
+    if (supplierNumber_->text() != SupplierNumberHint()) return;
+    SetTextColour(supplierNumber_, Qt::black);
+    supplierNumber_->clear();
+}
+
+QString PurchasePage::SupplierNumber() const {
+    const QString number = supplierNumber_->text();
+    return number == SupplierNumberHint() ? QString() : number;
+}
+
+void PurchasePage::ShowDocumentNumber(const QString& number) {
+    documentNumber_ = number;
+    entry_->setTitle(QStringLiteral("进货单号：") + number);
+}
+
+void PurchasePage::ShowNewDocumentNumber() {
+    if (Store() != nullptr && Store()->IsOpen())
+        ShowDocumentNumber(PurchaseDocumentNumber(*Store()));
+}
+
+bool PurchasePage::ReportStoreError() {
+    if (Store() == nullptr || Store()->LastError().isEmpty()) return false;
+    Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+    return true;
+}
+
+void PurchasePage::FillSupplierChoices() {
+    if (Store() == nullptr) return;
+    // The choice made stays chosen while it is still offered.
+    const QString chosen = supplier_->currentText();
+    QStringList names;
+    Store()->ClearLastError();
+    for (const SupplierRecord& supplier : ListSuppliers(*Store())) names << supplier.name;
+    ReportStoreError();
+    supplier_->clear();
+    supplier_->addItems(names);
+    supplier_->setCurrentIndex(chosen.isEmpty() ? -1 : static_cast<int>(names.indexOf(chosen)));
+}
+
+void PurchasePage::ShowSupplierBusiness() {
+    const QString name = supplier_->currentText();
+    QString business;
+    if (Store() != nullptr) {
+        const std::optional<SupplierRecord> supplier =
+            SupplierTable(*Store()).FindFirst({{&SupplierRecord::name, name}});
+        if (supplier) business = supplier->mainBusiness;
+    }
+    Status().Show(name + QStringLiteral("主业务：") + business + QStringLiteral("。"));
+}
+
+void PurchasePage::SearchGoodsByName() {
+    const QString part = name_->text();
+    // An emptied box leaves the last results for the next choice.
+    if (part.isEmpty() || Store() == nullptr || !Store()->IsOpen()) return;
+    // The answer comes from a worker; the list shows it when it is there.
+    search_->Start(Store()->FilePath(), part);
+}
+
+void PurchasePage::ShowSearchResults(const std::vector<PurchaseSearchLine>& lines) {
+    searchLines_->SetLines(lines);
+}
+
+void PurchasePage::PickSearchResult(int line) {
+    const std::optional<PurchaseSearchLine> chosen = searchLines_->Line(line);
+    if (!chosen) return;
+    // A search still under way would fill the list again.
+    search_->Cancel();
+    searchLines_->SetLines({});
+    // The supplier is chosen again for the goods now taken.
+    supplier_->setCurrentIndex(-1);
+    EmptyEntryBoxes();
+    if (chosen->IsGoods() && Store() != nullptr) {
+        const PurchaseGoods goods = FindChosenGoods(*Store(), chosen->barcode, chosen->name);
+        if (goods.source != PurchaseGoods::Source::None) {
+            barcode_->setText(goods.barcode);
+            name_->setText(goods.name);
+        }
+        if (goods.source == PurchaseGoods::Source::Stock) {
+            price_->setText(goods.cost);
+            retailPrice_->setText(goods.retailPrice);
+            wholesalePrice_->setText(goods.wholesalePrice);
+        }
+        ReportStoreError();
+    }
+    (price_->text().isEmpty() ? price_ : quantity_)->setFocus();
+}
+
+void PurchasePage::LookUpPurchaseBarcode() {
+    const QString barcode = barcode_->text();
+    if (barcode.isEmpty() || Store() == nullptr) return;
+    Store()->ClearLastError();
+    const PurchaseGoods goods = LookUpPurchaseGoods(*Store(), barcode);
+    if (ReportStoreError()) return;
+    switch (goods.source) {
+        case PurchaseGoods::Source::Stock:
+            name_->setText(goods.name);
+            price_->setText(goods.cost);
+            retailPrice_->setText(goods.retailPrice);
+            wholesalePrice_->setText(goods.wholesalePrice);
+            quantity_->setFocus();
+            break;
+        case PurchaseGoods::Source::Catalogue:
+            name_->setText(goods.name);
+            price_->setFocus();
+            break;
+        case PurchaseGoods::Source::None:
+            // Goods new to the shop: their name is typed next.
+            for (QLineEdit* box : {name_, price_, retailPrice_, wholesalePrice_}) box->clear();
+            name_->setFocus();
+            break;
+    }
+}
+
+std::vector<PurchaseRow> PurchasePage::Rows() const {
+    std::vector<PurchaseRow> rows;
+    rows.reserve(purchases_->AllRows().size());
+    for (const ListRow& row : purchases_->AllRows())
+        rows.push_back(PurchaseRow::FromCells(row.cells));
+    return rows;
+}
+
+void PurchasePage::AddPurchaseLine() {
+    // The merge question takes the focus from the box while it is asked.
+    if (quantity_->text().isEmpty() || addingLine_) return;
+    const QScopedValueRollback adding(addingLine_, true);
+    const PurchaseLineValues values = GatherPurchaseLine(
+        {barcode_->text(), name_->text(), price_->text(), retailPrice_->text(),
+         wholesalePrice_->text(), quantity_->text(), priceMode_->currentText() == LineTotalMode()});
+    const PurchaseLineRefusal refusal = CheckPurchaseLine(values);
+    if (refusal != PurchaseLineRefusal::None) {
+        if (!PurchaseRefusalText(refusal).isEmpty()) Status().Show(PurchaseRefusalText(refusal));
+        return;
+    }
+    const std::vector<PurchaseRow> rows = Rows();
+    const int listed = FindPurchaseLine(rows, values.barcode, values.name);
+    if (listed >= 0) {
+        if (!Dialogs().ConfirmMerge()) return;
+        const QStringList cells =
+            MergedPurchaseLine(rows[static_cast<size_t>(listed)], values).Cells();
+        for (int column = 0; column < cells.size(); ++column) {
+            purchases_->SetCellText(listed, column, cells[column]);
+        }
+    } else {
+        PurchaseRow line = NewPurchaseLine(values);
+        if (Store() != nullptr) {
+            if (const std::optional<PurchaseCatalogueFields> fields =
+                    FindCatalogueFields(*Store(), values.barcode, values.name)) {
+                CompleteLineFromCatalogue(line, *fields);
+            }
+        }
+        purchases_->AppendRow(line.Cells());
+    }
+    ShowPurchaseTotals();
+    EmptyEntryBoxes();
+    Status().Clear();
+    purchases_->ScrollRowIntoView(purchases_->RowCount() - 1);
+}
+
+void PurchasePage::EmptyEntryBoxes() {
+    for (QLineEdit* box : {barcode_, name_, price_, retailPrice_, wholesalePrice_, quantity_}) {
+        box->clear();
+    }
+}
+
+void PurchasePage::ShowTotals(const QString& lines, const QString& quantity,
+                              const QString& amount) {
+    lineCount_->setText(lines);
+    quantityTotal_->setText(quantity);
+    amountTotal_->setText(amount);
+}
+
+void PurchasePage::ShowPurchaseTotals() {
+    const PurchaseTotals totals = SumPurchaseList(Rows());
+    ShowTotals(QStringLiteral("品类： ") + ToText(totals.lines),
+               QStringLiteral("数量：") + ToText(totals.quantity),
+               QStringLiteral("合计： ") + totals.amount.ToText() + QStringLiteral(" 元"));
+}
+
+void PurchasePage::ShowMenu(int row) {
+    Q_UNUSED(row);
+    if (purchases_->SelectedRow() >= 0) menu_->popup(QCursor::pos());
+}
+
+void PurchasePage::MarkAsGift() {
+    const int row = purchases_->SelectedRow();
+    // A gift stays a gift; only deleting the line takes the mark away.
+    if (row < 0 || !purchases_->CellText(row, kKindColumn).isEmpty()) return;
+    purchases_->SetCellText(row, kKindColumn, PurchaseGiftMark());
+    ShowPurchaseTotals();
+}
+
+void PurchasePage::DeletePurchaseLine() {
+    const int row = purchases_->SelectedRow();
+    if (row < 0) return;
+    purchases_->DeleteRow(row);
+    const PurchaseTotals totals = SumAfterDeletion(Rows());
+    ShowTotals(QStringLiteral("品类数：") + ToText(totals.lines),
+               QStringLiteral("数量：") + ToText(totals.quantity),
+               QStringLiteral("总合计：") + totals.amount.ToText() + QStringLiteral(" 元"));
+}
+
+void PurchasePage::ClearPurchase() {
+    purchases_->DeleteAllRows();
+    ShowTotals(QStringLiteral("品类： 0"), QStringLiteral("数量： 0"),
+               QStringLiteral("总计： 0 元"));
+}
+
+void PurchasePage::CancelPurchase() {
+    supplier_->setCurrentIndex(-1);
+    EmptyEntryBoxes();
+    ShowNewDocumentNumber();
+    ClearPurchase();
+}
+
+void PurchasePage::SavePurchase() {
+    if (Store() == nullptr) return;
+    if (documentNumber_.isEmpty()) ShowNewDocumentNumber();
+    const PurchaseOrder order{documentNumber_, SupplierNumber(), supplier_->currentText(), Rows()};
+    const PurchaseSaveOutcome outcome = varnhold::SavePurchase(*Store(), Dialogs(), order);
+    if (outcome.saved) {
+        ClearPurchase();
+        supplier_->setCurrentIndex(-1);
+    }
+    if (outcome.status) Status().Show(*outcome.status);
+    if (outcome.saved) ShowNewDocumentNumber();
 }
 
 }  // namespace varnhold

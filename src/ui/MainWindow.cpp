@@ -269,6 +269,8 @@ void MainWindow::ShutDown() {
     shutDown_ = true;
     // A copy cut short is deleted; the next start makes it again.
     dailyBackup_.Stop();
+    // A library still loading stops; its entries are freed.
+    library_.Release();
     for (WorkPage* page : pages_) page->ShutDown();
     // The next copy may start now.
     runLock_.Unlock();

@@ -9,6 +9,7 @@
 #include "app/DailyBackup.h"
 #include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
+#include "catalogue/BarcodeLibrary.h"
 #include "store/StoreDatabase.h"
 #include "ui/Navigation.h"
 #include "widgets/StatusLine.h"
@@ -42,6 +43,8 @@ public:
     StoreDatabase& Store() { return store_; }
     SettingsFile& Settings() { return settings_; }
     StatusLine Status() const { return status_; }
+    // The run's million-barcode library, handed to the pages that load or consult it.
+    BarcodeLibrary& Library() { return library_; }
 
     void setVisible(bool visible) override;
     // True when start-up found another copy of the program running in the run directory: the
@@ -112,6 +115,7 @@ private:
     bool secondCopy_ = false;
     bool shutDown_ = false;
     bool nameRunDirectory_ = false;
+    BarcodeLibrary library_;
     // Declared last: destroyed first, it stops its worker before anything it reports to goes.
     DailyBackup dailyBackup_;
 };

@@ -27,6 +27,9 @@ WorkPage* Make(MainWindow&) {
     return new Page;
 }
 
+// Its check box 选择框10 loads the window's barcode library.
+WorkPage* MakeOptionsPage(MainWindow& window) { return new OptionsPage(window.Library()); }
+
 // Its button returns to the counter.
 WorkPage* MakeLoginPanel(MainWindow& window) {
     auto* login = new LoginPanel;
@@ -72,7 +75,7 @@ std::span<const PageDesign> PageTable() {
         {kReportPage, "报表", "报表", Button("按钮9", "报表", "表", 3, 144, true),
          &Make<ReportPage>},
         {kOptionsPage, "界面", "选项", Button("按钮10", "选项", "选", 4, 74, true),
-         &Make<OptionsPage>},
+         &MakeOptionsPage},
         {kSplitPage, "拆分", "商品拆分", Button("按钮13", "商品拆分", "拆", 1, 215, true),
          &Make<SplitPage>},
         {kSharePage, "占比", "占比分析", Button("按钮15", "占比分析", "占", 3, 286, true),

@@ -89,6 +89,10 @@ TEST(MoneyTest, RulesComputeInExactCents) {
     // Stock values after those purchases.
     EXPECT_EQ(StockValue(Decimal::Of(Cents(233)), 30).ToText(), "69.9");
     EXPECT_EQ(StockValue(Decimal::Of(Cents(92)), 10).ToText(), "9.2");
+    // Prices compare as typed: 2.00 is 2, and 3.0000001 is above 3, which a single would miss.
+    EXPECT_TRUE(D("2.00") == D("2"));
+    EXPECT_TRUE(D("3.0000001") > D("3"));
+    EXPECT_TRUE(D("-1") < D(""));
 }
 
 // Margins of goods: the difference of two prices as typed, and its share of the selling price.

@@ -148,16 +148,20 @@ struct ButtonCase {
     const char* pageObject;
     const char* caption;
     bool clearsStatus;
+    const char* openingStatus = "";  // what the page's own opening work shows
 };
 
 TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
     const ButtonCase cases[] = {
         {"按钮3", 1, 1, "SupplierPage", "当前页：进货管理 ＞ 供货商设置", true},
-        {"按钮4", 1, 2, "PurchasePage", "当前页：进货管理 ＞ 进货", true},
-        {"按钮17", 1, 3, "GoodsEntryPage", "当前页：进货管理 ＞ 商品信息增补", true},
-        {"按钮13", 1, 9, "SplitPage", "当前页：进货管理 ＞ 商品拆分", true},
+        {"按钮4", 1, 2, "PurchasePage", "当前页：进货管理 ＞ 进货", true,
+         "当前库存商品品类总数：0"},
+        {"按钮17", 1, 3, "GoodsEntryPage", "当前页：进货管理 ＞ 商品信息增补", true,
+         "商品库总记录条数：0"},
+        {"按钮13", 1, 9, "SplitPage", "当前页：进货管理 ＞ 商品拆分", true, "商品库总记录条数：0"},
         {"按钮21", 1, 14, "PriceAdjustPage", "当前页：进货管理 ＞ 价格调整", false},
-        {"按钮5", 1, 16, "PricingPage", "当前页：进货管理 ＞ 补充定价", false},
+        {"按钮5", 1, 16, "PricingPage", "当前页：进货管理 ＞ 补充定价", false,
+         "商品库总记录条数：0"},
         {"按钮11", 2, 12, "MemberPage", "当前页：会员业务 ＞ 新增会员", false},
         {"按钮6", 3, 4, "StockPage", "当前页：数据查询 ＞ 当前库存", true},
         {"按钮8", 3, 6, "DocumentQueryPage", "当前页：数据查询 ＞ 单据查询", true},
@@ -175,7 +179,8 @@ TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
         EXPECT_EQ(LowerTabs()->currentIndex(), c.page) << c.button;
         EXPECT_EQ(LowerTabs()->currentWidget()->objectName(), c.pageObject) << c.button;
         EXPECT_EQ(Caption(), QString::fromUtf8(c.caption)) << c.button;
-        EXPECT_EQ(Status(), c.clearsStatus ? QString() : QStringLiteral("提示：上一页的消息"))
+        const QString left = c.clearsStatus ? QString() : QStringLiteral("提示：上一页的消息");
+        EXPECT_EQ(Status(), *c.openingStatus ? QString::fromUtf8(c.openingStatus) : left)
             << c.button;
     }
     EXPECT_EQ(window->focusWidget(), Named(window.get(), "编辑框1"));

@@ -1,0 +1,86 @@
+#include "catalogue/GoodsEntry.h"
+
+#include <algorithm>
+
+namespace varnhold {
+
+GoodsKey KeyOf(const CatalogueRecord& goods) {
+    return {goods.barcode, goods.name, goods.unit, goods.spec};
+}
+
+QString GoodsEntryError(const CatalogueRecord& values) {
+    if (values.barcode.isEmpty() || values.name.isEmpty()) {
+        return QStringLiteral("错误：缺少重要内容。");
+    }
+    for (QString CatalogueRecord::*field : kPanelFields) {
+        if ((values.*field).contains(QLatin1Char(' '))) {
+            return QStringLiteral("错误：条目中不允许存在空格。");
+        }
+    }
+    return {};
+}
+
+AddOutcome AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,
+                              CatalogueQuestions& questions) {
+    CatalogueTable catalogue(store);
+    store.ClearLastError();
+    const bool inUse =
+        catalogue.FindFirst({{&CatalogueRecord::barcode, values.barcode}}).has_value();
+    if (!store.LastError().isEmpty()) return AddOutcome::Failed;
+    // Asked before anything is written, so no transaction waits for the answer.
+    if (inUse && !questions.AllowDuplicateBarcode()) return AddOutcome::BarcodeRefused;
+    CatalogueRecord goods;
+    for (QString CatalogueRecord::*field : kPanelFields) goods.*field = values.*field;
+    return catalogue.Append(goods) ? AddOutcome::Added : AddOutcome::Failed;
+}
+
+bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
+                           const CatalogueRecord& values) {
+    CatalogueTable catalogue(store);
+    StockTable stock(store);
+    store.ClearLastError();
+    return store.RunInTransaction([&] {
+        const std::optional<CatalogueRecord> goods =
+            catalogue.FindFirst({{&CatalogueRecord::barcode, oldKey.barcode},
+                                 {&CatalogueRecord::name, oldKey.name},
+                                 {&CatalogueRecord::unit, oldKey.unit},
+                                 {&CatalogueRecord::spec, oldKey.spec}});
+        const std::optional<StockRecord> stocked =
+            stock.FindFirst({{&StockRecord::barcode, oldKey.barcode},
+                             {&StockRecord::name, oldKey.name},
+                             {&StockRecord::unit, oldKey.unit},
+                             {&StockRecord::spec, oldKey.spec}});
+        // A failed lookup is no "not found": nothing may be written then.
+        if (!store.LastError().isEmpty()) return false;
+        if (goods) {
+            CatalogueTable::Values changes;
+            for (QString CatalogueRecord::*field : kPanelFields) {
+                changes.push_back({field, values.*field});
+            }
+            if (!catalogue.Set(goods->rowId, changes)) return false;
+        }
+        if (stocked) {
+            const bool ok =
+                stock.Set(stocked->rowId, {{&StockRecord::category, values.category},
+                                           {&StockRecord::brand, values.brand},
+                                           {&StockRecord::barcode, values.barcode},
+                                           {&StockRecord::name, values.name},
+                                           {&StockRecord::unit, values.unit},
+                                           {&StockRecord::spec, values.spec},
+                                           {&StockRecord::mainParameter, values.keyFigure},
+                                           {&StockRecord::parameter, values.figure}});
+            if (!ok) return false;
+        }
+        return true;
+    });
+}
+
+int FindListedBarcode(const std::vector<ListRow>& rows, const QString& barcode) {
+    constexpr int kBarcodeColumn = CatalogueTable::PositionOf(&CatalogueRecord::barcode);
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const ListRow& row) {
+        return row.cells.value(kBarcodeColumn) == barcode;
+    });
+    return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+}
+
+}  // namespace varnhold

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "catalogue/CatalogueQuestions.h"
+#include "store/Tables.h"
+#include "widgets/ListView.h"
+
+namespace varnhold {
+
+// The goods entry panel holds the first fourteen catalogue fields; the last three belong to
+// the goods split and are never written from the panel.
+inline constexpr std::array<QString CatalogueRecord::*, 14> kPanelFields = {
+    &CatalogueRecord::category,    &CatalogueRecord::brand,      &CatalogueRecord::barcode,
+    &CatalogueRecord::name,        &CatalogueRecord::unit,       &CatalogueRecord::spec,
+    &CatalogueRecord::maker,       &CatalogueRecord::origin,     &CatalogueRecord::shelfLife,
+    &CatalogueRecord::notes,       &CatalogueRecord::keyFigure,  &CatalogueRecord::figure,
+    &CatalogueRecord::ingredients, &CatalogueRecord::makerPhone,
+};
+
+// What tells goods apart when their record is modified: barcode, name, unit and specification
+// as they stood when the modification began.
+struct GoodsKey {
+    QString barcode;
+    QString name;
+    QString unit;
+    QString spec;
+    bool operator==(const GoodsKey&) const = default;
+};
+GoodsKey KeyOf(const CatalogueRecord& goods);
+
+// Why the panel's values cannot be stored ("错误：缺少重要内容。", "错误：条目中不允许存在空
+// 格。"), or the empty text. Values are taken as typed: a blank anywhere is refused.
+QString GoodsEntryError(const CatalogueRecord& values);
+
+enum class AddOutcome {
+    Added,
+    BarcodeRefused,  // the barcode is in use and the user chose to change it
+    Failed,          // the store failed; its LastError() tells why
+};
+// Adds the panel's values as a new catalogue record. A barcode already in use is asked about
+// once, however many records share it.
+AddOutcome AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,
+                              CatalogueQuestions& questions);
+
+// Rewrites the panel's fields of the first catalogue record with the old key, and the
+// descriptive fields of the first stock record with that key (barcode, name, unit and
+// specification; prices and quantities stay), both or neither. A table without such a
+// record is left alone. False when the store failed.
+bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
+                           const CatalogueRecord& values);
+
+// The first list row showing the barcode as its 商品条码, or -1.
+int FindListedBarcode(const std::vector<ListRow>& rows, const QString& barcode);
+
+}  // namespace varnhold

@@ -1,0 +1,73 @@
+#include "catalogue/SupplementaryPricing.h"
+
+#include "catalogue/GoodsSplit.h"
+
+namespace varnhold {
+
+bool HasStockRecord(StoreDatabase& store, const QString& barcode, const QString& name) {
+    return StockTable(store)
+        .FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})
+        .has_value();
+}
+
+std::optional<StockKeys> StockKeys::Read(StoreDatabase& store) {
+    store.ClearLastError();
+    // Every record holds the empty text; only the two fields of the key are read.
+    const std::vector<StockRecord> stock = StockTable(store).FindContaining(
+        &StockRecord::name, QString(), {&StockRecord::barcode, &StockRecord::name});
+    if (!store.LastError().isEmpty()) return std::nullopt;
+    StockKeys keys;
+    keys.keys_.reserve(static_cast<qsizetype>(stock.size()));
+    for (const StockRecord& record : stock) keys.keys_.insert({record.barcode, record.name});
+    return keys;
+}
+
+int FirstUnpricedRow(const std::vector<ListRow>& rows, const StockKeys& stock) {
+    constexpr int kBarcode = CatalogueTable::PositionOf(&CatalogueRecord::barcode);
+    constexpr int kName = CatalogueTable::PositionOf(&CatalogueRecord::name);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!stock.Has(rows[r].cells.value(kBarcode), rows[r].cells.value(kName))) {
+            return static_cast<int>(r);
+        }
+    }
+    return -1;
+}
+
+QString PricingGoodsText(const CatalogueRecord& goods) {
+    QString text;
+    for (const QString& field : CatalogueTable::ValuesOf(goods)) text += field + QLatin1Char('\n');
+    return text;
+}
+
+StockRecord PricedStockOf(const CatalogueRecord& goods, const QString& price) {
+    StockRecord stock;
+    stock.category = goods.category;
+    stock.brand = goods.brand;
+    stock.barcode = goods.barcode;
+    stock.name = goods.name;
+    stock.unit = goods.unit;
+    stock.spec = goods.spec;
+    stock.mainParameter = goods.keyFigure;
+    stock.parameter = goods.figure;
+    stock.price = price;
+    // A pack sold by the piece under its own barcode starts its piece count (自拆分) at 1 here.
+    stock.openPieces = goods.splitBarcode == kSelfBarcodeMarker ? QStringLiteral("1") : QString();
+    return stock;
+}
+
+PricingOutcome CreatePricedStock(StoreDatabase& store, const CatalogueRecord& goods,
+                                 const QString& price) {
+    store.ClearLastError();
+    bool created = false;
+    const bool ok = store.RunInTransaction([&] {
+        const bool stocked = HasStockRecord(store, goods.barcode, goods.name);
+        if (!store.LastError().isEmpty()) return false;
+        if (stocked) return true;
+        created = StockTable(store).Append(PricedStockOf(goods, price));
+        return created;
+    });
+    if (!ok) return PricingOutcome::Failed;
+    return created ? PricingOutcome::Created : PricingOutcome::AlreadyStocked;
+}
+
+}  // namespace varnhold

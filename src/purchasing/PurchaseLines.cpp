@@ -1,0 +1,181 @@
+#include "purchasing/PurchaseLines.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/Convert.h"
+#include "store/Tables.h"
+
+namespace varnhold {
+namespace {
+
+// Members of a row in column order.
+constexpr QString PurchaseRow::*kMembers[kPurchaseColumnCount] = {
+    &PurchaseRow::category,      &PurchaseRow::brand,          &PurchaseRow::barcode,
+    &PurchaseRow::name,          &PurchaseRow::unit,           &PurchaseRow::spec,
+    &PurchaseRow::mainParameter, &PurchaseRow::parameter,      &PurchaseRow::cost,
+    &PurchaseRow::retailPrice,   &PurchaseRow::wholesalePrice, &PurchaseRow::quantity,
+    &PurchaseRow::madeOn,        &PurchaseRow::subtotal,       &PurchaseRow::kind,
+};
+
+// The line total: the unit price as typed times the quantity as typed, to the cent.
+QString LineTotal(const QString& cost, const QString& quantity) {
+    return Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents().ToText();
+}
+
+// A number truncated to a whole one, held within the 64-bit range.
+long long Truncated(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLimit = 9.2e18;
+    return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+}
+
+template <class ReadQuantity>
+PurchaseTotals Sum(const std::vector<PurchaseRow>& rows, ReadQuantity readQuantity) {
+    PurchaseTotals totals;
+    totals.lines = static_cast<int>(rows.size());
+    for (const PurchaseRow& row : rows) {
+        totals.quantity += readQuantity(row.quantity);
+        if (!row.IsGift()) totals.amount += Money::FromText(row.subtotal);
+    }
+    return totals;
+}
+
+}  // namespace
+
+const std::vector<PurchaseColumnDesign>& PurchaseListColumns() {
+    static const std::vector<PurchaseColumnDesign> columns = {
+        {QStringLiteral("商品类别"), 60}, {QStringLiteral("品牌商标"), 60},
+        {QStringLiteral("条码"), 90},     {QStringLiteral("商品名称"), 120},
+        {QStringLiteral("单位"), 40},     {QStringLiteral("规格型号"), 60},
+        {QStringLiteral("主要参数"), 60}, {QStringLiteral("参数"), 50},
+        {QStringLiteral("进价"), 40},     {QStringLiteral("零售价"), 50},
+        {QStringLiteral("批发价"), 50},   {QStringLiteral("数量"), 40},
+        {QStringLiteral("生产日期"), 80}, {QStringLiteral("小计"), 60},
+        {QStringLiteral("类型"), 50},
+    };
+    return columns;
+}
+
+QString PurchaseGiftMark() { return QStringLiteral("赠品"); }
+
+PurchaseRow PurchaseRow::FromCells(const QStringList& cells) {
+    PurchaseRow row;
+    for (int column = 0; column < kPurchaseColumnCount; ++column) {
+        row.*kMembers[column] = cells.value(column);
+    }
+    return row;
+}
+
+QStringList PurchaseRow::Cells() const {
+    QStringList cells;
+    for (QString PurchaseRow::*member : kMembers) cells << this->*member;
+    return cells;
+}
+
+PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry) {
+    PurchaseLineValues values{entry.barcode,     entry.name,           entry.price,
+                              entry.retailPrice, entry.wholesalePrice, entry.quantity};
+    if (entry.priceIsTotal) {
+        // Shared out in double precision and written with 13 digits, the form a unit price
+        // derived from a total has always had; from then on it counts as typed.
+        const double pieces = ToNumber(entry.quantity);
+        values.cost = pieces == 0 ? QStringLiteral("0") : ToText(ToNumber(entry.price) / pieces);
+    }
+    return values;
+}
+
+PurchaseLineRefusal CheckPurchaseLine(const PurchaseLineValues& v) {
+    if (v.barcode.isEmpty() || v.name.isEmpty() || v.cost.isEmpty() || v.retailPrice.isEmpty() ||
+        v.quantity.isEmpty()) {
+        return PurchaseLineRefusal::Incomplete;
+    }
+    for (const QString* value :
+         {&v.barcode, &v.name, &v.cost, &v.retailPrice, &v.wholesalePrice, &v.quantity}) {
+        if (value->contains(QLatin1Char(' '))) return PurchaseLineRefusal::Blank;
+    }
+    // Prices compare exactly as typed: 0.1 is not above 0.10.
+    const Decimal cost = Decimal::FromText(v.cost);
+    auto above = [&cost](const QString& price) { return Decimal::FromText(price) > cost; };
+    if (!above(v.retailPrice) || (!v.wholesalePrice.isEmpty() && !above(v.wholesalePrice))) {
+        return PurchaseLineRefusal::PriceNotAboveCost;
+    }
+    if (ToInt(v.quantity) <= 0) return PurchaseLineRefusal::NoQuantity;
+    return PurchaseLineRefusal::None;
+}
+
+QString PurchaseRefusalText(PurchaseLineRefusal refusal) {
+    switch (refusal) {
+        case PurchaseLineRefusal::Blank:
+            return QStringLiteral("错误：所有条目都不允许存在空格。");
+        case PurchaseLineRefusal::PriceNotAboveCost:
+            return QStringLiteral("错误：售价不能低于或等于进价，请重新设定价格。");
+        case PurchaseLineRefusal::NoQuantity:
+            return QStringLiteral("错误：不能录入空或负数量，请重新设定数量。");
+        case PurchaseLineRefusal::None:
+        case PurchaseLineRefusal::Incomplete:
+            break;
+    }
+    return {};
+}
+
+int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
+                     const QString& name) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].barcode == barcode && rows[r].name == name) return static_cast<int>(r);
+    }
+    return -1;
+}
+
+PurchaseRow NewPurchaseLine(const PurchaseLineValues& values) {
+    PurchaseRow row;
+    row.barcode = values.barcode;
+    row.name = values.name;
+    row.cost = values.cost;
+    row.retailPrice = values.retailPrice;
+    row.wholesalePrice = values.wholesalePrice;
+    row.quantity = values.quantity;
+    row.subtotal = LineTotal(values.cost, values.quantity);
+    return row;
+}
+
+PurchaseRow MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values) {
+    listed.cost = values.cost;
+    listed.retailPrice = values.retailPrice;
+    listed.wholesalePrice = values.wholesalePrice;
+    listed.quantity =
+        ToText(static_cast<long long>(ToInt(listed.quantity)) + ToInt(values.quantity));
+    listed.subtotal = LineTotal(listed.cost, listed.quantity);
+    return listed;
+}
+
+std::optional<PurchaseCatalogueFields> FindCatalogueFields(StoreDatabase& store,
+                                                           const QString& barcode,
+                                                           const QString& name) {
+    const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
+        {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}});
+    if (!goods) return std::nullopt;
+    return PurchaseCatalogueFields{goods->category, goods->brand, goods->barcode,
+                                   goods->name,     goods->unit,  goods->spec};
+}
+
+void CompleteLineFromCatalogue(PurchaseRow& row, const PurchaseCatalogueFields& fields) {
+    const std::pair<QString PurchaseRow::*, const QString*> cells[] = {
+        {&PurchaseRow::category, &fields.category}, {&PurchaseRow::brand, &fields.brand},
+        {&PurchaseRow::barcode, &fields.barcode},   {&PurchaseRow::name, &fields.name},
+        {&PurchaseRow::unit, &fields.unit},         {&PurchaseRow::spec, &fields.spec},
+    };
+    for (const auto& [member, value] : cells) {
+        if (!value->isEmpty()) row.*member = *value;
+    }
+}
+
+PurchaseTotals SumPurchaseList(const std::vector<PurchaseRow>& rows) {
+    return Sum(rows, [](const QString& quantity) -> long long { return ToInt(quantity); });
+}
+
+PurchaseTotals SumAfterDeletion(const std::vector<PurchaseRow>& rows) {
+    return Sum(rows, [](const QString& quantity) { return Truncated(ToNumber(quantity)); });
+}
+
+}  // namespace varnhold

@@ -1,0 +1,73 @@
+#include "purchasing/PurchaseLookup.h"
+
+#include "store/Tables.h"
+
+namespace varnhold {
+namespace {
+
+PurchaseGoods FromStock(const StockRecord& stock) {
+    return {PurchaseGoods::Source::Stock, stock.barcode, stock.name, stock.cost, stock.price,
+            stock.wholesalePrice};
+}
+
+}  // namespace
+
+QString PurchaseSearchLine::Text() const {
+    if (!IsGoods()) return helpText;
+    const QString gap = QStringLiteral("  ");
+    return barcode + gap + name + gap + spec;
+}
+
+std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part,
+                                                     const std::function<bool()>& goOn) {
+    std::vector<PurchaseSearchLine> lines;
+    store.ClearLastError();
+    if (part.isEmpty()) return lines;
+    // The search runs at every keystroke over the whole catalogue: it reads only what a line
+    // shows.
+    constexpr int kBarcode = CatalogueTable::PositionOf(&CatalogueRecord::barcode);
+    constexpr int kName = CatalogueTable::PositionOf(&CatalogueRecord::name);
+    constexpr int kSpec = CatalogueTable::PositionOf(&CatalogueRecord::spec);
+    const bool read = store.ForEachRecordContaining(
+        CatalogueTable::kName.toString(), CatalogueTable::FieldName(&CatalogueRecord::name), part,
+        {CatalogueTable::FieldName(&CatalogueRecord::barcode),
+         CatalogueTable::FieldName(&CatalogueRecord::name),
+         CatalogueTable::FieldName(&CatalogueRecord::spec)},
+        [&](const FoundRecord& record) {
+            if (!goOn()) return false;
+            lines.push_back({record.values.value(kBarcode),
+                             record.values.value(kName),
+                             record.values.value(kSpec),
+                             {}});
+            return true;
+        });
+    if (!read) lines.clear();
+    return lines;
+}
+
+PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
+    if (const std::optional<StockRecord> stock =
+            StockTable(store).FindFirst({{&StockRecord::barcode, barcode}})) {
+        return FromStock(*stock);
+    }
+    const std::optional<CatalogueRecord> goods =
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}});
+    if (goods && !goods->name.isEmpty()) {
+        return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
+    }
+    return {};
+}
+
+PurchaseGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
+    if (const std::optional<StockRecord> stock = StockTable(store).FindFirst(
+            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})) {
+        return FromStock(*stock);
+    }
+    if (const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
+            {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})) {
+        return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
+    }
+    return {};
+}
+
+}  // namespace varnhold

@@ -1,0 +1,185 @@
+#include "purchasing/PurchaseSaving.h"
+
+#include "common/Convert.h"
+#include "common/DateTime.h"
+#include "purchasing/PurchaseDialogs.h"
+#include "store/Tables.h"
+
+namespace varnhold {
+
+std::optional<bool> IsSupplierNumberFree(StoreDatabase& store, int year, const QString& number) {
+    store.ClearLastError();
+    const bool taken = PurchaseDocumentTable(store, year)
+                           .FindFirst({{&PurchaseDocument::supplierNumber, number}})
+                           .has_value();
+    if (!store.LastError().isEmpty()) return std::nullopt;
+    return !taken;
+}
+
+bool WritePurchaseDocument(StoreDatabase& store, int year, const PurchaseDocument& document) {
+    PurchaseDocumentTable documents(store, year);
+    store.ClearLastError();
+    bool clash = documents.FindFirst({{&PurchaseDocument::number, document.number}}).has_value();
+    // An empty supplier's number never clashes.
+    if (!document.supplierNumber.isEmpty()) {
+        clash = clash ||
+                documents.FindFirst({{&PurchaseDocument::supplierNumber, document.supplierNumber}})
+                    .has_value();
+    }
+    // A lookup that failed is no free number.
+    if (clash || !store.LastError().isEmpty()) return false;
+    return documents.Append(document);
+}
+
+bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& order,
+                       const PurchaseRow& row) {
+    PurchaseLine line;
+    line.number = order.documentNumber;
+    line.supplierNumber = order.supplierNumber;
+    line.category = row.category;
+    line.brand = row.brand;
+    line.barcode = row.barcode;
+    line.name = row.name;
+    line.unit = row.unit;
+    line.spec = row.spec;
+    line.mainParameter = row.mainParameter;
+    line.parameter = row.parameter;
+    line.cost = row.cost;
+    line.retailPrice = row.retailPrice;
+    line.wholesalePrice = row.wholesalePrice;
+    line.quantity = row.quantity;
+    line.madeOn = row.madeOn;
+    line.subtotal = row.subtotal;
+    if (row.IsGift()) line.gift = QStringLiteral("1");
+    return PurchaseLineTable(store, year).Append(line) && UpdateCatalogueFromLine(store, row);
+}
+
+bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
+    CatalogueTable catalogue(store);
+    store.ClearLastError();
+    std::optional<CatalogueRecord> goods = catalogue.FindFirst(
+        {{&CatalogueRecord::barcode, row.barcode}, {&CatalogueRecord::name, row.name}});
+    if (!goods) goods = catalogue.FindFirst({{&CatalogueRecord::barcode, row.barcode}});
+    // A lookup that failed must not add the goods a second time.
+    if (!store.LastError().isEmpty()) return false;
+    if (!goods) {
+        CatalogueRecord added;
+        added.barcode = row.barcode;
+        added.name = row.name;
+        return catalogue.Append(added);
+    }
+    CatalogueTable::Values changes;
+    const std::pair<QString CatalogueRecord::*, const QString*> fields[] = {
+        {&CatalogueRecord::category, &row.category}, {&CatalogueRecord::brand, &row.brand},
+        {&CatalogueRecord::barcode, &row.barcode},   {&CatalogueRecord::name, &row.name},
+        {&CatalogueRecord::unit, &row.unit},         {&CatalogueRecord::spec, &row.spec},
+    };
+    for (const auto& [field, value] : fields) {
+        if (!value->isEmpty()) changes.push_back({field, *value});
+    }
+    return catalogue.Set(goods->rowId, changes);
+}
+
+bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
+    StockTable stock(store);
+    store.ClearLastError();
+    const std::optional<StockRecord> found =
+        stock.FindFirst({{&StockRecord::barcode, row.barcode}, {&StockRecord::name, row.name}});
+    // A lookup that failed must not add the goods a second time.
+    if (!found && !store.LastError().isEmpty()) return false;
+
+    // New goods count as an empty stock.
+    StockRecord goods = found.value_or(StockRecord());
+    const long long stockQuantity = found ? ToInt(found->quantity) : 0;
+    const Decimal stockCost = found ? Decimal::FromText(found->cost) : Decimal();
+    const long long lineQuantity = ToInt(row.quantity);
+    const Decimal lineCost = Decimal::FromText(row.cost);
+
+    // A purchase describes the goods anew, empty columns included.
+    goods.category = row.category;
+    goods.brand = row.brand;
+    goods.barcode = row.barcode;
+    goods.name = row.name;
+    goods.unit = row.unit;
+    goods.spec = row.spec;
+    goods.mainParameter = row.mainParameter;
+    goods.parameter = row.parameter;
+    // Goods given free leave the last purchase price of goods in stock as it was.
+    if (!found || !row.IsGift()) goods.cost = row.cost;
+    goods.price = row.retailPrice;
+    goods.wholesalePrice = row.wholesalePrice;
+    const long long quantity = stockQuantity + lineQuantity;
+    const Money average = AverageCost(stockCost, stockQuantity, lineCost, lineQuantity);
+    goods.quantity = ToText(quantity);
+    goods.averageCost = average.ToText();
+    goods.value = StockValue(Decimal::Of(average), quantity).ToText();
+    return found ? stock.Update(goods) : stock.Append(goods);
+}
+
+PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
+                                 const PurchaseOrder& order) {
+    auto refused = [](const QString& status) { return PurchaseSaveOutcome{false, status}; };
+    if (!dialogs.ConfirmPurchase()) return {};
+    if (order.supplier.isEmpty()) return refused(QStringLiteral("错误：未选择供货商。"));
+    if (order.rows.empty()) {
+        return refused(QStringLiteral("错误：老板别耍我，没有进货保存什么啊！"));
+    }
+    if (!store.IsOpen()) return refused(QStringLiteral("错误：数据库没有打开，本单未保存。"));
+    const DateTime now = Now();
+    const int year = Year(now);
+    if (!store.EnsureYearTables(year)) {
+        return refused(QStringLiteral("错误：本年度的进货单据表无法建立，本单未保存。"));
+    }
+    if (!order.supplierNumber.isEmpty()) {
+        const std::optional<bool> free = IsSupplierNumberFree(store, year, order.supplierNumber);
+        if (!free) return refused(QStringLiteral("错误：") + store.LastError());
+        if (!*free) return refused(QStringLiteral("货单号已存在，请重新输入！"));
+    }
+
+    PurchaseDocument document;
+    document.number = order.documentNumber;
+    document.supplierNumber = order.supplierNumber;
+    document.supplier = order.supplier;
+    document.kinds = ToText(static_cast<long long>(order.rows.size()));
+    document.totalAmount = SumPurchaseList(order.rows).amount.ToText();
+    document.time = DateTimeText(now);
+
+    // The step that failed names itself; its failure stores nothing of the whole purchase.
+    QString failure;
+    auto book = [&] {
+        if (!WritePurchaseDocument(store, year, document)) {
+            failure = QStringLiteral("错误：自动单号或手动单号被占用！");
+            return false;
+        }
+        for (const PurchaseRow& row : order.rows) {
+            if (!WritePurchaseLine(store, year, order, row)) {
+                failure = QStringLiteral("错误：不明原因进货详单保存失败！");
+                return false;
+            }
+            if (!AddLineToStock(store, row)) {
+                failure = QStringLiteral("错误：不明原因库存保存失败！");
+                return false;
+            }
+        }
+        return true;
+    };
+    // Whether the store holds this purchase: one document of its number more than before.
+    PurchaseDocumentTable documents(store, year);
+    auto documentsNumbered = [&] {
+        return documents.FindEvery({{&PurchaseDocument::number, document.number}}).size();
+    };
+    const std::size_t before = documentsNumbered();
+    switch (store.RunCheckedTransaction(book, [&] { return documentsNumbered() > before; })) {
+        case StoreDatabase::Outcome::Stored:
+            return {true, QStringLiteral("保存成功！")};
+        case StoreDatabase::Outcome::Unknown:
+            return refused(QStringLiteral(
+                "错误：数据库出错，无法确认本单是否已保存，请先在单据查询中查看本单号。"));
+        case StoreDatabase::Outcome::NotStored:
+            break;
+    }
+    return refused(failure.isEmpty() ? QStringLiteral("错误：进货单未能写入数据库，本单未保存。")
+                                     : failure);
+}
+
+}  // namespace varnhold

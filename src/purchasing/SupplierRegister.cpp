@@ -1,0 +1,71 @@
+#include "purchasing/SupplierRegister.h"
+
+namespace varnhold {
+namespace {
+
+constexpr QString SupplierRecord::*kFields[] = {
+    &SupplierRecord::name,
+    &SupplierRecord::address,
+    &SupplierRecord::legalRepresentative,
+    &SupplierRecord::licenceNumber,
+    &SupplierRecord::foodLicenceNumber,
+    &SupplierRecord::phone,
+    &SupplierRecord::mainBusiness,
+};
+
+// Fewest fields a modification must leave as they were.
+constexpr int kFieldsKept = 5;
+
+}  // namespace
+
+QStringList SupplierCells(const SupplierRecord& supplier) {
+    QStringList cells;
+    for (QString SupplierRecord::*field : kFields) cells << supplier.*field;
+    return cells;
+}
+
+SupplierRecord SupplierOfCells(const QStringList& cells) {
+    SupplierRecord supplier;
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        supplier.*kFields[i] = cells.value(static_cast<qsizetype>(i));
+    }
+    return supplier;
+}
+
+std::vector<SupplierRecord> ListSuppliers(StoreDatabase& store) {
+    return SupplierTable(store).ScanAll();
+}
+
+QString CheckSupplierValues(const SupplierRecord& values) {
+    if (SupplierCells(values).join(QString()).isEmpty()) {
+        return QStringLiteral("错误：您还没有填入任何内容，信息无法提交！");
+    }
+    if (values.name.isEmpty()) return QStringLiteral("错误：供货商名称不能为空！");
+    if (values.address.isEmpty()) return QStringLiteral("错误：供货商地址不能为空！");
+    return {};
+}
+
+bool AddSupplierRecord(StoreDatabase& store, const SupplierRecord& values) {
+    SupplierTable suppliers(store);
+    store.ClearLastError();
+    const bool registered = suppliers.FindFirst({{&SupplierRecord::name, values.name}}).has_value();
+    // A lookup that failed must not add the name a second time.
+    if (registered || !store.LastError().isEmpty()) return false;
+    return suppliers.Append(values);
+}
+
+bool ModifySupplierRecord(StoreDatabase& store, int position, const SupplierRecord& values) {
+    SupplierTable suppliers(store);
+    const std::optional<SupplierRecord> stored = suppliers.At(position);
+    if (!stored) return false;
+    int kept = 0;
+    for (QString SupplierRecord::*field : kFields) {
+        if ((*stored).*field == values.*field) ++kept;
+    }
+    if (kept < kFieldsKept) return false;
+    SupplierRecord changed = values;
+    changed.rowId = stored->rowId;
+    return suppliers.Update(changed);
+}
+
+}  // namespace varnhold

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "purchasing/PurchaseDialogs.h"
+#include "purchasing/PurchaseSaving.h"
+#include "support/StoreFiles.h"
+#include "support/StoreFixture.h"
+
+namespace varnhold {
+namespace {
+
+using test::Fields;
+
+class AnswersOk : public PurchaseDialogs {
+public:
+    bool ConfirmMerge() override { return true; }
+    bool ConfirmPurchase() override { return true; }
+};
+
+PurchaseRow Row(const QString& barcode, const QString& name, const QString& cost,
+                const QString& quantity, bool gift = false) {
+    PurchaseRow row;
+    row.barcode = barcode;
+    row.name = name;
+    row.cost = cost;
+    row.retailPrice = QStringLiteral("9");
+    row.quantity = quantity;
+    row.subtotal =
+        Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents().ToText();
+    if (gift) row.kind = PurchaseGiftMark();
+    return row;
+}
+
+class PurchaseSavingTest : public test::StoreTest {
+protected:
+    // Everything a purchase may write, as the file holds it.
+    std::vector<QStringList> Snapshot() {
+        std::vector<QStringList> rows;
+        for (const char* table : {"库存表", "商品基本信息", "2024进货单", "2024进货详单"}) {
+            for (QStringList row : test::QueryFile(
+                     store_.FilePath(),
+                     QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+                row.prepend(QString::fromUtf8(table));
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+    Fields Stock(int position = 0) { return Records("库存表").at(static_cast<size_t>(position)); }
+};
+
+// The stock record after each line: quantity and last purchase price add up, the average
+// weighs the stock at its last purchase price.
+TEST_F(PurchaseSavingTest, StockTakesEachLineWithTheAveragePrice) {
+    AddStock({{"条码", "690"},
+              {"商品名称", "牛奶"},
+              {"代码", "M1"},
+              {"自拆分", "4"},
+              {"主要参数", "全脂"},
+              {"单位", "盒"},
+              {"售价", "5"}});
+    const struct {
+        const char* step;
+        PurchaseRow row;
+        const char* quantity;
+        const char* cost;
+        const char* average;
+        const char* value;
+    } steps[] = {
+        // The record starts without stock or price: the first line's price alone counts.
+        {"10 at 1", Row("690", "牛奶", "1.00", "10"), "10", "1.00", "1", "10"},
+        {"10 at 2", Row("690", "牛奶", "2.00", "10"), "20", "2.00", "1.5", "30"},
+        {"10 at 3", Row("690", "牛奶", "3.00", "10"), "30", "3.00", "2.33", "69.9"},
+        // A gift keeps the last purchase price; its own price still counts in the average.
+        {"gift of 10 at 1", Row("690", "牛奶", "1", "10", true), "40", "3.00", "2.5", "100"},
+        {"price as typed", Row("690", "牛奶", "3.333333333333", "3"), "43", "3.333333333333",
+         "3.02", "129.86"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        ASSERT_TRUE(AddLineToStock(store_, s.row));
+        const Fields stock = Stock();
+        EXPECT_EQ(stock["数量"], s.quantity);
+        EXPECT_EQ(stock["进价"], s.cost);
+        EXPECT_EQ(stock["综合进价"], s.average);
+        EXPECT_EQ(stock["小计"], s.value);
+    }
+    // The purchase describes the goods anew; the counter's fields stay.
+    const Fields stock = Stock();
+    EXPECT_EQ(stock["主要参数"], "");
+    EXPECT_EQ(stock["单位"], "");
+    EXPECT_EQ(stock["售价"], "9");
+    EXPECT_EQ(stock["代码"], "M1");
+    EXPECT_EQ(stock["自拆分"], "4");
+    EXPECT_EQ(Records("库存表").size(), 1u);
+}
+
+TEST_F(PurchaseSavingTest, StockRecordsOfTheWorkedExampleAndItsEdges) {
+    AddStock({{"条码", "1"}, {"商品名称", "糖"}, {"进价", "0.8"}, {"数量", "7"}});
+    AddStock({{"条码", "2"}, {"商品名称", "盐"}, {"进价", "5"}, {"数量", "-3"}});
+    ASSERT_TRUE(AddLineToStock(store_, Row("1", "糖", "1.2", "3")));
+    // Stock below zero by just the bought pieces leaves no pieces to weigh: the line's price.
+    ASSERT_TRUE(AddLineToStock(store_, Row("2", "盐", "1.234", "3")));
+    // The same barcode under another name is other goods; a gift new to stock brings its price.
+    ASSERT_TRUE(AddLineToStock(store_, Row("1", "红糖", "2", "4", true)));
+    const struct {
+        const char* quantity;
+        const char* cost;
+        const char* average;
+        const char* value;
+    } expected[] = {
+        {"10", "1.2", "0.92", "9.2"}, {"0", "1.234", "1.23", "0"}, {"4", "2", "2", "8"}};
+    ASSERT_EQ(Records("库存表").size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Stock(i)["数量"], expected[i].quantity);
+        EXPECT_EQ(Stock(i)["进价"], expected[i].cost);
+        EXPECT_EQ(Stock(i)["综合进价"], expected[i].average);
+        EXPECT_EQ(Stock(i)["小计"], expected[i].value);
+    }
+}
+
+// Goods sharing a barcode keep their names apart: the goods of the line's name are completed;
+// a line whose name none of them has renames the first.
+TEST_F(PurchaseSavingTest, CatalogueGoodsAreCompletedOrAdded) {
+    AddCatalogue({{"商品条码", "690"}, {"商品名称", "红茶"}, {"单位", "瓶"}, {"产地", "杭州"}});
+    AddCatalogue({{"商品条码", "690"}, {"商品名称", "绿茶"}, {"单位", "瓶"}});
+    PurchaseRow green = Row("690", "绿茶", "2", "1");
+    green.category = QStringLiteral("饮料");
+    ASSERT_TRUE(UpdateCatalogueFromLine(store_, green));
+    ASSERT_TRUE(UpdateCatalogueFromLine(store_, Row("690", "乌龙茶", "2", "1")));
+    ASSERT_TRUE(UpdateCatalogueFromLine(store_, Row("777", "新品", "2", "1")));
+
+    const std::vector<Fields> catalogue = Records("商品基本信息");
+    ASSERT_EQ(catalogue.size(), 3u);
+    EXPECT_EQ(catalogue[0]["商品名称"], "乌龙茶");
+    EXPECT_EQ(catalogue[0]["单位"], "瓶");  // an empty column leaves the field
+    EXPECT_EQ(catalogue[0]["产地"], "杭州");
+    EXPECT_EQ(catalogue[1]["商品名称"], "绿茶");
+    EXPECT_EQ(catalogue[1]["商品类别"], "饮料");
+    Fields added = catalogue[2];
+    EXPECT_EQ(added.take("商品条码"), "777");
+    EXPECT_EQ(added.take("商品名称"), "新品");
+    for (const QString& value : added) EXPECT_EQ(value, "");
+}
+
+// Whatever step of a purchase the store refuses, nothing of the purchase is stored and the
+// status names the step.
+TEST_F(PurchaseSavingTest, ARefusedStepStoresNothing) {
+    const struct {
+        const char* trouble;  // the store's refusal, as a trigger
+        const char* status;
+    } cases[] = {
+        {"CREATE TRIGGER refuse BEFORE INSERT ON \"2024进货详单\" WHEN NEW.条码 = 'B' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "错误：不明原因进货详单保存失败！"},
+        {"CREATE TRIGGER refuse BEFORE INSERT ON 商品基本信息 WHEN NEW.商品条码 = 'B' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "错误：不明原因进货详单保存失败！"},
+        {"CREATE TRIGGER refuse BEFORE INSERT ON 库存表 WHEN NEW.条码 = 'B' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "错误：不明原因库存保存失败！"},
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON 库存表 "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "错误：不明原因库存保存失败！"},
+        {"INSERT INTO \"2024进货单\" (自动单号) VALUES ('2024030509301')",
+         "错误：自动单号或手动单号被占用！"},
+        {"INSERT INTO \"2024进货单\" (自动单号, 货单号) VALUES ('X', 'S-1')",
+         "货单号已存在，请重新输入！"},
+    };
+    AddStock({{"条码", "A"}, {"商品名称", "甲"}, {"进价", "1"}, {"数量", "5"}});
+    AnswersOk dialogs;
+    const PurchaseOrder order{
+        "2024030509301", "S-1", "宏达商行", {Row("A", "甲", "2", "5"), Row("B", "乙", "3", "1")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trouble);
+        ASSERT_TRUE(store_.Connection().Execute(QString::fromUtf8(c.trouble)));
+        const std::vector<QStringList> before = Snapshot();
+        const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, order);
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.status, QString::fromUtf8(c.status));
+        EXPECT_EQ(Snapshot(), before);
+        ASSERT_TRUE(store_.Connection().Execute(
+            "DROP TRIGGER IF EXISTS refuse; DELETE FROM \"2024进货单\""));
+    }
+    // Without trouble the same purchase is stored once, whole.
+    const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, order);
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(outcome.status, "保存成功！");
+    EXPECT_EQ(Records("2024进货单").size(), 1u);
+    EXPECT_EQ(Records("2024进货详单").size(), 2u);
+    EXPECT_EQ(Stock(0)["数量"], "10");
+}
+
+}  // namespace
+}  // namespace varnhold

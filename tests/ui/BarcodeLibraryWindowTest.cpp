@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <memory>
+
+#include "catalogue/BarcodeLibrary.h"
+#include "support/StoreFiles.h"
+#include "support/TestSupport.h"
+#include "support/WidgetTestSupport.h"
+#include "ui/MainWindow.h"
+
+namespace varnhold {
+namespace {
+
+using test::Named;
+
+const QString kLoading = QStringLiteral(
+    "提示：正在载入百万条码库，这大约需要几十秒至两三分钟（具体视CPU运算速度决定），在此期间请勿"
+    "操作电脑，以免出现数据混乱。");
+const QString kLoaded = QStringLiteral("提示：百万条码库载入完成，您现在可以正常使用查找功能了。");
+
+// The library switched on from the options page of the real main window.
+class BarcodeLibraryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void Start() {
+        window_ = std::make_unique<MainWindow>(dir_.Path());
+        window_->UseScreenSize({1366, 768});
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    // A library of `records` records: barcode 690000 + i, name 商品i.
+    void CreateLibrary(int records) {
+        ASSERT_TRUE(window_->Store().Connection().Execute(
+            QStringLiteral(
+                "CREATE TABLE 商品基本信息2 (序号 INTEGER, 商品条码 text(20), 商品名称 text(50), "
+                "规格型号 text(20), 单位 text(12), 生产厂家 text(100));"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO 商品基本信息2 SELECT i, 690000 + i, '商品' || i, '500g', '瓶', "
+                "'厂家' || i FROM n")
+                .arg(records)));
+    }
+    void Press(const char* button, int tab) {
+        Named<QTabWidget>(window_.get(), "高级选择夹1")->setCurrentIndex(tab);
+        QTest::mouseClick(Named<QToolButton>(window_.get(), button), Qt::LeftButton);
+    }
+    QCheckBox* LibraryBox() { return Named<QCheckBox>(window_.get(), "选择框10"); }
+    void SwitchOnTheLibrary() {
+        Press("按钮10", 4);
+        // On the box itself, as the user clicks it.
+        QTest::mouseClick(LibraryBox(), Qt::LeftButton, {}, {8, LibraryBox()->height() / 2});
+    }
+    QString Status() { return window_->Status().Text(); }
+    bool StatusBecomes(const QString& text) {
+        return QTest::qWaitFor([&] { return Status() == text; }, 20000);
+    }
+
+    test::FixedClock clock_{2024, 3, 5, 9, 30};
+    test::RunDirectory dir_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(BarcodeLibraryWindowTest, TheOptionsPageLoadsTheLibraryOncePerRun) {
+    CreateLibrary(23);
+    SwitchOnTheLibrary();
+    EXPECT_EQ(Status(), kLoading);
+    EXPECT_TRUE(LibraryBox()->isChecked());
+    EXPECT_FALSE(LibraryBox()->isEnabled());
+    EXPECT_TRUE(Named<QProgressBar>(window_.get(), "条码库进度")->isVisible());
+
+    ASSERT_TRUE(StatusBecomes(kLoaded));
+    EXPECT_EQ(window_->Library().CurrentState(), BarcodeLibrary::State::Loaded);
+    EXPECT_EQ(window_->Library().Find("690017")->Name(), "商品17");
+    EXPECT_FALSE(LibraryBox()->isEnabled());
+
+    // The next run starts unloaded, the box ready.
+    window_->close();
+    window_.reset();
+    Start();
+    EXPECT_TRUE(LibraryBox()->isEnabled());
+    EXPECT_FALSE(LibraryBox()->isChecked());
+    EXPECT_EQ(window_->Library().CurrentState(), BarcodeLibrary::State::NotLoaded);
+}
+
+TEST_F(BarcodeLibraryWindowTest, AStoreWithoutTheLibrarySaysSo) {
+    SwitchOnTheLibrary();
+    ASSERT_TRUE(StatusBecomes(
+        QStringLiteral("提示：数据库中没有百万条码库（数据表“商品基本信息2”），条码库没有载入。")));
+    EXPECT_FALSE(LibraryBox()->isEnabled());
+    EXPECT_FALSE(Named<QProgressBar>(window_.get(), "条码库进度")->isVisible());
+    EXPECT_EQ(window_->Library().CurrentState(), BarcodeLibrary::State::NotLoaded);
+}
+
+// While the worker reads a large library, the counter sells through the window's own store;
+// closing the window then stops the load at once. Window after window, nothing is left behind.
+TEST_F(BarcodeLibraryWindowTest, TheCounterSellsWhileTheLibraryLoadsAndClosingStopsTheLoad) {
+    CreateLibrary(300000);
+    ASSERT_TRUE(window_->Store().AppendRecord("库存表", {"条码", "商品名称", "售价", "数量"},
+                                              {"690", "红茶", "3", "9"}));
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        QSignalSpy progress(&window_->Library(), &BarcodeLibrary::Progress);
+        SwitchOnTheLibrary();
+        ASSERT_TRUE(progress.wait(10000));
+
+        Press("图形按钮1", 0);
+        auto* barcode = Named<QLineEdit>(window_.get(), "编辑框1");
+        QTest::keyClicks(barcode, "690");
+        QTest::keyClick(barcode, Qt::Key_Return);
+        QTest::mouseClick(Named<QPushButton>(window_.get(), "按钮2"), Qt::LeftButton);
+        EXPECT_EQ(Status(), "提示：结账操作成功！");
+        EXPECT_EQ(window_->Library().CurrentState(), BarcodeLibrary::State::Loading)
+            << "the load ended before the sale";
+
+        const auto before = std::chrono::steady_clock::now();
+        window_->close();
+        window_.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+        Start();
+    }
+    EXPECT_EQ(test::QueryFile(dir_.File("data1.db"), "SELECT 数量 FROM 库存表"),
+              (std::vector<QStringList>{{"6"}}));
+}
+
+}  // namespace
+}  // namespace varnhold
