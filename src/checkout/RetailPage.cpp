@@ -89,13 +89,13 @@ void RetailPage::BuildControls() {
     changeFont.setBold(true);
     changeFont.setPixelSize(kChangeFontSize);
     changeLabel_->setFont(changeFont);
-    lastSaleLabel_ = AddControl<QLabel>(panel_, "上一单标签", {10, 160, 333, 16});
+    lastSaleLabel_ = AddControl<QLabel>(panel_, "上一单标签", {10, 158, 333, 16});
     ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
 
     settleButton_ =
-        AddControl<QPushButton>(panel_, "按钮2", {10, 178, 160, 20}, QStringLiteral("结  算"));
+        AddControl<QPushButton>(panel_, "按钮2", {10, 175, 160, 23}, QStringLiteral("结  算"));
     cancelButton_ =
-        AddControl<QPushButton>(panel_, "按钮30", {183, 178, 160, 20}, QStringLiteral("取  消"));
+        AddControl<QPushButton>(panel_, "按钮30", {183, 175, 160, 23}, QStringLiteral("取  消"));
     // Above the basket, beside the window's line that names the page; two lines where the
     // basket is narrow.
     keysHint_ = AddControl<QLabel>(this, "快捷键提示", {360, 1, 633, 30}, kKeysHint);

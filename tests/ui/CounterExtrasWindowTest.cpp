@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/ReceiptSettings.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ReceiptPrinter.h"
@@ -290,6 +293,30 @@ TEST_F(CounterExtrasWindowTest, ParkedBasketsOutliveARestartAndAreSettledOnce) {
     EXPECT_EQ(SoldQuantity("薯片"), "2");
     EXPECT_EQ(window_->Store().FindRecords("挂单", {"挂单号"}, {"2"}, true).size(), 0u);
     EXPECT_EQ(window_->Store().FindRecords("挂单", {"挂单号"}, {"1"}, true).size(), 1u);
+}
+
+// The options page shows the receipt settings of config.ini and writes each change back.
+TEST_F(CounterExtrasWindowTest, TheOptionsPageSwitchesReceipts) {
+    SettingsFile settings(dir_.Path());
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "小票宽度", "80"));
+    window_->OpenOptionsPage();
+    auto* on = Named<QCheckBox>(window_.get(), "打印小票选择框");
+    auto* printer = Named<QComboBox>(window_.get(), "小票打印机组合框");
+    auto* width = Named<QComboBox>(window_.get(), "小票宽度组合框");
+    EXPECT_FALSE(on->isChecked());
+    EXPECT_EQ(width->currentText(), "80 mm");
+    EXPECT_EQ(printer->itemText(0), "");  // the default printer comes first
+
+    QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
+    printer->setEditText("小票/");
+    QTest::keyClick(width, Qt::Key_Up);
+    ReceiptSettings stored = ReadReceiptSettings(settings);
+    EXPECT_TRUE(stored.print);
+    EXPECT_EQ(stored.printer, "小票/");
+    EXPECT_EQ(stored.widthMm, 58);
+
+    QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
+    EXPECT_FALSE(ReadReceiptSettings(settings).print);
 }
 
 }  // namespace
