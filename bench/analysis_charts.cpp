@@ -68,7 +68,7 @@ QString PreparedStore() {
     return dir;
 }
 
-ChartPeriod YearPeriod() { return {MakeDateTime(kYear, 6, 15), ChartSpan::Year}; }
+Period YearPeriod() { return PeriodOf(MakeDateTime(kYear, 6, 15), PeriodSpan::Year); }
 
 // The year's gross-profit chart as the page draws it: every sales line of the year valued
 // against the stock.

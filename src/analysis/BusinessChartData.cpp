@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "analysis/FieldScan.h"
 #include "common/Convert.h"
 #include "store/Tables.h"
 
@@ -13,12 +12,9 @@ namespace {
 constexpr long long kHeadroomTenths = 12;
 constexpr int kEmptyValueMaximum = 100;
 
-// The year whose tables hold the period: the period's own.
-int TableYear(const ChartPeriod& period) { return Year(period.date); }
-
 // A period without span is drawn by day.
-ChartPeriod DrawnPeriod(ChartPeriod period) {
-    if (period.span == ChartSpan::None) period.span = ChartSpan::Day;
+Period DrawnPeriod(Period period) {
+    if (period.span == PeriodSpan::None) period.span = PeriodSpan::Day;
     return period;
 }
 
@@ -47,67 +43,71 @@ const std::vector<BusinessSeriesDesign>& BusinessSeriesDesigns() {
     return designs;
 }
 
-QString BusinessChartTitle(const ChartPeriod& period) {
-    const DateTime date = period.date;
+QString BusinessChartTitle(const Period& period) {
     switch (DrawnPeriod(period).span) {
-        case ChartSpan::Year:
-            return ToText(Year(date)) + QStringLiteral("年各月经营表");
-        case ChartSpan::Month:
-            return ToText(Year(date)) + QStringLiteral("年") + ToText(Month(date)) +
-                   QStringLiteral("月各天经营表");
+        case PeriodSpan::Year:
+            return PeriodName(period) + QStringLiteral("各月经营表");
+        case PeriodSpan::Month:
+            return PeriodName(period) + QStringLiteral("各天经营表");
         default:
-            return DateTimeText(DateOnly(date)) + QStringLiteral("时段经营表");
+            return PeriodName(period) + QStringLiteral("时段经营表");
     }
 }
 
-QString CategoryUnitText(ChartSpan span) {
+QString CategoryUnitText(PeriodSpan span) {
     switch (span) {
-        case ChartSpan::Year:
+        case PeriodSpan::Year:
             return QStringLiteral("月");
-        case ChartSpan::Month:
+        case PeriodSpan::Month:
             return QStringLiteral("日");
         default:
             return QStringLiteral("时");
     }
 }
 
-QStringList SalesAmountSeries(StoreDatabase& store, const ChartPeriod& period) {
+QStringList SalesAmountSeries(StoreDatabase& store, const Period& period) {
     std::vector<Money> sums(static_cast<size_t>(CategoryCount(period)));
-    const SalesDocumentTable documents(store, TableYear(period));
-    ScanFields(store, documents, {&SalesDocument::totalAmount, &SalesDocument::time},
-               [&](const SalesDocument& document) {
-                   if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
-                       sums[static_cast<size_t>(bar - 1)] += Money::FromText(document.totalAmount);
-                   }
-               });
+    SalesDocumentTable(store, period.year)
+        .ForEach(
+            [&](const SalesDocument& document) {
+                if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
+                    sums[static_cast<size_t>(bar - 1)] += Money::FromText(document.totalAmount);
+                }
+                return true;
+            },
+            {&SalesDocument::totalAmount, &SalesDocument::time});
     return MoneyTexts(sums);
 }
 
-QStringList SalesCountSeries(StoreDatabase& store, const ChartPeriod& period) {
+QStringList SalesCountSeries(StoreDatabase& store, const Period& period) {
     std::vector<int> counts(static_cast<size_t>(CategoryCount(period)), 0);
-    const SalesDocumentTable documents(store, TableYear(period));
-    ScanFields(store, documents, {&SalesDocument::time}, [&](const SalesDocument& document) {
-        if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
-            ++counts[static_cast<size_t>(bar - 1)];
-        }
-    });
+    SalesDocumentTable(store, period.year)
+        .ForEach(
+            [&](const SalesDocument& document) {
+                if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
+                    ++counts[static_cast<size_t>(bar - 1)];
+                }
+                return true;
+            },
+            {&SalesDocument::time});
     QStringList texts;
     for (const int count : counts) texts << ToText(count);
     return texts;
 }
 
-QStringList GrossProfitSeries(StoreDatabase& store, const ChartPeriod& period) {
+QStringList GrossProfitSeries(StoreDatabase& store, const Period& period) {
     std::vector<std::vector<SoldLine>> lines(static_cast<size_t>(CategoryCount(period)));
-    const SalesLineTable sold(store, TableYear(period));
-    ScanFields(store, sold,
-               {&SalesLine::number, &SalesLine::barcode, &SalesLine::name, &SalesLine::unitPrice,
-                &SalesLine::quantity},
-               [&](const SalesLine& line) {
-                   if (const int bar = BucketOfNumber(line.number, period); bar > 0) {
-                       lines[static_cast<size_t>(bar - 1)].push_back(
-                           {line.barcode, line.name, line.unitPrice, line.quantity});
-                   }
-               });
+    SalesLineTable(store, period.year)
+        .ForEach(
+            [&](const SalesLine& line) {
+                if (const int bar = BucketOfNumber(line.number, period); bar > 0) {
+                    lines[static_cast<size_t>(bar - 1)].push_back(
+                        {line.barcode, line.name, line.unitPrice, line.quantity});
+                }
+                return true;
+            },
+            {&SalesLine::number, &SalesLine::barcode, &SalesLine::name, &SalesLine::unitPrice,
+             &SalesLine::quantity});
     const StockCosts costs = StockCosts::Read(store);
     std::vector<Money> profits;
     profits.reserve(lines.size());
@@ -117,10 +117,12 @@ QStringList GrossProfitSeries(StoreDatabase& store, const ChartPeriod& period) {
 
 StockCosts StockCosts::Read(StoreDatabase& store) {
     StockCosts costs;
-    const StockTable stock(store);
-    ScanFields(
-        store, stock, {&StockRecord::barcode, &StockRecord::name, &StockRecord::cost},
-        [&costs](const StockRecord& goods) { costs.Add(goods.barcode, goods.name, goods.cost); });
+    StockTable(store).ForEach(
+        [&costs](const StockRecord& goods) {
+            costs.Add(goods.barcode, goods.name, goods.cost);
+            return true;
+        },
+        {&StockRecord::barcode, &StockRecord::name, &StockRecord::cost});
     return costs;
 }
 
@@ -168,7 +170,7 @@ void DrawSeries(BarChartSettings& chart, int k, const BusinessSeriesDesign& desi
 
 void DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
                        BarChartSettings& chart) {
-    const ChartPeriod period = DrawnPeriod(request.period);
+    const Period period = DrawnPeriod(request.period);
     chart.showValues = request.showValues;
     chart.threeD = request.threeD;
     chart.valueUnit = QStringLiteral("元");

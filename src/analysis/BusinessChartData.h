@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/ChartSettings.h"
-#include "analysis/ChartSpans.h"
+#include "analysis/Periods.h"
 #include "common/Money.h"
 
 namespace varnhold {
@@ -28,7 +28,7 @@ const std::vector<BusinessSeriesDesign>& BusinessSeriesDesigns();
 
 // What the page asks of one drawing.
 struct BusinessChartRequest {
-    ChartPeriod period;  // a period without span is drawn by day
+    Period period;  // a period without span is drawn by day
     bool showValues = true;
     bool threeD = true;
     bool salesAmount = false;  // 选择框1
@@ -38,19 +38,19 @@ struct BusinessChartRequest {
 
 // The title of the chart of a period: 2020年各月经营表, 2020年2月各天经营表,
 // 2020年12月21日时段经营表.
-QString BusinessChartTitle(const ChartPeriod& period);
+QString BusinessChartTitle(const Period& period);
 // The unit text of the category axis: 月, 日 or 时.
-QString CategoryUnitText(ChartSpan span);
+QString CategoryUnitText(PeriodSpan span);
 
 // The series collectors: one value text per bar of the period, in bar order. Each reads the
 // period's yearly table once; a year without tables gives zeros.
 // Sum of 总金额 of the sales documents, by 录入时间; exact to the cent.
-QStringList SalesAmountSeries(StoreDatabase& store, const ChartPeriod& period);
+QStringList SalesAmountSeries(StoreDatabase& store, const Period& period);
 // Number of sales documents, by 录入时间.
-QStringList SalesCountSeries(StoreDatabase& store, const ChartPeriod& period);
+QStringList SalesCountSeries(StoreDatabase& store, const Period& period);
 // Gross profit of the sales lines, by the date in their document numbers, valued at the
 // purchase prices of 库存表 now.
-QStringList GrossProfitSeries(StoreDatabase& store, const ChartPeriod& period);
+QStringList GrossProfitSeries(StoreDatabase& store, const Period& period);
 
 // A sales line as the gross profit needs it.
 struct SoldLine {

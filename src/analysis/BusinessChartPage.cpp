@@ -1,6 +1,5 @@
 #include "analysis/BusinessChartPage.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -9,7 +8,6 @@
 #include <QRadioButton>
 
 #include "analysis/BusinessChartData.h"
-#include "analysis/ChartControls.h"
 #include "analysis/ChartViews.h"
 #include "widgets/PageLayout.h"
 
@@ -19,17 +17,9 @@ BusinessChartPage::BusinessChartPage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("BusinessChartPage"));
     panel_ = AddControl<QFrame>(this, "图片框3", {8, 32, 184, 496});
 
-    auto* periodPanel = AddControl<QFrame>(panel_, "图片框1", {0, 4, 184, 236});
-    calendar_ = AddChartCalendar(periodPanel, "月历4", {0, 0, 184, 180});
-    AddControl<QLabel>(periodPanel, "透明标签68", {8, 186, 168, 20}, QStringLiteral("时间跨度："));
-    yearSpan_ =
-        AddControl<QRadioButton>(periodPanel, "单选框1", {8, 208, 52, 24}, QStringLiteral("年"));
-    monthSpan_ =
-        AddControl<QRadioButton>(periodPanel, "单选框2", {66, 208, 52, 24}, QStringLiteral("月"));
-    daySpan_ =
-        AddControl<QRadioButton>(periodPanel, "单选框3", {124, 208, 52, 24}, QStringLiteral("日"));
-    MakeOneChoice({yearSpan_, monthSpan_, daySpan_});
-    monthSpan_->setChecked(true);
+    period_ = AddPeriodPanel(
+        panel_, {"图片框1", "月历4", "透明标签68", "单选框1", "单选框2", "单选框3"}, {0, 4});
+    period_.month->setChecked(true);
 
     AddControl<QLabel>(panel_, "透明标签4", {8, 248, 168, 20}, QStringLiteral("图表类型"));
     salesAmount_ =
@@ -58,10 +48,7 @@ void BusinessChartPage::LayOut(QSize area) { LayOutPanelAndList(panel_, chart_, 
 void BusinessChartPage::DrawBusinessChart() {
     BusinessChartRequest request;
     // Year if 单选框1 is chosen, else month if 单选框2 is, else day.
-    const ChartSpan span = yearSpan_->isChecked()    ? ChartSpan::Year
-                           : monthSpan_->isChecked() ? ChartSpan::Month
-                                                     : ChartSpan::Day;
-    request.period = {ChosenDate(calendar_), span};
+    request.period = period_.ChosenPeriod(PeriodSpan::Day);
     request.showValues = showValues_->isChecked();
     request.threeD = threeD_->isChecked();
     request.salesAmount = salesAmount_->isChecked();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "analysis/ChartSettings.h"
+#include "analysis/PeriodPanel.h"
 #include "widgets/WorkPage.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QFrame;
 class QPushButton;
-class QRadioButton;
 
 namespace varnhold {
 
@@ -28,18 +27,15 @@ public:
     const BarChartSettings& Chart() const { return settings_; }
 
 private:
-    QFrame* panel_;              // 图片框3
-    QCalendarWidget* calendar_;  // 月历4
-    QRadioButton* yearSpan_;     // 单选框1
-    QRadioButton* monthSpan_;    // 单选框2
-    QRadioButton* daySpan_;      // 单选框3
-    QCheckBox* showValues_;      // 选择框5
-    QCheckBox* threeD_;          // 选择框6
-    QCheckBox* salesAmount_;     // 选择框1
-    QCheckBox* grossProfit_;     // 选择框2
-    QCheckBox* salesCount_;      // 选择框4
-    QPushButton* drawButton_;    // 按钮16
-    BarChartView* chart_;        // 柱状图控件1
+    QFrame* panel_;            // 图片框3
+    PeriodPanel period_;       // 图片框1: 月历4, span 单选框1, 单选框2, 单选框3
+    QCheckBox* showValues_;    // 选择框5
+    QCheckBox* threeD_;        // 选择框6
+    QCheckBox* salesAmount_;   // 选择框1
+    QCheckBox* grossProfit_;   // 选择框2
+    QCheckBox* salesCount_;    // 选择框4
+    QPushButton* drawButton_;  // 按钮16
+    BarChartView* chart_;      // 柱状图控件1
     BarChartSettings settings_;
 };
 

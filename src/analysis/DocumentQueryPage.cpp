@@ -1,15 +1,12 @@
 #include "analysis/DocumentQueryPage.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/MonthCalendar.h"
 #include "widgets/ColumnWidths.h"
 #include "widgets/ListView.h"
 #include "widgets/PageLayout.h"
@@ -20,34 +17,25 @@ namespace varnhold {
 DocumentQueryPage::DocumentQueryPage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("DocumentQueryPage"));
     panel_ = AddControl<QFrame>(this, "图片框66", {8, 32, 184, 496});
-    periodPanel_ = AddControl<QFrame>(panel_, "图片框14", {0, 0, 184, 214});
-    calendar_ = AddMonthCalendar(periodPanel_, "月历2", {2, 2, 180, 180});
-    AddControl<QLabel>(periodPanel_, "透明标签8", {6, 186, 70, 24}, QStringLiteral("时间跨度："));
-    yearSpan_ =
-        AddControl<QRadioButton>(periodPanel_, "单选框22", {76, 186, 34, 24}, QStringLiteral("年"));
-    monthSpan_ = AddControl<QRadioButton>(periodPanel_, "单选框23", {110, 186, 34, 24},
-                                          QStringLiteral("月"));
-    daySpan_ = AddControl<QRadioButton>(periodPanel_, "单选框24", {144, 186, 34, 24},
-                                        QStringLiteral("日"));
-    AddControl<QLabel>(panel_, "标签30", {6, 222, 170, 22}, QStringLiteral("单据类型"));
-    sales_ =
-        AddControl<QRadioButton>(panel_, "单选框17", {10, 246, 80, 24}, QStringLiteral("销售单"));
-    purchases_ =
-        AddControl<QRadioButton>(panel_, "单选框18", {94, 246, 80, 24}, QStringLiteral("进货单"));
-    adjustments_ =
-        AddControl<QRadioButton>(panel_, "单选框12", {10, 272, 80, 24}, QStringLiteral("调价单"));
-    listButton_ =
-        AddControl<QPushButton>(panel_, "按钮24", {10, 306, 164, 34}, QStringLiteral("取出单据"));
-    kindLabel_ = AddControl<QLabel>(panel_, "标签4", {10, 348, 164, 24});
+    period_ = AddPeriodPanel(
+        panel_, {"图片框14", "月历2", "透明标签8", "单选框22", "单选框23", "单选框24"}, {0, 0});
+    const int top = kPeriodPanelHeight + 8;
+    AddControl<QLabel>(panel_, "标签30", {6, top, 170, 22}, QStringLiteral("单据类型"));
+    sales_ = AddControl<QRadioButton>(panel_, "单选框17", {10, top + 24, 80, 24},
+                                      QStringLiteral("销售单"));
+    purchases_ = AddControl<QRadioButton>(panel_, "单选框18", {94, top + 24, 80, 24},
+                                          QStringLiteral("进货单"));
+    adjustments_ = AddControl<QRadioButton>(panel_, "单选框12", {10, top + 50, 80, 24},
+                                            QStringLiteral("调价单"));
+    listButton_ = AddControl<QPushButton>(panel_, "按钮24", {10, top + 84, 164, 34},
+                                          QStringLiteral("取出单据"));
+    kindLabel_ = AddControl<QLabel>(panel_, "标签4", {10, top + 126, 164, 24});
     documents_ = AddControl<ListView>(this, "超级列表框9", {192, 32, 625, 495});
     menu_ = CreatePopupMenu({QStringLiteral("单据查询"), {QStringLiteral("查询详单")}}, this);
 
-    // The span and the kind are two choices of their own, one button each.
-    auto* spans = new QButtonGroup(this);
-    for (QRadioButton* span : {yearSpan_, monthSpan_, daySpan_}) spans->addButton(span);
-    auto* kinds = new QButtonGroup(this);
-    for (QRadioButton* kind : {sales_, purchases_, adjustments_}) kinds->addButton(kind);
-    daySpan_->setChecked(true);
+    // The kind is a choice of its own, apart from the span.
+    MakeOneChoice({sales_, purchases_, adjustments_});
+    period_.day->setChecked(true);
     sales_->setChecked(true);
 
     connect(listButton_, &QPushButton::clicked, this, &DocumentQueryPage::ListDocuments);
@@ -58,14 +46,9 @@ DocumentQueryPage::DocumentQueryPage(QWidget* parent) : WorkPage(parent) {
 
 void DocumentQueryPage::LayOut(QSize area) { LayOutPanelAndList(panel_, documents_, area); }
 
-PeriodSpan DocumentQueryPage::ChosenSpan() const {
-    if (yearSpan_->isChecked()) return PeriodSpan::Year;
-    if (monthSpan_->isChecked()) return PeriodSpan::Month;
-    return PeriodSpan::Day;
-}
-
 void DocumentQueryPage::ListDocuments() {
-    const Period period = PeriodOf(SelectedDate(*calendar_), ChosenSpan());
+    // Year, else month, else day (also when no span button is chosen).
+    const Period period = period_.ChosenPeriod(PeriodSpan::Day);
     std::optional<DocumentKind> kind;
     if (sales_->isChecked()) {
         kind = DocumentKind::Sales;

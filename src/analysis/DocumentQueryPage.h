@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/DocumentQuery.h"
+#include "analysis/PeriodPanel.h"
 #include "widgets/WorkPage.h"
 
-class QCalendarWidget;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -39,16 +39,11 @@ protected:
     void SaveState() override;
 
 private:
-    PeriodSpan ChosenSpan() const;
     // Puts a list into 超级列表框9 with the widths last saved for its kind.
     void ShowList(DocumentList list);
 
     QFrame* panel_;              // 图片框66
-    QFrame* periodPanel_;        // 图片框14
-    QCalendarWidget* calendar_;  // 月历2
-    QRadioButton* yearSpan_;     // 单选框22
-    QRadioButton* monthSpan_;    // 单选框23
-    QRadioButton* daySpan_;      // 单选框24
+    PeriodPanel period_;         // 图片框14: 月历2, span 单选框22, 单选框23, 单选框24
     QRadioButton* sales_;        // 单选框17
     QRadioButton* purchases_;    // 单选框18
     QRadioButton* adjustments_;  // 单选框12

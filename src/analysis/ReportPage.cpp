@@ -1,13 +1,10 @@
 #include "analysis/ReportPage.h"
 
-#include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/MonthCalendar.h"
 #include "widgets/ColumnWidths.h"
 #include "widgets/ListSort.h"
 #include "widgets/ListView.h"
@@ -24,38 +21,25 @@ constexpr int kFirstNumberColumn = 7;
 ReportPage::ReportPage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("ReportPage"));
     panel_ = AddControl<QFrame>(this, "图片框7", {8, 32, 184, 488});
-    periodPanel_ = AddControl<QFrame>(panel_, "图片框18", {0, 0, 184, 214});
-    calendar_ = AddMonthCalendar(periodPanel_, "月历1", {2, 2, 180, 180});
-    AddControl<QLabel>(periodPanel_, "透明标签9", {6, 186, 70, 24}, QStringLiteral("时间跨度："));
-    // The report kind alone says whether a report covers a day or a month; the span buttons
-    // are kept as the page was designed.
-    auto* spans = new QButtonGroup(this);
-    const std::pair<const char*, const char*> spanButtons[] = {
-        {"单选框25", "年"}, {"单选框26", "月"}, {"单选框27", "日"}};
-    int left = 76;
-    for (const auto& [name, caption] : spanButtons) {
-        spans->addButton(AddControl<QRadioButton>(periodPanel_, name, {left, 186, 34, 24},
-                                                  QString::fromUtf8(caption)));
-        left += 34;
-    }
-    spans->buttons().constLast()->setChecked(true);
-    AddControl<QLabel>(panel_, "标签23", {6, 222, 170, 22}, QStringLiteral("报表类型"));
-    dailySales_ = AddControl<QRadioButton>(panel_, "单选框13", {10, 246, 164, 24},
+    period_ = AddPeriodPanel(
+        panel_, {"图片框18", "月历1", "透明标签9", "单选框25", "单选框26", "单选框27"}, {0, 0});
+    const int top = kPeriodPanelHeight + 8;
+    AddControl<QLabel>(panel_, "标签23", {6, top, 170, 22}, QStringLiteral("报表类型"));
+    dailySales_ = AddControl<QRadioButton>(panel_, "单选框13", {10, top + 24, 164, 24},
                                            QStringLiteral("销售日报表"));
-    monthlySales_ = AddControl<QRadioButton>(panel_, "单选框14", {10, 272, 164, 24},
+    monthlySales_ = AddControl<QRadioButton>(panel_, "单选框14", {10, top + 50, 164, 24},
                                              QStringLiteral("销售月报表"));
-    dailyBuying_ = AddControl<QRadioButton>(panel_, "单选框15", {10, 298, 164, 24},
+    dailyBuying_ = AddControl<QRadioButton>(panel_, "单选框15", {10, top + 76, 164, 24},
                                             QStringLiteral("进货日报表"));
-    monthlyBuying_ = AddControl<QRadioButton>(panel_, "单选框16", {10, 324, 164, 24},
+    monthlyBuying_ = AddControl<QRadioButton>(panel_, "单选框16", {10, top + 102, 164, 24},
                                               QStringLiteral("进货月报表"));
-    makeButton_ =
-        AddControl<QPushButton>(panel_, "按钮20", {10, 358, 164, 34}, QStringLiteral("生成报表"));
+    makeButton_ = AddControl<QPushButton>(panel_, "按钮20", {10, top + 136, 164, 34},
+                                          QStringLiteral("生成报表"));
     report_ = AddControl<ListView>(this, "超级列表框10", {192, 32, 625, 488});
 
-    auto* kinds = new QButtonGroup(this);
-    for (QRadioButton* kind : {dailySales_, monthlySales_, dailyBuying_, monthlyBuying_}) {
-        kinds->addButton(kind);
-    }
+    // The kind is a choice of its own, apart from the span.
+    MakeOneChoice({dailySales_, monthlySales_, dailyBuying_, monthlyBuying_});
+    period_.day->setChecked(true);
     dailySales_->setChecked(true);
 
     connect(makeButton_, &QPushButton::clicked, this, &ReportPage::MakeReport);
@@ -84,7 +68,7 @@ void ReportPage::MakeReport() {
         ApplySavedColumnWidths(*Settings(), report_, ReportWidthKey(kind));
     }
     if (Store() == nullptr) return;
-    Report report = BuildReport(*Store(), SelectedDate(*calendar_), kind);
+    Report report = BuildReport(*Store(), period_.ChosenDate(), kind);
     std::vector<ListRow> rows;
     rows.reserve(report.rows.size());
     for (QStringList& cells : report.rows) rows.push_back({std::move(cells)});

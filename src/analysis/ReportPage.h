@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analysis/PeriodPanel.h"
 #include "analysis/Reports.h"
 #include "widgets/WorkPage.h"
 
-class QCalendarWidget;
 class QFrame;
 class QPushButton;
 class QRadioButton;
@@ -36,9 +36,10 @@ protected:
 private:
     ReportKind ChosenKind() const;
 
-    QFrame* panel_;                // 图片框7
-    QFrame* periodPanel_;          // 图片框18
-    QCalendarWidget* calendar_;    // 月历1
+    QFrame* panel_;  // 图片框7
+    // 图片框18: 月历1, span 单选框25, 单选框26, 单选框27. The report kind alone says whether a
+    // report covers a day or a month; the span buttons stay as the page was designed.
+    PeriodPanel period_;
     QRadioButton* dailySales_;     // 单选框13
     QRadioButton* monthlySales_;   // 单选框14
     QRadioButton* dailyBuying_;    // 单选框15

@@ -60,7 +60,8 @@ bool LinesOfPeriod(StoreDatabase& store, Table table, const Period& period,
         return false;
     }
     for (const auto& line : found) {
-        if (NumberInPeriod(line.number, period)) lines->push_back(Table::ValuesOf(line));
+        if (NumberInPeriod(line.number, period, NumberDating::EightDigits))
+            lines->push_back(Table::ValuesOf(line));
     }
     return true;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "analysis/FieldScan.h"
 #include "common/Convert.h"
 #include "store/Tables.h"
 
@@ -35,19 +34,30 @@ private:
     std::vector<std::pair<QString, Decimal>> sums_;
 };
 
-// One pass over a yearly table of the period's year: rows whose `when` lies in the period
-// (`inPeriod`) add their `amount` to the group of their `group`.
-template <class TableType, class InPeriod>
-std::vector<ShareGroup> CollectGroups(StoreDatabase& store, const ChartPeriod& period,
-                                      QString TableType::Row::*when, InPeriod inPeriod,
+// How the rows of a table are dated: documents by their time of entry, lines by the date their
+// number carries.
+enum class DatedBy { EntryTime, Number };
+
+// One pass over a yearly table of the period's year: rows whose `when` lies in the period add
+// their `amount` to the group of their `group`.
+template <class TableType>
+std::vector<ShareGroup> CollectGroups(StoreDatabase& store, const Period& period,
+                                      QString TableType::Row::*when, DatedBy datedBy,
                                       QString TableType::Row::*group,
                                       QString TableType::Row::*amount) {
-    if (period.span == ChartSpan::None) return {};
+    if (period.span == PeriodSpan::None) return {};
     GroupSums sums;
-    const TableType table(store, Year(period.date));
-    ScanFields(store, table, {when, group, amount}, [&](const typename TableType::Row& row) {
-        if (inPeriod(row.*when)) sums.Add(row.*group, row.*amount);
-    });
+    TableType(store, period.year)
+        .ForEach(
+            [&](const typename TableType::Row& row) {
+                const bool inPeriod =
+                    datedBy == DatedBy::EntryTime
+                        ? TimeInPeriod(ToDateTime(row.*when), period)
+                        : NumberInPeriod(row.*when, period, NumberDating::PiecesAsNumbers);
+                if (inPeriod) sums.Add(row.*group, row.*amount);
+                return true;
+            },
+            {when, group, amount});
     return sums.Groups();
 }
 
@@ -60,28 +70,23 @@ Money SliceAmount(Money amount) {
 
 }  // namespace
 
-std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const ChartPeriod& period) {
-    return CollectGroups<PurchaseDocumentTable>(
-        store, period, &PurchaseDocument::time,
-        [&period](const QString& time) { return TimeInPeriod(ToDateTime(time), period); },
-        &PurchaseDocument::supplier, &PurchaseDocument::totalAmount);
+std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const Period& period) {
+    return CollectGroups<PurchaseDocumentTable>(store, period, &PurchaseDocument::time,
+                                                DatedBy::EntryTime, &PurchaseDocument::supplier,
+                                                &PurchaseDocument::totalAmount);
 }
 
-std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const ChartPeriod& period) {
-    return CollectGroups<SalesLineTable>(
-        store, period, &SalesLine::number,
-        [&period](const QString& number) { return NumberInPeriod(number, period); },
-        &SalesLine::category, &SalesLine::subtotal);
+std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const Period& period) {
+    return CollectGroups<SalesLineTable>(store, period, &SalesLine::number, DatedBy::Number,
+                                         &SalesLine::category, &SalesLine::subtotal);
 }
 
-std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const ChartPeriod& period) {
-    return CollectGroups<PurchaseLineTable>(
-        store, period, &PurchaseLine::number,
-        [&period](const QString& number) { return NumberInPeriod(number, period); },
-        &PurchaseLine::category, &PurchaseLine::subtotal);
+std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const Period& period) {
+    return CollectGroups<PurchaseLineTable>(store, period, &PurchaseLine::number, DatedBy::Number,
+                                            &PurchaseLine::category, &PurchaseLine::subtotal);
 }
 
-QString ShareChartTitle(ShareKind kind, const ChartPeriod& period) {
+QString ShareChartTitle(ShareKind kind, const Period& period) {
     QString subject;
     switch (kind) {
         case ShareKind::SupplierPurchases:
@@ -96,16 +101,7 @@ QString ShareChartTitle(ShareKind kind, const ChartPeriod& period) {
         case ShareKind::None:
             return {};
     }
-    const DateTime date = period.date;
-    switch (period.span) {
-        case ChartSpan::Year:
-            return ToText(Year(date)) + QStringLiteral("年") + subject;
-        case ChartSpan::Month:
-            return ToText(Year(date)) + QStringLiteral("年") + ToText(Month(date)) +
-                   QStringLiteral("月") + subject;
-        default:
-            return DateTimeText(DateOnly(date)) + subject;
-    }
+    return PeriodName(period) + subject;
 }
 
 QColor SliceColour(int slice) {
@@ -128,8 +124,8 @@ QString ShareStatusText(ShareKind kind, int groups, Money total) {
            total.ToText() + QStringLiteral("元。");
 }
 
-std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind,
-                                      const ChartPeriod& period, PieChartSettings& chart) {
+std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, const Period& period,
+                                      PieChartSettings& chart) {
     std::vector<ShareGroup> groups;
     switch (kind) {
         case ShareKind::SupplierPurchases:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/ChartSettings.h"
-#include "analysis/ChartSpans.h"
+#include "analysis/Periods.h"
 #include "common/Money.h"
 
 namespace varnhold {
@@ -32,14 +32,14 @@ struct ShareGroup {
 // yearly table, names compared exactly; each amount added up exactly and then taken to the
 // cent. Without a span, or in a year without tables, there are no groups.
 // 总金额 of the purchase documents by 供货商, the period by 录入时间.
-std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const ChartPeriod& period);
+std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const Period& period);
 // 单项合计 of the sales lines by 商品类别, the period by the date in 单号.
-std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const ChartPeriod& period);
+std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const Period& period);
 // 小计 of the purchase lines by 商品类别, the period by the date in 自动单号.
-std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const ChartPeriod& period);
+std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const Period& period);
 
 // 2020年所有供货商供货总额占比图 and the like; a period without span is named by its day.
-QString ShareChartTitle(ShareKind kind, const ChartPeriod& period);
+QString ShareChartTitle(ShareKind kind, const Period& period);
 
 // The colour of the i-th slice (1-based) from the table of sixteen: slice 1 takes the table's
 // second colour, slice 16 its first, slice 17 the second again.
@@ -51,7 +51,7 @@ QString ShareStatusText(ShareKind kind, int groups, Money total);
 // Draws the groups of the kind and period into the chart: one slice per group (the first 100
 // when there are more). The status text that names every group and their total, or nothing
 // when there was no group (the status line then stays as it was).
-std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind,
-                                      const ChartPeriod& period, PieChartSettings& chart);
+std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, const Period& period,
+                                      PieChartSettings& chart);
 
 }  // namespace varnhold

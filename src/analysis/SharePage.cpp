@@ -1,13 +1,11 @@
 #include "analysis/SharePage.h"
 
-#include <QCalendarWidget>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/ChartControls.h"
 #include "analysis/ChartViews.h"
 #include "analysis/ShareData.h"
 #include "widgets/PageLayout.h"
@@ -30,17 +28,9 @@ SharePage::SharePage(QWidget* parent) : WorkPage(parent) {
     drawButton_ =
         AddControl<QPushButton>(panel_, "按钮1", {8, 114, 168, 36}, QStringLiteral("绘制图表"));
 
-    auto* periodPanel = AddControl<QFrame>(panel_, "图片框5", {0, 160, 184, 236});
-    calendar_ = AddChartCalendar(periodPanel, "月历3", {0, 0, 184, 180});
-    AddControl<QLabel>(periodPanel, "透明标签11", {8, 186, 168, 20}, QStringLiteral("时间跨度："));
-    yearSpan_ =
-        AddControl<QRadioButton>(periodPanel, "单选框7", {8, 208, 52, 24}, QStringLiteral("年"));
-    monthSpan_ =
-        AddControl<QRadioButton>(periodPanel, "单选框6", {66, 208, 52, 24}, QStringLiteral("月"));
-    daySpan_ =
-        AddControl<QRadioButton>(periodPanel, "单选框5", {124, 208, 52, 24}, QStringLiteral("日"));
-    MakeOneChoice({yearSpan_, monthSpan_, daySpan_});
-    monthSpan_->setChecked(true);
+    period_ = AddPeriodPanel(
+        panel_, {"图片框5", "月历3", "透明标签11", "单选框7", "单选框6", "单选框5"}, {0, 160});
+    period_.month->setChecked(true);
 
     chart_ = AddControl<PieChartView>(this, "饼形图控件1", {192, 32, 625, 488});
     connect(drawButton_, &QPushButton::clicked, this, &SharePage::DrawShareChart);
@@ -54,13 +44,9 @@ void SharePage::DrawShareChart() {
                            : categorySales_->isChecked()     ? ShareKind::CategorySales
                            : categoryPurchases_->isChecked() ? ShareKind::CategoryPurchases
                                                              : ShareKind::None;
-    const ChartSpan span = yearSpan_->isChecked()    ? ChartSpan::Year
-                           : monthSpan_->isChecked() ? ChartSpan::Month
-                           : daySpan_->isChecked()   ? ChartSpan::Day
-                                                     : ChartSpan::None;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<QString> status =
-        varnhold::DrawShareChart(*Store(), kind, {ChosenDate(calendar_), span}, settings_);
+        varnhold::DrawShareChart(*Store(), kind, period_.ChosenPeriod(PeriodSpan::None), settings_);
     chart_->Show(settings_);
     QGuiApplication::restoreOverrideCursor();
     if (status) Status().Show(*status);

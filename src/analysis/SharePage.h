@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/ChartSettings.h"
+#include "analysis/PeriodPanel.h"
 #include "widgets/WorkPage.h"
 
-class QCalendarWidget;
 class QFrame;
 class QPushButton;
 class QRadioButton;
@@ -33,11 +33,8 @@ private:
     QRadioButton* categorySales_;      // 单选框8
     QRadioButton* categoryPurchases_;  // 单选框11
     QPushButton* drawButton_;          // 按钮1
-    QCalendarWidget* calendar_;        // 月历3
-    QRadioButton* yearSpan_;           // 单选框7
-    QRadioButton* monthSpan_;          // 单选框6
-    QRadioButton* daySpan_;            // 单选框5
-    PieChartView* chart_;              // 饼形图控件1
+    PeriodPanel period_;   // 图片框5: 月历3, span 单选框7, 单选框6, 单选框5
+    PieChartView* chart_;  // 饼形图控件1
     PieChartSettings settings_;
 };
 

@@ -349,7 +349,13 @@ std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const 
 bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
                                   const QStringList& values,
                                   const std::function<bool(const FoundRecord&)>& visit) {
-    return VisitRecords(table, fields, values, Match::Equal, true, 0, {}, visit);
+    return ForEachRecord(table, fields, values, {}, visit);
+}
+
+bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
+                                  const QStringList& values, const QStringList& read,
+                                  const std::function<bool(const FoundRecord&)>& visit) {
+    return VisitRecords(table, fields, values, Match::Equal, true, 0, read, visit);
 }
 
 std::vector<FoundRecord> StoreDatabase::FindRecordsContaining(const QString& table,

@@ -70,6 +70,11 @@ public:
     // field is given), in table order, until visit answers false. False when the store failed.
     bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
                        const std::function<bool(const FoundRecord&)>& visit);
+    // The same reading only the fields named in `read` (every field when it is empty; the others
+    // stay empty): a pass over a long table for a few of its fields.
+    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
+                       const QStringList& read,
+                       const std::function<bool(const FoundRecord&)>& visit);
     // Every record whose field holds the text somewhere (byte for byte), in table order; the
     // empty text is held by every record.
     std::vector<FoundRecord> FindRecordsContaining(const QString& table, const QString& field,

@@ -87,11 +87,14 @@ public:
     // Every record in table order.
     std::vector<Row> ScanAll() { return FindEvery({}); }
     // Calls visit for every record in table order, one at a time, until visit answers false.
-    // False when the store failed.
-    bool ForEach(const std::function<bool(const Row&)>& visit) {
-        return store_.ForEachRecord(name_, {}, {}, [&visit](const FoundRecord& record) {
-            return visit(RowOf(record.values, record.rowId));
-        });
+    // A pass over a long table may read only the fields it needs (`read`); the others then stay
+    // empty. False when the store failed.
+    bool ForEach(const std::function<bool(const Row&)>& visit,
+                 const std::vector<QString Row::*>& read = {}) {
+        return store_.ForEachRecord(name_, {}, {}, NamesOf(read),
+                                    [&visit](const FoundRecord& record) {
+                                        return visit(RowOf(record.values, record.rowId));
+                                    });
     }
     // The record at a 0-based position in table order: the row of a list that a scan in table
     // order filled. Nothing past the last record.
@@ -113,11 +116,9 @@ public:
     // the others then stay empty.
     std::vector<Row> FindContaining(QString Row::*field, const QString& part,
                                     const std::vector<QString Row::*>& read = {}) {
-        QStringList names;
-        for (QString Row::*member : read) names << FieldName(member);
         std::vector<Row> rows;
         const bool ok = store_.ForEachRecordContaining(
-            name_, FieldName(field), part, names, [&rows](const FoundRecord& record) {
+            name_, FieldName(field), part, NamesOf(read), [&rows](const FoundRecord& record) {
                 rows.push_back(RowOf(record.values, record.rowId));
                 return true;
             });
@@ -202,6 +203,11 @@ public:
     }
 
 private:
+    static QStringList NamesOf(const std::vector<QString Row::*>& fields) {
+        QStringList names;
+        for (QString Row::*field : fields) names << FieldName(field);
+        return names;
+    }
     static std::pair<QStringList, QStringList> Split(const Values& pairs) {
         std::pair<QStringList, QStringList> split;
         for (const FieldValue<Row>& pair : pairs) {

@@ -7,10 +7,6 @@
 namespace varnhold {
 namespace {
 
-ChartPeriod Period(ChartSpan span, int year, int month, int day) {
-    return {MakeDateTime(year, month, day), span};
-}
-
 const BusinessSeriesDesign& Design(BusinessSeries series) {
     return BusinessSeriesDesigns()[static_cast<size_t>(series)];
 }
@@ -35,14 +31,14 @@ protected:
 
 TEST_F(BusinessChartDataTest, TitlesAndAxesNameThePeriod) {
     struct Case {
-        ChartPeriod period;
+        Period period;
         QString title;
         QString unit;
     };
     const Case cases[] = {
-        {Period(ChartSpan::Year, 2020, 5, 6), "2020年各月经营表", "月"},
-        {Period(ChartSpan::Month, 2020, 2, 6), "2020年2月各天经营表", "日"},
-        {Period(ChartSpan::Day, 2020, 12, 21), "2020年12月21日时段经营表", "时"},
+        {Period{PeriodSpan::Year, 2020, 5, 6}, "2020年各月经营表", "月"},
+        {Period{PeriodSpan::Month, 2020, 2, 6}, "2020年2月各天经营表", "日"},
+        {Period{PeriodSpan::Day, 2020, 12, 21}, "2020年12月21日时段经营表", "时"},
     };
     for (const Case& c : cases) {
         BarChartSettings chart;
@@ -56,7 +52,7 @@ TEST_F(BusinessChartDataTest, TitlesAndAxesNameThePeriod) {
 
 TEST_F(BusinessChartDataTest, FebruaryOf2020HasTwentyNineNamedBars) {
     BarChartSettings chart;
-    DrawBusinessChart(store_, {Period(ChartSpan::Month, 2020, 2, 6), true, true, true, true, true},
+    DrawBusinessChart(store_, {Period{PeriodSpan::Month, 2020, 2, 6}, true, true, true, true, true},
                       chart);
     ASSERT_EQ(chart.CategoryCount(), 29);
     for (int j = 1; j <= 29; ++j) EXPECT_EQ(chart.CategoryNames()[j - 1], ToText(j));
@@ -76,7 +72,7 @@ TEST_F(BusinessChartDataTest, EachSeriesCountsASaleInTheBarOfItsHour) {
     Sell("20201221130002", "2020年12月21日13时5分", "7");
     Sell("20201221130003", "2020年12月21日13时40分", "3.5", "3.5", "1");
     Sell("20201220230004", "2020年12月20日23时59分", "7");
-    const ChartPeriod day = Period(ChartSpan::Day, 2020, 12, 21);
+    const Period day = Period{PeriodSpan::Day, 2020, 12, 21};
 
     QStringList amounts(24, "0"), profits(24, "0"), counts(24, "0");
     amounts[23] = "7";
@@ -99,16 +95,16 @@ TEST_F(BusinessChartDataTest, TheSalesAmountIsAddedUpExactly) {
     Sell("20200401100004", "2020年4月1日10时", "1234567.5");
     Sell("20210315100005", "2021年3月15日10时", "99");
     Sell("20200315100006", "", "99");
-    const QStringList amounts = SalesAmountSeries(store_, Period(ChartSpan::Year, 2020, 1, 1));
+    const QStringList amounts = SalesAmountSeries(store_, Period{PeriodSpan::Year, 2020, 1, 1});
     ASSERT_EQ(amounts.size(), 12);
     EXPECT_EQ(amounts[2], "12.8");
     EXPECT_EQ(amounts[3], "1234567.5");
-    EXPECT_EQ(SalesCountSeries(store_, Period(ChartSpan::Year, 2020, 1, 1))[2], "3");
+    EXPECT_EQ(SalesCountSeries(store_, Period{PeriodSpan::Year, 2020, 1, 1})[2], "3");
 }
 
 TEST_F(BusinessChartDataTest, AYearWithoutTablesGivesZeros) {
     const QStringList zeros(12, "0");
-    const ChartPeriod year = Period(ChartSpan::Year, 1999, 1, 1);
+    const Period year = Period{PeriodSpan::Year, 1999, 1, 1};
     EXPECT_EQ(SalesAmountSeries(store_, year), zeros);
     EXPECT_EQ(SalesCountSeries(store_, year), zeros);
     EXPECT_EQ(GrossProfitSeries(store_, year), zeros);
@@ -193,7 +189,7 @@ TEST_F(BusinessChartDataTest, TheValueAxisMaximumCarriesOver) {
 TEST_F(BusinessChartDataTest, TheTickedSeriesMoveUpInTheirOrder) {
     AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"进价", "5"}});
     Sell("20201221090001", "2020年12月21日9时", "3.5", "3.5", "1");
-    const ChartPeriod day = Period(ChartSpan::Day, 2020, 12, 21);
+    const Period day = Period{PeriodSpan::Day, 2020, 12, 21};
 
     BarChartSettings chart;
     DrawBusinessChart(store_, {day, false, false, false, false, true}, chart);

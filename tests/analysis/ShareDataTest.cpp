@@ -7,10 +7,6 @@
 namespace varnhold {
 namespace {
 
-ChartPeriod Period(ChartSpan span, int year, int month, int day) {
-    return {MakeDateTime(year, month, day), span};
-}
-
 ShareGroup Group(const QString& name, const QString& amount) {
     return {name, Money::FromText(amount)};
 }
@@ -30,7 +26,7 @@ protected:
     void PurchaseLine(const QString& number, const QString& category, const QString& subtotal) {
         Add("2020进货详单", {{"自动单号", number}, {"商品类别", category}, {"小计", subtotal}});
     }
-    const ChartPeriod december_ = Period(ChartSpan::Month, 2020, 12, 21);
+    const Period december_ = Period{PeriodSpan::Month, 2020, 12, 21};
 };
 
 // Two documents of A and one of B in the month: two slices in the first two colours of the
@@ -67,7 +63,7 @@ TEST_F(ShareDataTest, CategoriesFollowTheDateInTheDocumentNumbers) {
     SalesLine("20201222000003", "饮料", "100");
     SalesLine("20201121090004", "饮料", "100");
     SalesLine("2020", "饮料", "100");
-    const ChartPeriod day = Period(ChartSpan::Day, 2020, 12, 21);
+    const Period day = Period{PeriodSpan::Day, 2020, 12, 21};
     EXPECT_EQ(CategorySalesShares(store_, day),
               (std::vector<ShareGroup>{Group("饮料", "3.7"), Group("零食", "0.1")}));
     EXPECT_EQ(CategorySalesShares(store_, december_),
@@ -105,14 +101,14 @@ TEST_F(ShareDataTest, NoSpanOrAnEmptyPeriodDrawsOneEmptySlice) {
     DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart);
     ASSERT_EQ(chart.SliceCount(), 1);
 
-    const ChartPeriod noSpan = Period(ChartSpan::None, 2020, 12, 21);
+    const Period noSpan = Period{PeriodSpan::None, 2020, 12, 21};
     EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, noSpan, chart), std::nullopt);
     EXPECT_EQ(chart.title, "2020年12月21日所有供货商供货总额占比图");
     ASSERT_EQ(chart.SliceCount(), 1);
     EXPECT_EQ(chart.Slices()[0].name, "");
     EXPECT_EQ(chart.Slices()[0].value, 0);
 
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, Period(ChartSpan::Year, 1999, 1, 1),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, Period{PeriodSpan::Year, 1999, 1, 1},
                              chart),
               std::nullopt);
     EXPECT_EQ(chart.title, "1999年所有品类销售总额占比图");

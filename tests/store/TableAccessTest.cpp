@@ -208,6 +208,7 @@ TEST_F(TableAccess, AFailedReadIsToldApartFromNothingFound) {
     EXPECT_TRUE(missing.ScanAll().empty());
     EXPECT_EQ(store_.LastError(), QStringLiteral("数据表“2030出库详单”不存在。"));
     EXPECT_FALSE(missing.ForEach([](const SalesLine&) { return true; }));
+    EXPECT_FALSE(missing.ForEach([](const SalesLine&) { return true; }, {&SalesLine::unit}));
     EXPECT_FALSE(missing.SetEvery({}, {{&SalesLine::unit, "瓶"}}));
     EXPECT_EQ(missing.Count(), 0);
 }
@@ -219,6 +220,21 @@ TEST_F(TableAccess, ForEachVisitsInTableOrderUntilTold) {
         return seen.size() < 3;
     }));
     EXPECT_EQ(seen, QStringList({"690", "691", "690"}));
+
+    // A pass for a few fields reads only those, and still visits every record, also those whose
+    // fields hold nothing.
+    std::vector<StockRecord> read;
+    EXPECT_TRUE(stock.ForEach(
+        [&read](const StockRecord& row) {
+            read.push_back(row);
+            return true;
+        },
+        {&StockRecord::category, &StockRecord::barcode}));
+    EXPECT_EQ(Names(read), QStringList({"/饮料", "/", "/茶叶", "/饮料"}));
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[3].barcode, "692");
+    EXPECT_EQ(read[3].quantity, "") << "only the fields asked for are read";
+    EXPECT_EQ(read[3].rowId, stock.At(3)->rowId);
 }
 
 // ---- the barcode library of another program ----

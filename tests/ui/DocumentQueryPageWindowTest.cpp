@@ -80,6 +80,25 @@ TEST_F(DocumentQueryPageWindowTest, ADeliveryWithItsGiftAndPriceAdjustmentsWitho
     EXPECT_EQ(ListKind(), "调价单");
 }
 
+// The span and the kind are two choices: choosing one never takes back the other, although
+// the span buttons sit in a panel inside the panel of the kind buttons.
+TEST_F(DocumentQueryPageWindowTest, ChoosingASpanOrAKindKeepsTheOtherChoice) {
+    ChooseDate("月历2", 2024, 3, 20);
+    Click("单选框23");  // the month
+    Click("单选框18");  // purchase documents
+    EXPECT_TRUE(Control<QRadioButton>("单选框23")->isChecked());
+    Click("单选框22");  // the year
+    EXPECT_TRUE(Control<QRadioButton>("单选框18")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>("单选框23")->isChecked());
+    Click("单选框12");  // price adjustments
+    EXPECT_TRUE(Control<QRadioButton>("单选框22")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>("单选框18")->isChecked());
+    Click("单选框18");
+    Click("按钮24");
+    EXPECT_EQ(ListKind(), "进货单");
+    EXPECT_EQ(ColumnTexts(list_, 0), QStringList({"2024030408051"}));
+}
+
 // Each kind of list keeps its own column widths: saved at shutdown under the kind shown, and
 // put back when a list of that kind is built. A shorter saved list sets the first columns.
 TEST_F(DocumentQueryPageWindowTest, TheWidthsOfTheKindShownAreKeptForTheNextRun) {

@@ -61,6 +61,23 @@ TEST_F(ReportPageWindowTest, SalesAndPurchasesOfADayAndAMonthAddUp) {
     EXPECT_EQ(Status(), "总合计：0元");
 }
 
+// The span buttons are a choice of their own: choosing a report kind leaves the span chosen,
+// and choosing a span leaves the kind, although the span buttons sit in a panel inside the
+// panel of the kind buttons.
+TEST_F(ReportPageWindowTest, ChoosingASpanOrAKindKeepsTheOtherChoice) {
+    Click("单选框26");  // the month
+    Click("单选框15");  // the purchases of a day
+    EXPECT_TRUE(Control<QRadioButton>("单选框26")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>("单选框27")->isChecked());
+    Click("单选框25");  // the year
+    EXPECT_TRUE(Control<QRadioButton>("单选框15")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>("单选框13")->isChecked());
+    // The kind alone decides what the report covers.
+    MakeReport("单选框15", 4);
+    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.015", "4"}));
+    EXPECT_TRUE(Control<QRadioButton>("单选框25")->isChecked());
+}
+
 // The first seven columns sort as texts, the others as numbers.
 TEST_F(ReportPageWindowTest, HeaderClicksSortTextsAndNumbers) {
     MakeReport("单选框14", 5);

@@ -101,6 +101,11 @@ TEST_F(SharePageWindowTest, TheMonthsPurchasesDivideAmongTheSuppliers) {
     Draw(QDate(2020, 12, 2), "单选框4", "单选框5");
     EXPECT_EQ(window_.Status().Text(), "提示：共1家供货商；进货金额总计30元。");
     EXPECT_EQ(view->chart()->title(), "2020年12月2日所有供货商供货总额占比图");
+    // Another kind keeps the span chosen, though the span buttons sit in a panel of their own
+    // inside the panel of the kind buttons.
+    Named<QRadioButton>(page_, "单选框11")->click();
+    EXPECT_TRUE(Named<QRadioButton>(page_, "单选框5")->isChecked());
+    EXPECT_FALSE(Named<QRadioButton>(page_, "单选框4")->isChecked());
 }
 
 TEST_F(SharePageWindowTest, TheSalesOfTheYearDivideAmongTheCategories) {
