@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Synthesises the chooser's chime (two soft sine tones) and encodes it as MP3 with the
-system's LAME library: python3 assets/make_chime.py assets/mobe1.mp3"""
+"""Synthesises the counter's sounds and encodes them as MP3 with the system's LAME library:
+the chooser's chime (two soft sine tones) and the short low tone of a barcode that is not found.
+    python3 assets/make_chime.py assets/mobe1.mp3
+    python3 assets/make_chime.py --not-found assets/notfound.mp3"""
 import ctypes
 import math
 import struct
@@ -20,6 +22,19 @@ def chime():
             while len(samples) <= idx:
                 samples.append(0.0)
             samples[idx] += 0.35 * env * math.sin(2 * math.pi * freq * t)
+    return [max(-32767, min(32767, int(s * 32767))) for s in samples]
+
+
+def not_found_tone():
+    # Low and short, so it is told apart from the chime at once: 220 Hz for a fifth of a
+    # second, a little of its octave for body, faded in and out without a click.
+    length = 0.22
+    samples = []
+    for i in range(int(length * RATE)):
+        t = i / RATE
+        env = min(1.0, t / 0.008) * min(1.0, (length - t) / 0.04)
+        s = math.sin(2 * math.pi * 220.0 * t) + 0.3 * math.sin(2 * math.pi * 440.0 * t)
+        samples.append(0.4 * env * s)
     return [max(-32767, min(32767, int(s * 32767))) for s in samples]
 
 
@@ -47,4 +62,8 @@ def encode(pcm, path):
 
 
 if __name__ == "__main__":
-    encode(chime(), sys.argv[1] if len(sys.argv) > 1 else "mobe1.mp3")
+    args = sys.argv[1:]
+    if args[:1] == ["--not-found"]:
+        encode(not_found_tone(), args[1] if len(args) > 1 else "notfound.mp3")
+    else:
+        encode(chime(), args[0] if args else "mobe1.mp3")

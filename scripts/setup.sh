@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-qpa-plugins libgl-dev libqt6opengl6-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libsqlite3-dev sqlite3 mdbtools-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-wqy-microhei locales qt6-translations-l10n
   dpkg-dev file lintian desktop-file-utils
 )

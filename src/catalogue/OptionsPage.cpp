@@ -1,9 +1,13 @@
 #include "catalogue/OptionsPage.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QLabel>
+#include <QPrinterInfo>
 #include <QProgressBar>
 
+#include "app/ReceiptSettings.h"
 #include "app/SettingsFile.h"
 #include "catalogue/BarcodeLibrary.h"
 #include "common/Convert.h"
@@ -25,7 +29,24 @@ OptionsPage::OptionsPage(BarcodeLibrary& library, QWidget* parent)
     libraryProgress_->hide();
     hideEmptyStock_ = AddControl<QCheckBox>(panel_, "选择框12", {24, 112, 720, 24},
                                             QStringLiteral("在查看当前库存时，不显示空库存"));
+    printReceipts_ = AddControl<QCheckBox>(panel_, "打印小票选择框", {24, 148, 720, 24},
+                                           QStringLiteral("结算后打印小票（F9 重打上一张）"));
+    AddControl<QLabel>(panel_, "透明标签小票打印机", {48, 180, 90, 26},
+                       QStringLiteral("小票打印机："));
+    receiptPrinter_ = AddControl<QComboBox>(panel_, "小票打印机组合框", {138, 180, 320, 26});
+    receiptPrinter_->setEditable(true);
+    receiptPrinter_->setToolTip(
+        QStringLiteral("留空用默认打印机；填以“/”结尾的文件夹，则每张小票存为该文件夹中的PDF"));
+    AddControl<QLabel>(panel_, "透明标签小票宽度", {476, 180, 70, 26},
+                       QStringLiteral("小票宽度："));
+    receiptWidth_ = AddControl<QComboBox>(panel_, "小票宽度组合框", {546, 180, 90, 26});
+    receiptWidth_->addItem(QStringLiteral("58 mm"), kNarrowReceiptMm);
+    receiptWidth_->addItem(QStringLiteral("80 mm"), kWideReceiptMm);
     connect(hideEmptyStock_, &QCheckBox::clicked, this, &OptionsPage::StoreHideEmptyStock);
+    connect(printReceipts_, &QCheckBox::clicked, this, &OptionsPage::StoreReceiptSettings);
+    connect(receiptPrinter_, &QComboBox::currentTextChanged, this,
+            &OptionsPage::StoreReceiptSettings);
+    connect(receiptWidth_, &QComboBox::activated, this, &OptionsPage::StoreReceiptSettings);
     connect(loadLibrary_, &QCheckBox::clicked, this, &OptionsPage::StartBarcodeLibraryLoad);
     connect(&library_, &BarcodeLibrary::Progress, this, &OptionsPage::ShowLibraryProgress);
     connect(&library_, &BarcodeLibrary::Finished, this, &OptionsPage::FinishBarcodeLibraryLoad);
@@ -35,6 +56,29 @@ void OptionsPage::StoreHideEmptyStock(bool checked) {
     if (Settings() != nullptr) {
         Settings()->WriteSetting(QStringLiteral("选项"), QStringLiteral("是否显示空库存"),
                                  ToText(checked));
+    }
+}
+
+void OptionsPage::PrepareOpening() {
+    if (Settings() == nullptr) return;
+    const ReceiptSettings receipt = ReadReceiptSettings(*Settings());
+    // Filling the controls is no change of the user's: nothing is written meanwhile.
+    const QSignalBlocker blockPrinter(receiptPrinter_);
+    printReceipts_->setChecked(receipt.print);
+    receiptPrinter_->clear();
+    receiptPrinter_->addItem(QString());  // the default printer
+    receiptPrinter_->addItems(QPrinterInfo::availablePrinterNames());
+    receiptPrinter_->setCurrentText(receipt.printer);
+    receiptWidth_->setCurrentIndex(receiptWidth_->findData(receipt.widthMm));
+}
+
+void OptionsPage::StoreReceiptSettings() {
+    if (Settings() == nullptr) return;
+    const ReceiptSettings receipt{printReceipts_->isChecked(),
+                                  receiptPrinter_->currentText().trimmed(),
+                                  receiptWidth_->currentData().toInt()};
+    if (!WriteReceiptSettings(*Settings(), receipt)) {
+        Status().ShowError(QStringLiteral("错误：小票设置未能保存到config.ini。"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/WorkPage.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QProgressBar;
 
@@ -21,10 +22,14 @@ public:
 
     // 选择框10: loads the library on a worker thread, once per run.
     void StartBarcodeLibraryLoad();
+    // Shows the counter's receipt settings of config.ini.
+    void PrepareOpening() override;
 
 private:
     // 选择框12: remembers whether the stock view hides goods without stock.
     void StoreHideEmptyStock(bool checked);
+    // 打印小票, 小票打印机 and 小票宽度 as the receipt controls now say.
+    void StoreReceiptSettings();
     void ShowLibraryProgress(qsizetype read, qsizetype total);
     void FinishBarcodeLibraryLoad(const LibraryLoad& load);
 
@@ -34,6 +39,9 @@ private:
     QCheckBox* loadLibrary_;         // 选择框10: loads the million-barcode library
     QProgressBar* libraryProgress_;  // how far the library has come while it loads
     QCheckBox* hideEmptyStock_;      // 选择框12
+    QCheckBox* printReceipts_;       // 打印小票选择框
+    QComboBox* receiptPrinter_;  // 小票打印机组合框: a printer Qt sees, or a folder typed in
+    QComboBox* receiptWidth_;    // 小票宽度组合框
 };
 
 }  // namespace varnhold

@@ -11,17 +11,17 @@ int Basket::FindEntry(const QString& barcode, const QString& name) const {
     return -1;
 }
 
-Basket::Added Basket::AddToBasket(const MatchRecord& match) {
+Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces) {
     if (match.price.isEmpty()) return Added::kNothing;
     const int i = FindEntry(match.barcode, match.name);
     if (i >= 0) {
         // The entry keeps the unit price it shows, also one the cashier typed over the stock
         // price.
-        ++entries_[i].quantity;
+        entries_[i].quantity += pieces;
         return Added::kMorePieces;
     }
     entries_.insert(entries_.begin(), BasketEntry{match.barcode, match.name, match.unit, match.spec,
-                                                  Money::FromText(match.price), 1});
+                                                  Money::FromText(match.price), pieces});
     return Added::kNewEntry;
 }
 

@@ -32,8 +32,11 @@ public:
     // What AddToBasket did.
     enum class Added { kNothing, kNewEntry, kMorePieces };
     // Priced goods go in as a new entry on top, or raise the quantity of their entry by one at
-    // the entry's own unit price; goods without a selling price are left out.
-    Added AddToBasket(const MatchRecord& match);
+    // the entry's own unit price; goods without a selling price are left out. `pieces` puts
+    // that many in at once.
+    Added AddToBasket(const MatchRecord& match, long long pieces = 1);
+    // Puts back entries as they were (top first), replacing what the basket held.
+    void Restore(std::vector<BasketEntry> entries) { entries_ = std::move(entries); }
     void SetUnitPrice(int i, Money price) { entries_[i].unitPrice = price; }
     void SetQuantity(int i, long long quantity) { entries_[i].quantity = quantity; }
     void RemoveEntry(int i);

@@ -48,6 +48,10 @@ QVariant BasketModel::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole:
             if (column < kUnitPrice && part != 1) return QBrush(QColor(128, 128, 128));
             return {};
+        case Qt::BackgroundRole:
+            // The cashier sees at a glance what the last scan did.
+            if (index.row() / kRowsPerEntry == newest_) return QBrush(QColor(255, 244, 196));
+            return {};
         case Qt::TextAlignmentRole:
             if (column >= kUnitPrice) return int(Qt::AlignCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -98,29 +102,44 @@ QVariant BasketModel::headerData(int section, Qt::Orientation orientation, int r
     return QString::fromUtf16(kTitles[section]);
 }
 
-void BasketModel::AddToBasket(const MatchRecord& match) {
+void BasketModel::AddToBasket(const MatchRecord& match, long long pieces) {
     if (match.price.isEmpty()) return;  // unpriced goods stay out
+    const int before = newest_;
     const int existing = basket_.FindEntry(match.barcode, match.name);
     if (existing >= 0) {
-        basket_.AddToBasket(match);
+        basket_.AddToBasket(match, pieces);
+        newest_ = existing;
+        if (before >= 0 && before != existing) EntryChanged(before);
         EntryChanged(existing);
         return;
     }
     beginInsertRows({}, 0, kRowsPerEntry - 1);
-    basket_.AddToBasket(match);
+    basket_.AddToBasket(match, pieces);
+    newest_ = 0;
     endInsertRows();
+    if (before >= 0) EntryChanged(before + 1);
 }
 
 void BasketModel::RemoveEntry(int i) {
     if (i < 0 || i >= EntryCount()) return;
     beginRemoveRows({}, i * kRowsPerEntry, i * kRowsPerEntry + kRowsPerEntry - 1);
     basket_.RemoveEntry(i);
+    if (newest_ == i) newest_ = -1;
+    if (newest_ > i) --newest_;
     endRemoveRows();
 }
 
 void BasketModel::Clear() {
     beginResetModel();
     basket_.Clear();
+    newest_ = -1;
+    endResetModel();
+}
+
+void BasketModel::Restore(std::vector<BasketEntry> entries) {
+    beginResetModel();
+    basket_.Restore(std::move(entries));
+    newest_ = -1;
     endResetModel();
 }
 

@@ -30,9 +30,13 @@ public:
     const Basket& Items() const { return basket_; }
     int EntryCount() const { return basket_.EntryCount(); }
     // Basket::AddToBasket, shown at once.
-    void AddToBasket(const MatchRecord& match);
+    void AddToBasket(const MatchRecord& match, long long pieces = 1);
     void RemoveEntry(int i);
     void Clear();
+    // Basket::Restore, shown at once.
+    void Restore(std::vector<BasketEntry> entries);
+    // The entry the last scan put in or added to, drawn highlighted; -1 when none.
+    int NewestEntry() const { return newest_; }
 
 signals:
     // The cashier changed a unit price or quantity.
@@ -45,6 +49,7 @@ private:
     void EntryChanged(int i);
 
     Basket basket_;
+    int newest_ = -1;
 };
 
 }  // namespace varnhold

@@ -5,15 +5,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/ProgramFiles.h"
+#include "app/ReceiptSettings.h"
+#include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ChimePlayer.h"
+#include "checkout/HeldSales.h"
+#include "checkout/HeldSalesWindow.h"
 #include "checkout/Lookup.h"
 #include "checkout/MatchChooserWindow.h"
 #include "checkout/Settlement.h"
+#include "checkout/Tender.h"
 #include "common/Convert.h"
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
@@ -25,6 +31,10 @@ namespace varnhold {
 namespace {
 
 constexpr int kTotalFontSize = 48;
+constexpr int kChangeFontSize = 26;
+
+const QString kKeysHint = QStringLiteral(
+    "F12 结算　F11 取消　F5 实收　F2 名称搜索　F7 挂单　F8 取单　F9 重打小票　数量*条码 多件");
 
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -57,21 +67,41 @@ void RetailPage::BuildControls() {
     barcodeEdit_ = AddControl<QLineEdit>(panel_, "编辑框1", {90, 6, 180, 30});
     addButton_ =
         AddControl<QPushButton>(panel_, "按钮14", {276, 5, 68, 32}, QStringLiteral("添加"));
-    AddControl<QLabel>(panel_, "透明标签5", {10, 42, 80, 22}, QStringLiteral("销售单号："));
-    saleNumber_ = AddControl<QLabel>(panel_, "透明标签2", {90, 42, 250, 22});
-    totalAmount_ = AddControl<QLabel>(panel_, "标签2", {10, 64, 333, 54});
+    AddControl<QLabel>(panel_, "透明标签5", {10, 38, 80, 20}, QStringLiteral("销售单号："));
+    saleNumber_ = AddControl<QLabel>(panel_, "透明标签2", {90, 38, 250, 20});
+    totalAmount_ = AddControl<QLabel>(panel_, "标签2", {10, 58, 333, 50});
     totalAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AddControl<QLabel>(panel_, "透明标签1", {10, 120, 70, 22}, QStringLiteral("总数量："));
-    totalQuantity_ = AddControl<QLabel>(panel_, "透明标签3", {80, 120, 90, 22});
-    ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
+    AddControl<QLabel>(panel_, "透明标签1", {10, 108, 70, 20}, QStringLiteral("总数量："));
+    totalQuantity_ = AddControl<QLabel>(panel_, "透明标签3", {80, 108, 90, 20});
     auto* plain =
-        AddControl<QRadioButton>(panel_, "单选框9", {175, 120, 84, 22}, QStringLiteral("普通客户"));
+        AddControl<QRadioButton>(panel_, "单选框9", {175, 108, 84, 20}, QStringLiteral("普通客户"));
     plain->setChecked(true);
-    AddControl<QRadioButton>(panel_, "单选框10", {259, 120, 84, 22}, QStringLiteral("会员客户"));
+    AddControl<QRadioButton>(panel_, "单选框10", {259, 108, 84, 20}, QStringLiteral("会员客户"));
+
+    // What the customer handed over and the change, under the total; the last sale's figures
+    // stay on a line of their own until goods go into the basket again.
+    AddControl<QLabel>(panel_, "透明标签实收", {10, 132, 42, 24}, QStringLiteral("实收："));
+    tenderedEdit_ = AddControl<QLineEdit>(panel_, "实收编辑框", {52, 130, 104, 28});
+    AddControl<QLabel>(panel_, "透明标签找零", {164, 132, 42, 24}, QStringLiteral("找零："));
+    changeLabel_ = AddControl<QLabel>(panel_, "找零标签", {206, 128, 137, 32});
+    changeLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont changeFont = changeLabel_->font();
+    changeFont.setBold(true);
+    changeFont.setPixelSize(kChangeFontSize);
+    changeLabel_->setFont(changeFont);
+    lastSaleLabel_ = AddControl<QLabel>(panel_, "上一单标签", {10, 158, 333, 16});
+    ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
+
     settleButton_ =
-        AddControl<QPushButton>(panel_, "按钮2", {10, 148, 160, 44}, QStringLiteral("结  算"));
+        AddControl<QPushButton>(panel_, "按钮2", {10, 175, 160, 23}, QStringLiteral("结  算"));
     cancelButton_ =
-        AddControl<QPushButton>(panel_, "按钮30", {183, 148, 160, 44}, QStringLiteral("取  消"));
+        AddControl<QPushButton>(panel_, "按钮30", {183, 175, 160, 23}, QStringLiteral("取  消"));
+    // Above the basket, beside the window's line that names the page; two lines where the
+    // basket is narrow.
+    keysHint_ = AddControl<QLabel>(this, "快捷键提示", {360, 1, 633, 30}, kKeysHint);
+    keysHint_->setWordWrap(true);
+    keysHint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    keysHint_->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-size: 11px;"));
 
     searchPanel_ = AddControl<QWidget>(panel_, "图片框8", {10, 200, 333, 273});
     AddControl<QLabel>(searchPanel_, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
@@ -79,10 +109,12 @@ void RetailPage::BuildControls() {
     nameList_ = AddControl<QListWidget>(searchPanel_, "列表框3", {0, 32, 333, 233});
     nameList_->setUniformItemSizes(true);
 
-    for (QObject* control : std::initializer_list<QObject*>{
-             barcodeEdit_, nameEdit_, nameList_, grid_, addButton_, settleButton_, cancelButton_}) {
+    for (QObject* control :
+         std::initializer_list<QObject*>{barcodeEdit_, nameEdit_, nameList_, grid_, addButton_,
+                                         settleButton_, cancelButton_, tenderedEdit_}) {
         control->installEventFilter(this);
     }
+    connect(tenderedEdit_, &QLineEdit::textChanged, this, &RetailPage::ShowChangeDue);
     connect(addButton_, &QPushButton::clicked, this, &RetailPage::AddScannedBarcode);
     connect(settleButton_, &QPushButton::clicked, this, &RetailPage::Settle);
     connect(cancelButton_, &QPushButton::clicked, this, &RetailPage::ClearBasket);
@@ -97,6 +129,10 @@ void RetailPage::SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs) {
     dialogs_ = std::move(dialogs);
 }
 
+void RetailPage::SetReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer) {
+    printer_ = std::move(printer);
+}
+
 PricingDialogs& RetailPage::Dialogs() {
     // Questions belong over the main window, which is this page's window.
     if (!dialogs_) dialogs_ = std::make_unique<WidgetPricingDialogs>(window());
@@ -106,6 +142,11 @@ PricingDialogs& RetailPage::Dialogs() {
 bool RetailPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return WorkPage::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (RunCounterKey(key)) return true;
+    if (watched == tenderedEdit_ && IsEnter(key)) {
+        FinishTender();
+        return true;
+    }
     if (watched == barcodeEdit_ && IsEnter(key)) {
         AddScannedBarcode();
         return true;  // the edit box never sees the Enter of a scan
@@ -128,6 +169,7 @@ bool RetailPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RetailPage::keyPressEvent(QKeyEvent* event) {
+    if (RunCounterKey(event)) return;
     if (event->key() == Qt::Key_Escape) {
         barcodeEdit_->setFocus();
     } else if (IsEnter(event)) {
@@ -138,6 +180,50 @@ void RetailPage::keyPressEvent(QKeyEvent* event) {
     } else {
         WorkPage::keyPressEvent(event);
     }
+}
+
+bool RetailPage::RunCounterKey(const QKeyEvent* key) {
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key->key()) {
+        case Qt::Key_F12:
+            Settle();
+            return true;
+        case Qt::Key_F11:
+            CancelSale();
+            return true;
+        case Qt::Key_F2:
+            nameEdit_->setFocus();
+            nameEdit_->selectAll();
+            return true;
+        case Qt::Key_F5:
+            tenderedEdit_->setFocus();
+            tenderedEdit_->selectAll();
+            return true;
+        case Qt::Key_F7:
+            ParkSale();
+            return true;
+        case Qt::Key_F8:
+            RecallSale();
+            return true;
+        case Qt::Key_F9:
+            ReprintReceipt();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void RetailPage::FinishTender() {
+    const ChangeDue due =
+        ComputeChangeDue(grid_->Items().BasketTotalAmount(), tenderedEdit_->text());
+    if (due.kind == ChangeDue::Kind::kNotAnAmount) {
+        // No amount: a barcode scanned while the cashier was at 实收, which belongs in the basket.
+        barcodeEdit_->setText(tenderedEdit_->text());
+        tenderedEdit_->clear();
+        AddScannedBarcode();
+        return;
+    }
+    barcodeEdit_->setFocus();
 }
 
 void RetailPage::TypeIntoBarcodeBox(QKeyEvent* event) {
@@ -195,6 +281,7 @@ void RetailPage::LayOut(QSize area) {
     SetHeight(grid_, panel_->height());
     // The basket fills the page beside the panel, as the lists of the other pages do.
     SetWidth(grid_, area.width() - panel_->width() - kPageWidthMargin);
+    SetWidth(keysHint_, grid_->width());
 }
 
 void RetailPage::FinishOpening() {
@@ -220,6 +307,16 @@ void RetailPage::ShowError(const QString& text) { Status().ShowError(text); }
 void RetailPage::RefreshTotals() {
     ShowTotals(grid_->Items().BasketTotalAmount().ToText(),
                ToText(grid_->Items().BasketTotalQuantity()));
+    // The last sale's figures make way once the next customer's goods are in.
+    if (grid_->EntryCount() > 0) lastSaleLabel_->clear();
+}
+
+void RetailPage::ShowChangeDue() {
+    const ChangeDue due =
+        ComputeChangeDue(grid_->Items().BasketTotalAmount(), tenderedEdit_->text());
+    changeLabel_->setText(ChangeDueText(due));
+    changeLabel_->setStyleSheet(
+        due.kind == ChangeDue::Kind::kShort ? QStringLiteral("color: rgb(220, 0, 0);") : QString());
 }
 
 void RetailPage::ShowTotals(const QString& amount, const QString& quantity) {
@@ -235,10 +332,12 @@ void RetailPage::ShowTotals(const QString& amount, const QString& quantity) {
     totalAmount_->setFont(font);
     totalAmount_->setText(amount);
     totalQuantity_->setText(quantity);
+    ShowChangeDue();
 }
 
 void RetailPage::AddScannedBarcode() {
-    const QString barcode = barcodeEdit_->text();
+    const CountedBarcode typed = ReadCountedBarcode(barcodeEdit_->text());
+    const QString& barcode = typed.barcode;
     if (barcode.isEmpty()) {
         ShowStatus(QStringLiteral("错误：不能查找空条码！"));
     } else {
@@ -247,28 +346,33 @@ void RetailPage::AddScannedBarcode() {
             Store() ? LookUpBarcode(*Store(), barcode, Dialogs()) : LookupResult();
         const std::vector<MatchRecord>& matches = found.matches;
         if (matches.size() == 1) {
-            grid_->Model()->AddToBasket(matches.front());
+            grid_->Model()->AddToBasket(matches.front(), typed.count);
             RefreshTotals();
         } else if (matches.size() > 1) {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
-            OpenChooser(matches);
+            OpenChooser(matches, typed.count);
         } else if (Store() && !Store()->LastError().isEmpty()) {
             ShowError(QStringLiteral("错误：") + Store()->LastError());
         } else if (found.priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         } else {
             ShowError(QStringLiteral("错误：没有找到与此条码相关的信息。"));
+            PlayNotFoundTone();
         }
     }
     barcodeEdit_->clear();
     FocusBarcodeBoxAfterDialogs();
 }
 
-void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches) {
+void RetailPage::PlayNotFoundTone() {
+    chime_->Play(SoundFile(QStringLiteral("notfound.mp3"), RunDirectory()));
+}
+
+void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches, long long pieces) {
     MatchChooserWindow chooser(matches, Settings(), window());
     chime_->Play(SoundFile(QStringLiteral("mobe1.mp3"), RunDirectory()));
     chooser.exec();
-    if (chooser.Chosen()) grid_->Model()->AddToBasket(*chooser.Chosen());
+    if (chooser.Chosen()) grid_->Model()->AddToBasket(*chooser.Chosen(), pieces);
     RefreshTotals();
     barcodeEdit_->clear();
     FocusBarcodeBoxAfterDialogs();
@@ -328,12 +432,32 @@ void RetailPage::Settle() {
                            basket.BasketTotalAmount().ToText()};
     std::vector<BasketLine> lines;
     for (int k = 1; k <= n; ++k) lines.push_back(basket.ReadBasketLine(k, sale.saleNumber));
+    // The money handed over counts when it covers the total; the receipt is taken from the
+    // basket before the basket is emptied.
+    const Money total = basket.BasketTotalAmount();
+    const ChangeDue due = ComputeChangeDue(total, tenderedEdit_->text());
+    const std::optional<Money> tendered = due.kind == ChangeDue::Kind::kChange
+                                              ? std::optional<Money>(total + due.amount)
+                                              : std::nullopt;
+    Receipt receipt = MakeReceipt(Settings() ? ReadShopDetails(*Settings()) : ShopDetails(),
+                                  sale.saleNumber, now, basket, tendered);
 
     QString reason = QStringLiteral("没有打开的数据库。");
     if (Store() != nullptr && SettleSale(*Store(), sale, lines, now, &reason)) {
         ClearBasket();
         ShowNextSalesNumber();
         ShowStatus(QStringLiteral("提示：结账操作成功！"));
+        QString figures = QStringLiteral("上一单　应收 ") + CentsText(total);
+        if (tendered) {
+            figures += QStringLiteral(" / 实收 ") + CentsText(*tendered) +
+                       QStringLiteral(" / 找零 ") + CentsText(due.amount);
+        }
+        lastSaleLabel_->setText(figures);
+        lastReceipt_ = std::move(receipt);
+        // The sale is stored whatever the printer does.
+        if (Settings() != nullptr && ReadReceiptSettings(*Settings()).print) {
+            PrintReceipt(*lastReceipt_);
+        }
     } else {
         ShowStatus(QStringLiteral("错误：") + reason);
     }
@@ -342,8 +466,88 @@ void RetailPage::Settle() {
 
 void RetailPage::ClearBasket() {
     barcodeEdit_->clear();
+    tenderedEdit_->clear();
     grid_->Model()->Clear();
     ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
+    barcodeEdit_->setFocus();
+}
+
+void RetailPage::CancelSale() {
+    if (grid_->EntryCount() > 0 &&
+        QMessageBox::question(window(), QStringLiteral("提示"), QStringLiteral("确定取消本单？"),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
+        FocusBarcodeBoxAfterDialogs();
+        return;
+    }
+    ClearBasket();
+    FocusBarcodeBoxAfterDialogs();
+}
+
+void RetailPage::ParkSale() {
+    QString reason = QStringLiteral("没有打开的数据库。");
+    const std::optional<int> number =
+        Store() ? ParkBasket(*Store(), grid_->Items(), Now(), &reason) : std::nullopt;
+    if (number) {
+        ClearBasket();
+        ShowStatus(QStringLiteral("提示：本单已挂起为%1号挂单，按F8取单。").arg(*number));
+    } else {
+        ShowStatus(QStringLiteral("错误：") + reason);
+    }
+    barcodeEdit_->setFocus();
+}
+
+void RetailPage::RecallSale() {
+    if (Store() == nullptr) return;
+    if (grid_->EntryCount() > 0) {
+        ShowStatus(QStringLiteral("错误：请先结算或挂起本单，再取单。"));
+        barcodeEdit_->setFocus();
+        return;
+    }
+    Store()->ClearLastError();
+    std::vector<HeldSale> held = ListHeldSales(*Store());
+    if (held.empty()) {
+        ShowStatus(Store()->LastError().isEmpty()
+                       ? QStringLiteral("提示：没有挂单。")
+                       : QStringLiteral("错误：") + Store()->LastError());
+        barcodeEdit_->setFocus();
+        return;
+    }
+    HeldSalesWindow list(std::move(held), window());
+    list.exec();
+    if (const std::optional<int> number = list.Chosen()) {
+        QString reason;
+        if (std::optional<std::vector<BasketEntry>> entries =
+                TakeHeldSale(*Store(), *number, &reason)) {
+            grid_->Model()->Restore(std::move(*entries));
+            RefreshTotals();
+            ShowStatus(QStringLiteral("提示：已取回%1号挂单。").arg(*number));
+        } else {
+            ShowStatus(QStringLiteral("错误：") + reason);
+        }
+    }
+    FocusBarcodeBoxAfterDialogs();
+}
+
+bool RetailPage::PrintReceipt(const Receipt& receipt) {
+    QString reason;
+    bool printed = false;
+    if (printer_) {
+        printed = printer_->Print(receipt, &reason);
+    } else if (Settings() != nullptr) {
+        QtReceiptPrinter printer(ReadReceiptSettings(*Settings()), RunDirectory());
+        printed = printer.Print(receipt, &reason);
+    }
+    if (!printed) ShowError(QStringLiteral("错误：小票打印失败：") + reason);
+    return printed;
+}
+
+void RetailPage::ReprintReceipt() {
+    if (!lastReceipt_) {
+        ShowStatus(QStringLiteral("错误：还没有可重打的小票。"));
+    } else if (PrintReceipt(*lastReceipt_)) {
+        ShowStatus(QStringLiteral("提示：小票已重打。"));
+    }
     barcodeEdit_->setFocus();
 }
 

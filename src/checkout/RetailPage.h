@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "checkout/CheckoutTypes.h"
 #include "checkout/PricingDialogs.h"
+#include "checkout/Receipt.h"
+#include "checkout/ReceiptPrinter.h"
 #include "widgets/WorkPage.h"
 
 class QKeyEvent;
@@ -33,6 +36,11 @@ class ChimePlayer;
 //   编辑框1, so a scan made after working in the grid still reaches the lookup.
 // - Esc anywhere on the page, a finished edit of a basket cell and a removed entry put the
 //   focus back into 编辑框1.
+// - Function keys anywhere on the page (快捷键提示 lists them): F12 settles, F11 cancels the
+//   sale (asking first when the basket holds goods), F2 goes to the name search, F5 to 实收,
+//   F7 parks the basket, F8 brings a parked one back, F9 prints the last receipt again.
+// - "N*barcode" in 编辑框1 puts N pieces in at once. Enter in 实收编辑框 keeps an amount and
+//   goes back to 编辑框1; what is no amount there was a scan, and is looked up.
 class RetailPage : public WorkPage {
     Q_OBJECT
 public:
@@ -41,6 +49,8 @@ public:
 
     // Replaces the pricing questions (the message box and the input box over the main window).
     void SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs);
+    // Replaces the printer that 运行环境 of config.ini names.
+    void SetReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer);
 
     BasketGrid* Grid() const { return grid_; }
 
@@ -62,6 +72,14 @@ public:
     void Settle();
     void ClearBasket();
     void RefreshTotals();
+    // F11: 按钮30's cancel, after "确定取消本单？" when the basket holds goods.
+    void CancelSale();
+    // F7: parks the basket under the next free number and empties the counter.
+    void ParkSale();
+    // F8: lists the parked baskets and brings the chosen one back into the empty basket.
+    void RecallSale();
+    // F9: prints the last settled sale's receipt again.
+    void ReprintReceipt();
 
 protected:
     // The page coming to the front (or leaving it) of the work area runs SyncRetailTab.
@@ -84,12 +102,25 @@ private:
     void AddChosenLineOrScannedBarcode();
     // Puts the basket's totals into 标签2 and 透明标签3.
     void ShowTotals(const QString& amount, const QString& quantity);
+    // 找零标签 for what 实收编辑框 holds against the basket's total.
+    void ShowChangeDue();
+    // Runs a function key of the counter; false for any other key.
+    bool RunCounterKey(const QKeyEvent* key);
+    // Enter in 实收编辑框.
+    void FinishTender();
+    // Prints as config.ini says (or on the printer given by SetReceiptPrinter); a failure is
+    // shown and changes nothing stored.
+    bool PrintReceipt(const Receipt& receipt);
+    // The short low tone of a barcode that is not found.
+    void PlayNotFoundTone();
     void ShowStatus(const QString& text);
     void ShowError(const QString& text);
-    void OpenChooser(const std::vector<MatchRecord>& matches);
+    void OpenChooser(const std::vector<MatchRecord>& matches, long long pieces = 1);
     PricingDialogs& Dialogs();
 
     std::unique_ptr<PricingDialogs> dialogs_;
+    std::unique_ptr<ReceiptPrinter> printer_;
+    std::optional<Receipt> lastReceipt_;
     ChimePlayer* chime_ = nullptr;
 
     BasketGrid* grid_ = nullptr;
@@ -104,6 +135,10 @@ private:
     QLabel* totalQuantity_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
     QListWidget* nameList_ = nullptr;
+    QLineEdit* tenderedEdit_ = nullptr;  // 实收编辑框
+    QLabel* changeLabel_ = nullptr;      // 找零标签
+    QLabel* lastSaleLabel_ = nullptr;    // 上一单标签
+    QLabel* keysHint_ = nullptr;         // 快捷键提示
 };
 
 }  // namespace varnhold

@@ -19,6 +19,8 @@ constexpr TableSpec kFixedTables[] = {
     SpecOf<OptionTable>(),  SpecOf<MemberTable>(),   SpecOf<MemoTable>(),
 };
 
+constexpr TableSpec kAddedTables[] = {SpecOf<HeldSaleTable>()};
+
 constexpr TableSpec kYearlyTables[] = {
     SpecOf<SalesDocumentTable>(), SpecOf<PurchaseDocumentTable>(), SpecOf<PriceAdjustmentTable>(),
     SpecOf<PurchaseLineTable>(),  SpecOf<SalesLineTable>(),
@@ -49,12 +51,15 @@ QString YearText() { return QString::number(Year(Now())); }
 
 std::span<const TableSpec> FixedTables() { return kFixedTables; }
 std::span<const TableSpec> YearlyTables() { return kYearlyTables; }
+std::span<const TableSpec> AddedTables() { return kAddedTables; }
 std::span<const IndexSpec> FixedIndexes() { return kFixedIndexes; }
 std::span<const IndexSpec> YearlyIndexes() { return kYearlyIndexes; }
 
 const TableSpec* LayoutOfTable(QStringView tableName) {
-    for (const TableSpec& spec : kFixedTables) {
-        if (spec.name == tableName) return &spec;
+    for (std::span<const TableSpec> tables : {FixedTables(), AddedTables()}) {
+        for (const TableSpec& spec : tables) {
+            if (spec.name == tableName) return &spec;
+        }
     }
     constexpr int kYearDigits = 4;
     if (tableName.size() <= kYearDigits) return nullptr;

@@ -35,6 +35,9 @@ QString YearText();
 // The seven fixed tables and the five yearly ones, each list in the order of creation.
 std::span<const TableSpec> FixedTables();
 std::span<const TableSpec> YearlyTables();
+// Tables this program keeps beyond those of the older stores (挂单): start-up adds them when
+// missing, while imports and restored backups never need them.
+std::span<const TableSpec> AddedTables();
 
 std::span<const IndexSpec> FixedIndexes();
 std::span<const IndexSpec> YearlyIndexes();  // table holds a base name

@@ -225,9 +225,11 @@ QString CheckTableLayouts(DBConnection& connection) {
 
 bool StoreDatabase::CreateTables() {
     return connection_.RunInTransaction([this] {
-        for (const TableSpec& spec : FixedTables()) {
-            if (!connection_.Execute(CreateTableStatement(spec.name.toString(), spec))) {
-                return false;
+        for (std::span<const TableSpec> tables : {FixedTables(), AddedTables()}) {
+            for (const TableSpec& spec : tables) {
+                if (!connection_.Execute(CreateTableStatement(spec.name.toString(), spec))) {
+                    return false;
+                }
             }
         }
         for (const TableSpec& spec : FixedTables()) {

@@ -280,6 +280,36 @@ struct MemoTable : Table<MemoTable, MemoRecord> {
 };
 static_assert(IsSoundLayout(MemoTable::kColumns));
 
+// 挂单: the baskets the counter parked to serve the next customer first, one record per entry
+// in the basket's order (top first). A parked basket is brought back by its number and its
+// records are removed in the same transaction, so it can be settled once only. Not a table of
+// the older stores: start-up adds it to a store that lacks it.
+struct HeldSaleLine {
+    long long rowId = 0;
+    QString number;     // 挂单号: 1 to 9
+    QString time;       // 挂单时间
+    QString barcode;    // 条码
+    QString name;       // 商品名称
+    QString unit;       // 单位
+    QString spec;       // 规格型号
+    QString unitPrice;  // 单价, as the basket showed it
+    QString quantity;   // 数量
+    bool operator==(const HeldSaleLine&) const = default;
+};
+
+struct HeldSaleTable : Table<HeldSaleTable, HeldSaleLine> {
+    using Table::Table;
+    static constexpr QStringView kName = u"挂单";
+    static constexpr bool kYearly = false;
+    static constexpr Column<HeldSaleLine> kColumns[] = {
+        {u"挂单号", 2, &HeldSaleLine::number},   {u"挂单时间", 50, &HeldSaleLine::time},
+        {u"条码", 50, &HeldSaleLine::barcode},   {u"商品名称", 50, &HeldSaleLine::name},
+        {u"单位", 50, &HeldSaleLine::unit},      {u"规格型号", 50, &HeldSaleLine::spec},
+        {u"单价", 20, &HeldSaleLine::unitPrice}, {u"数量", 20, &HeldSaleLine::quantity},
+    };
+};
+static_assert(IsSoundLayout(HeldSaleTable::kColumns));
+
 // ---- yearly tables: one of each per year, named by YearTable ----
 
 // 出库单: sales documents, one per settled sale.

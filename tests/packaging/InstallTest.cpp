@@ -48,6 +48,7 @@ TEST_F(InstallTest, LaysOutTheProgramItsSoundsMenuEntryAndIcon) {
                             "share/icons/hicolor/scalable/apps/varnhold.svg"};
     const QStringList sounds = QDir(VARNHOLD_ASSETS_DIR).entryList({"*.mp3"}, QDir::Files);
     ASSERT_TRUE(sounds.contains("mobe1.mp3"));
+    ASSERT_TRUE(sounds.contains("notfound.mp3"));
     for (const QString& sound : sounds) expected << "share/varnhold/" + sound;
     expected.sort();
     EXPECT_EQ(InstalledFiles(), expected);

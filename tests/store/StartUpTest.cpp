@@ -39,6 +39,9 @@ const std::map<QString, QString> kFixedTables = {
      "消费总额 text(10),现金余额 text(10),最后使用日期 text(60),拥有积分 text(10),"
      "已使用积分 text(10),联系电话 text(10),有效性 text(4),备用 text(20)"},
     {"记事板", "类型 text(1),时间 text(50),内容 text(250),备用1 text(20),备用2 text(20)"},
+    {"挂单",
+     "挂单号 text(2),挂单时间 text(50),条码 text(50),商品名称 text(50),单位 text(50),"
+     "规格型号 text(50),单价 text(20),数量 text(20)"},
 };
 
 const std::map<QString, QString> kYearlyTables = {
@@ -129,6 +132,19 @@ TEST(StartUp, BringsBackAMissingFixedTableEmpty) {
     ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
     EXPECT_EQ(TablesInFile(file), ExpectedTables({2021}));
     EXPECT_EQ(test::QueryColumn(file, "SELECT count(*) FROM 参数表"), QStringList{"0"});
+    EXPECT_EQ(test::QueryColumn(file, "SELECT 条码 FROM 库存表"), QStringList{"690"});
+}
+
+// A store of an older version has no table of parked baskets: start-up adds it and keeps the rest.
+TEST(StartUp, AddsTheParkedBasketsTableToAnOlderStore) {
+    const test::RunDirectory dir;
+    const QString file = dir.File("data1.db");
+    ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
+    ASSERT_TRUE(test::ExecuteOnFile(file,
+                                    "DROP TABLE 挂单;"
+                                    "INSERT INTO 库存表 (条码) VALUES ('690')"));
+    ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
+    EXPECT_EQ(TablesInFile(file), ExpectedTables({2021}));
     EXPECT_EQ(test::QueryColumn(file, "SELECT 条码 FROM 库存表"), QStringList{"690"});
 }
 

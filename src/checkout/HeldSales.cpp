@@ -1,0 +1,112 @@
+#include "checkout/HeldSales.h"
+
+#include <algorithm>
+#include <map>
+
+#include "common/Convert.h"
+#include "store/Tables.h"
+
+namespace varnhold {
+namespace {
+
+bool Fail(QString* reason, const QString& why) {
+    if (reason) *reason = why;
+    return false;
+}
+
+BasketEntry EntryOfLine(const HeldSaleLine& line) {
+    return {line.barcode,        line.name, line.unit, line.spec, Money::FromText(line.unitPrice),
+            ToInt(line.quantity)};
+}
+
+}  // namespace
+
+std::vector<HeldSale> ListHeldSales(StoreDatabase& store) {
+    std::vector<HeldSale> sales;
+    std::map<int, std::size_t> positions;  // number -> place in `sales`
+    const bool read = HeldSaleTable(store).ForEach([&](const HeldSaleLine& line) {
+        const int number = ToInt(line.number);
+        auto [at, fresh] = positions.try_emplace(number, sales.size());
+        if (fresh) sales.push_back({number, line.time, 0, Money()});
+        HeldSale& sale = sales[at->second];
+        const BasketEntry entry = EntryOfLine(line);
+        sale.pieces += entry.quantity;
+        sale.total += entry.Subtotal();
+        return true;
+    });
+    return read ? sales : std::vector<HeldSale>();
+}
+
+std::optional<int> NextHeldSaleNumber(StoreDatabase& store) {
+    const std::vector<HeldSale> held = ListHeldSales(store);
+    for (int number = 1; number <= kHeldSaleSlots; ++number) {
+        if (std::none_of(held.begin(), held.end(),
+                         [number](const HeldSale& s) { return s.number == number; })) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time,
+                              QString* reason) {
+    if (basket.EntryCount() == 0) {
+        Fail(reason, QStringLiteral("没有可挂起的商品。"));
+        return std::nullopt;
+    }
+    int number = 0;
+    QString why = QStringLiteral("挂单未能写入数据库。");
+    const bool stored = store.RunInTransaction([&] {
+        store.ClearLastError();
+        const std::optional<int> free = NextHeldSaleNumber(store);
+        if (!store.LastError().isEmpty()) return false;
+        if (!free) {
+            why = QStringLiteral("已有%1张挂单，请先取单。").arg(kHeldSaleSlots);
+            return false;
+        }
+        number = *free;
+        HeldSaleTable table(store);
+        for (int i = 0; i < basket.EntryCount(); ++i) {
+            const BasketEntry& e = basket.Entry(i);
+            if (!table.Append({0, ToText(number), DateTimeText(time), e.barcode, e.name, e.unit,
+                               e.spec, e.unitPrice.ToText(), ToText(e.quantity)})) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!stored) {
+        Fail(reason, why);
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number,
+                                                     QString* reason) {
+    std::vector<BasketEntry> entries;
+    QString why = QStringLiteral("挂单未能从数据库取出。");
+    const bool taken = store.RunInTransaction([&] {
+        HeldSaleTable table(store);
+        store.ClearLastError();
+        const std::vector<HeldSaleLine> lines =
+            table.FindEvery({{&HeldSaleLine::number, ToText(number)}});
+        if (!store.LastError().isEmpty()) return false;
+        if (lines.empty()) {
+            why = QStringLiteral("没有%1号挂单。").arg(number);
+            return false;
+        }
+        for (const HeldSaleLine& line : lines) {
+            if (!table.Delete(line.rowId)) return false;
+            entries.push_back(EntryOfLine(line));
+        }
+        return true;
+    });
+    if (!taken) {
+        Fail(reason, why);
+        return std::nullopt;
+    }
+    return entries;
+}
+
+}  // namespace varnhold

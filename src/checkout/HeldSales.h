@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "checkout/Basket.h"
+#include "common/DateTime.h"
+
+namespace varnhold {
+
+class StoreDatabase;
+
+// Parked baskets ("挂单"): a basket set aside under a number from 1 to 9 while the next
+// customer pays, kept in the store's table 挂单 so that it outlives a restart.
+inline constexpr int kHeldSaleSlots = 9;
+
+// One parked basket as the list of 取单 shows it.
+struct HeldSale {
+    int number = 0;
+    QString time;  // 挂单时间, as stored
+    long long pieces = 0;
+    Money total;
+    bool operator==(const HeldSale&) const = default;
+};
+
+// Every parked basket, in the order they were parked (the newest last). Empty when the store
+// failed; store.LastError() then tells why.
+std::vector<HeldSale> ListHeldSales(StoreDatabase& store);
+// The smallest number from 1 to 9 that no parked basket holds; nothing when all nine do.
+std::optional<int> NextHeldSaleNumber(StoreDatabase& store);
+
+// Parks the basket's entries, top first, with their prices as shown, under the next free number
+// at `time`, all entries or none. The number, or nothing with `reason` set.
+std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time,
+                              QString* reason);
+// Takes parked basket `number` out of the store: its entries, top first, and its records are
+// removed in the same transaction, so a basket brought back can never be brought back (and
+// settled) again. Nothing, with `reason` set, when it is not there or the store failed.
+std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number,
+                                                     QString* reason);
+
+}  // namespace varnhold

@@ -1,0 +1,55 @@
+#include "checkout/Receipt.h"
+
+#include "checkout/Tender.h"
+#include "common/Convert.h"
+
+namespace varnhold {
+
+Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime time,
+                    const Basket& basket, std::optional<Money> tendered) {
+    Receipt receipt{
+        shop,    saleNumber, time, {}, basket.BasketTotalQuantity(), basket.BasketTotalAmount(),
+        tendered};
+    for (int i = 0; i < basket.EntryCount(); ++i) {
+        const BasketEntry& e = basket.Entry(i);
+        receipt.lines.push_back({e.name, e.quantity, e.unitPrice, e.Subtotal()});
+    }
+    return receipt;
+}
+
+std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
+    using Kind = ReceiptRow::Kind;
+    std::vector<ReceiptRow> rows;
+    auto centred = [&rows](const QString& text, bool large = false) {
+        if (!text.isEmpty()) rows.push_back({Kind::kCentred, text, QString(), large});
+    };
+    auto pair = [&rows](const QString& left, const QString& right, bool large = false) {
+        rows.push_back({Kind::kLeftRight, left, right, large});
+    };
+    auto rule = [&rows] { rows.push_back({Kind::kRule, QString(), QString(), false}); };
+
+    centred(receipt.shop.name, true);
+    centred(receipt.shop.address);
+    if (!receipt.shop.phone.isEmpty()) centred(QStringLiteral("电话：") + receipt.shop.phone);
+    rule();
+    pair(QStringLiteral("销售单号：") + receipt.saleNumber, QString());
+    pair(QStringLiteral("时间：") + DateTimeText(receipt.time), QString());
+    rule();
+    for (const Receipt::Line& line : receipt.lines) {
+        pair(line.name, QString());
+        pair(QStringLiteral("  %1 × %2").arg(ToText(line.quantity), CentsText(line.unitPrice)),
+             CentsText(line.subtotal));
+    }
+    rule();
+    pair(QStringLiteral("件数"), ToText(receipt.pieces));
+    pair(QStringLiteral("合计"), CentsText(receipt.total), true);
+    if (receipt.tendered) {
+        pair(QStringLiteral("实收"), CentsText(*receipt.tendered));
+        pair(QStringLiteral("找零"), CentsText(*receipt.tendered - receipt.total));
+    }
+    rule();
+    centred(QStringLiteral("谢谢惠顾"));
+    return rows;
+}
+
+}  // namespace varnhold

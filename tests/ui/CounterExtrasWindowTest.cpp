@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/ReceiptSettings.h"
+#include "app/SettingsFile.h"
+#include "checkout/BasketGrid.h"
+#include "checkout/ReceiptPrinter.h"
+#include "checkout/RetailPage.h"
+#include "support/ModalHelper.h"
+#include "support/TestSupport.h"
+#include "support/WidgetTestSupport.h"
+#include "ui/MainWindow.h"
+
+namespace varnhold {
+namespace {
+
+using test::Named;
+
+// A printer that never prints, as one out of paper or unplugged.
+class BrokenPrinter : public ReceiptPrinter {
+public:
+    bool Print(const Receipt&, QString* reason) override {
+        *reason = QStringLiteral("打印机缺纸。");
+        return false;
+    }
+};
+
+// The counter of a started program, worked by keyboard as a cashier does.
+class CounterExtrasWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+
+    void Start() {
+        window_ = std::make_unique<MainWindow>(dir_.Path());
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        page_ = qobject_cast<RetailPage*>(window_->Page(0));
+        ASSERT_NE(page_, nullptr);
+    }
+    void Restart() {
+        window_.reset();
+        Start();
+    }
+    void AddStock(const QString& barcode, const QString& name, const QString& price) {
+        ASSERT_TRUE(window_->Store().AppendRecord("库存表",
+                                                  {"条码", "商品名称", "进价", "售价", "数量"},
+                                                  {barcode, name, "1", price, "50"}));
+    }
+    // Where the keyboard types: the focus of the window (also while the platform has not yet
+    // handed the activation back after a closed dialog).
+    QWidget* Focus() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr ? focus : window_->focusWidget();
+    }
+    // Keys go where the focus is, as from a keyboard or a barcode scanner.
+    void Type(const QString& text) {
+        for (const QChar c : text) {
+            QWidget* focus = Focus();
+            ASSERT_NE(focus, nullptr);
+            if (c.unicode() < 0x80) {
+                QTest::keyClicks(focus, QString(c));
+                continue;
+            }
+            // Qt Test types ASCII only; a full-width character comes as an input method sends it.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focus, &release);
+        }
+    }
+    void Key(Qt::Key key) {
+        QWidget* focus = Focus();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    }
+    void Scan(const QString& barcode) {
+        Type(barcode);
+        Key(Qt::Key_Return);
+    }
+    template <class T = QWidget>
+    T* Control(const char* name) {
+        return Named<T>(page_, QString::fromUtf8(name));
+    }
+    QString Text(const char* name) { return Control<QLabel>(name)->text(); }
+    QString Status() { return window_->Status().Text(); }
+    int SalesLines() { return window_->Store().CountRecords("2024出库详单"); }
+    QString SoldQuantity(const QString& name) {
+        const auto sold = window_->Store().FindRecords("2024出库详单", {"商品名称"}, {name}, false);
+        return sold.empty() ? QString() : sold.front().values.at(10);
+    }
+
+    test::FixedClock clock_{2024, 3, 5, 9, 30};
+    test::RunDirectory dir_;
+    std::unique_ptr<MainWindow> window_;
+    RetailPage* page_ = nullptr;
+};
+
+// Rung up, paid and settled without the mouse: the change shows as the amount is typed, and
+// after settling the last sale's figures stay for the customer to see.
+TEST_F(CounterExtrasWindowTest, ASaleByKeyboardShowsTheChange) {
+    AddStock("690", "红茶", "3.3");
+    AddStock("691", "薯片", "6.5");
+    Scan("3*690");
+    Scan("691");
+    EXPECT_EQ(Text("标签2"), "16.4");
+    EXPECT_EQ(page_->Grid()->Model()->NewestEntry(), 0);
+    Key(Qt::Key_F5);
+    EXPECT_EQ(window_->focusWidget(), Control("实收编辑框"));
+    Type("16");
+    EXPECT_EQ(Text("找零标签"), "还差 0.40");
+    EXPECT_TRUE(Control("找零标签")->styleSheet().contains("220, 0, 0"));
+    Type("0");
+    EXPECT_EQ(Text("找零标签"), "143.60");
+    EXPECT_FALSE(Control("找零标签")->styleSheet().contains("220, 0, 0"));
+    Key(Qt::Key_Return);  // keeps the amount and goes back to the barcode box
+    EXPECT_EQ(window_->focusWidget(), Control("编辑框1"));
+    EXPECT_EQ(Text("找零标签"), "143.60");
+
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+    EXPECT_EQ(SoldQuantity("红茶"), "3");
+    EXPECT_EQ(SalesLines(), 2);
+    EXPECT_EQ(Text("标签2"), "0.00");
+    EXPECT_EQ(Text("透明标签3"), "0");
+    EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "");
+    EXPECT_EQ(Text("上一单标签"), "上一单　应收 16.40 / 实收 160.00 / 找零 143.60");
+    Scan("690");
+    EXPECT_EQ(Text("上一单标签"), "");
+}
+
+// N*barcode with ASCII or full-width digits and star; a scan is never lost wherever the focus
+// was on the page.
+TEST_F(CounterExtrasWindowTest, CountedScansAndScansWhileTheFocusIsElsewhere) {
+    AddStock("690", "红茶", "3.3");
+    struct Case {
+        const char* focus;
+        const char* typed;
+        long long quantity;
+    };
+    const Case cases[] = {
+        {"编辑框1", "3*690", 3},   {"编辑框1", "３＊690", 3}, {"按钮30", "690", 1},
+        {"按钮2", "2*690", 2},     {"单选框10", "690", 1},    {"高级表格1", "690", 1},
+        {"实收编辑框", "6901", 0},  // an amount there stays an amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + c.typed);
+        page_->ClearBasket();
+        Control(c.focus)->setFocus();
+        Scan(QString::fromUtf8(c.typed));
+        if (c.quantity == 0) {
+            EXPECT_EQ(page_->Grid()->EntryCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(page_->Grid()->EntryCount(), 1);
+        EXPECT_EQ(page_->Grid()->Items().Entry(0).quantity, c.quantity);
+        EXPECT_EQ(Control<QLineEdit>("编辑框1")->text(), "");
+    }
+    // A full barcode scanned into 实收 is no amount: it goes into the basket.
+    page_->ClearBasket();
+    Control("实收编辑框")->setFocus();
+    Scan("6901234567890");
+    EXPECT_EQ(Status(), "错误：没有找到与此条码相关的信息。");
+    EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "");
+}
+
+TEST_F(CounterExtrasWindowTest, F12AndF11WithAndWithoutGoods) {
+    AddStock("690", "红茶", "3.3");
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "错误：没有可供保存的数据。");
+
+    // Cancelling an empty basket asks nothing: a question would be closed here and counted.
+    bool asked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    watch.start(10);
+    Key(Qt::Key_F11);
+    watch.stop();
+    EXPECT_FALSE(asked);
+
+    Scan("690");
+    QString question;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    Key(Qt::Key_F11);
+    EXPECT_EQ(question, "确定取消本单？");
+    EXPECT_EQ(page_->Grid()->EntryCount(), 1);
+    test::WhenModalOpens([](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    });
+    Key(Qt::Key_F11);
+    EXPECT_EQ(page_->Grid()->EntryCount(), 0);
+    EXPECT_EQ(Text("标签2"), "0.00");
+    EXPECT_EQ(SalesLines(), 0);
+
+    Scan("690");
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+    EXPECT_EQ(SalesLines(), 1);
+    Key(Qt::Key_F2);
+    EXPECT_EQ(window_->focusWidget(), Control("编辑框2"));
+}
+
+// With receipts switched on and a folder as the printer, each sale leaves its PDF; F9 prints the
+// last one again.
+TEST_F(CounterExtrasWindowTest, EachSaleLeavesItsReceiptInTheFolder) {
+    SettingsFile settings(dir_.Path());
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "打印小票", "真"));
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "小票打印机", "小票/"));
+    ASSERT_TRUE(QDir(dir_.Path()).mkdir("小票"));
+    AddStock("690", "红茶", "3.3");
+    Scan("690");
+    const QString number = Text("透明标签2");
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+    const QString pdf = dir_.File("小票/" + number + ".pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(QFile::remove(pdf));
+    Key(Qt::Key_F9);
+    EXPECT_EQ(Status(), "提示：小票已重打。");
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(CounterExtrasWindowTest, AFailingPrinterLeavesTheSaleStored) {
+    SettingsFile settings(dir_.Path());
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "打印小票", "真"));
+    page_->SetReceiptPrinter(std::make_unique<BrokenPrinter>());
+    AddStock("690", "红茶", "3.3");
+    Scan("690");
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "错误：小票打印失败：打印机缺纸。");
+    EXPECT_EQ(SoldQuantity("红茶"), "1");
+    EXPECT_EQ(page_->Grid()->EntryCount(), 0);
+    EXPECT_EQ(Text("标签2"), "0.00");
+}
+
+// Two customers' baskets parked, the program restarted, the second one brought back and
+// settled: it is gone from the parked baskets, the first one stays.
+TEST_F(CounterExtrasWindowTest, ParkedBasketsOutliveARestartAndAreSettledOnce) {
+    AddStock("690", "红茶", "3.3");
+    AddStock("691", "薯片", "6.5");
+    Scan("690");
+    Key(Qt::Key_F7);
+    EXPECT_EQ(Status(), "提示：本单已挂起为1号挂单，按F8取单。");
+    EXPECT_EQ(page_->Grid()->EntryCount(), 0);
+    Scan("2*691");
+    Key(Qt::Key_F7);
+    EXPECT_EQ(Status(), "提示：本单已挂起为2号挂单，按F8取单。");
+
+    Restart();
+    QStringList shown;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* list = modal->findChild<QTableView*>("挂单列表");
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) cells << list->model()->index(r, c).data().toString();
+            shown << cells.join('|');
+        }
+        shown << QString::number(list->selectionModel()->selectedRows().front().row());
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    Key(Qt::Key_F8);
+    EXPECT_EQ(shown,
+              QStringList({"1|2024年3月5日9时30分|1|3.30", "2|2024年3月5日9时30分|2|13.00", "1"}));
+    ASSERT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_EQ(page_->Grid()->Items().Entry(0).quantity, 2);
+    EXPECT_EQ(Text("标签2"), "13");
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+    EXPECT_EQ(SoldQuantity("薯片"), "2");
+    EXPECT_EQ(window_->Store().FindRecords("挂单", {"挂单号"}, {"2"}, true).size(), 0u);
+    EXPECT_EQ(window_->Store().FindRecords("挂单", {"挂单号"}, {"1"}, true).size(), 1u);
+}
+
+// The options page shows the receipt settings of config.ini and writes each change back.
+TEST_F(CounterExtrasWindowTest, TheOptionsPageSwitchesReceipts) {
+    SettingsFile settings(dir_.Path());
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "小票宽度", "80"));
+    window_->OpenOptionsPage();
+    auto* on = Named<QCheckBox>(window_.get(), "打印小票选择框");
+    auto* printer = Named<QComboBox>(window_.get(), "小票打印机组合框");
+    auto* width = Named<QComboBox>(window_.get(), "小票宽度组合框");
+    EXPECT_FALSE(on->isChecked());
+    EXPECT_EQ(width->currentText(), "80 mm");
+    EXPECT_EQ(printer->itemText(0), "");  // the default printer comes first
+
+    QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
+    printer->setEditText("小票/");
+    QTest::keyClick(width, Qt::Key_Up);
+    ReceiptSettings stored = ReadReceiptSettings(settings);
+    EXPECT_TRUE(stored.print);
+    EXPECT_EQ(stored.printer, "小票/");
+    EXPECT_EQ(stored.widthMm, 58);
+
+    QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
+    EXPECT_FALSE(ReadReceiptSettings(settings).print);
+}
+
+}  // namespace
+}  // namespace varnhold
