@@ -127,12 +127,15 @@ std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& p
     store.ClearLastError();
     if (!store.IsOpen() || part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole stock: it reads only what the line shows.
-    const std::vector<StockRecord> found = StockTable(store).FindContaining(
-        &StockRecord::name, part, {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec});
-    for (const StockRecord& goods : found) {
-        lines.push_back({goods.barcode, goods.barcode + QStringLiteral("  ") + goods.name +
-                                            QStringLiteral("  ") + goods.spec});
-    }
+    const bool ok = StockTable(store).ForEachContaining(
+        &StockRecord::name, part,
+        [&lines](StockRecord&& goods) {
+            lines.push_back({goods.barcode, goods.barcode + QStringLiteral("  ") + goods.name +
+                                                QStringLiteral("  ") + goods.spec});
+            return true;
+        },
+        {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec});
+    if (!ok) lines.clear();
     return lines;
 }
 

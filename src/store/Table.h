@@ -117,13 +117,25 @@ public:
     std::vector<Row> FindContaining(QString Row::*field, const QString& part,
                                     const std::vector<QString Row::*>& read = {}) {
         std::vector<Row> rows;
-        const bool ok = store_.ForEachRecordContaining(
-            name_, FieldName(field), part, NamesOf(read), [&rows](const FoundRecord& record) {
-                rows.push_back(RowOf(record.values, record.rowId));
+        const bool ok = ForEachContaining(
+            field, part,
+            [&rows](Row&& row) {
+                rows.push_back(std::move(row));
                 return true;
-            });
+            },
+            read);
         if (!ok) rows.clear();
         return rows;
+    }
+    // The same, handing each record to `visit` in table order until it answers false, so that
+    // a long answer need not be held twice. False when the store failed.
+    template <class Visit>
+    bool ForEachContaining(QString Row::*field, const QString& part, Visit&& visit,
+                           const std::vector<QString Row::*>& read = {}) {
+        return store_.ForEachRecordContaining(name_, FieldName(field), part, NamesOf(read),
+                                              [&visit](const FoundRecord& record) {
+                                                  return visit(RowOf(record.values, record.rowId));
+                                              });
     }
 
     // ---- writing ----
