@@ -6,6 +6,7 @@
 #include <QFile>
 #include <random>
 
+#include "BenchStores.h"
 #include "analysis/BusinessChartData.h"
 #include "analysis/ShareData.h"
 #include "common/Convert.h"
@@ -19,7 +20,6 @@ constexpr int kDocuments = 20000;
 constexpr int kLinesPerDocument = 10;
 constexpr int kGoods = 20000;
 
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
 QString Name(int i) { return QStringLiteral("商品") + ToText(i); }
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -37,7 +37,7 @@ QString PreparedStore() {
         for (int i = 0; i < kGoods; ++i) {
             stored = stored &&
                      store.AppendRecord("库存表", {"商品类别", "条码", "商品名称", "进价", "售价"},
-                                        {"类别" + ToText(i % 40), Barcode(i), Name(i),
+                                        {"类别" + ToText(i % 40), BenchBarcode(i), Name(i),
                                          ToText(1 + i % 50) + ".35", ToText(2 + i % 50)});
         }
         for (int d = 1; d <= kDocuments; ++d) {
@@ -58,7 +58,7 @@ QString PreparedStore() {
                          store.AppendRecord(
                              QStringLiteral("%1出库详单").arg(kYear),
                              {"单号", "商品类别", "条码", "商品名称", "单价", "数量", "单项合计"},
-                             {number, "类别" + ToText(goods % 40), Barcode(goods), Name(goods),
+                             {number, "类别" + ToText(goods % 40), BenchBarcode(goods), Name(goods),
                               ToText(2 + goods % 50), "2", ToText(2 * (2 + goods % 50))});
             }
         }

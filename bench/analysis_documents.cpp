@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <random>
 
+#include "BenchStores.h"
 #include "analysis/DocumentQueryPage.h"
 #include "analysis/ReportPage.h"
 #include "app/SettingsFile.h"
@@ -26,8 +27,6 @@ constexpr int kDocuments = 20000;
 constexpr int kLinesPerDocument = 10;
 constexpr int kYear = 2024;
 
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
-
 QString PreparedStore() {
     const QString cache = QStringLiteral("/tmp/varnhold_bench_analysis_documents");
     if (QFile::exists(cache + QStringLiteral("/data1.db"))) return cache;
@@ -42,7 +41,7 @@ QString PreparedStore() {
         for (int i = 0; i < kGoods; ++i) {
             written &= store.AppendRecord(
                 "库存表", {"商品类别", "条码", "商品名称", "单位", "进价", "售价", "数量"},
-                {"食品", Barcode(i), "商品" + ToText(i), "个", "2.5", "3.35", "1000"});
+                {"食品", BenchBarcode(i), "商品" + ToText(i), "个", "2.5", "3.35", "1000"});
         }
         // The documents of the year, spread evenly over its days and hours of trade.
         for (int d = 0; d < kDocuments; ++d) {
@@ -64,7 +63,7 @@ QString PreparedStore() {
                     YearTable("出库详单", kYear),
                     {"单号", "商品类别", "条码", "商品名称", "单位", "单价", "数量", "单项合计",
                      "进价"},
-                    {number, "食品", Barcode(goods), "商品" + ToText(goods), "个", "3.35",
+                    {number, "食品", BenchBarcode(goods), "商品" + ToText(goods), "个", "3.35",
                      ToText(1 + static_cast<int>(random() % 3)), "3.35", "2.5"});
             }
         }

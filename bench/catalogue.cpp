@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <random>
 
+#include "BenchStores.h"
 #include "catalogue/GoodsEntryPage.h"
 #include "catalogue/PricingPage.h"
 #include "common/Convert.h"
@@ -24,8 +25,6 @@ constexpr int kCatalogue = 100000;
 
 const char* const kWords[] = {"红茶",   "绿茶",   "可乐",   "饼干", "面包", "牛奶",   "酸奶",
                               "方便面", "矿泉水", "洗衣粉", "香皂", "牙膏", "火腿肠", "瓜子"};
-
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
 
 // Run directory of a cached store with `catalogue` catalogue records, every field filled, and
 // a stock record for each of the first `stocked` of them.
@@ -46,11 +45,11 @@ QString PreparedStore(int catalogue, int stocked) {
             const QString category = QString::fromUtf8(kWords[random() % 14]);
             store.AppendRecord(
                 "商品基本信息", catalogueFields,
-                {category, "山岭", Barcode(i), name, "瓶", "500ml", "山岭食品厂", "杭州", "12个月",
-                 "阴凉处存放", "糖分", "5g", "水、茶叶", "0571-88888888", "", "", ""});
+                {category, "山岭", BenchBarcode(i), name, "瓶", "500ml", "山岭食品厂", "杭州",
+                 "12个月", "阴凉处存放", "糖分", "5g", "水、茶叶", "0571-88888888", "", "", ""});
             if (i < stocked) {
                 store.AppendRecord("库存表", stockFields,
-                                   {category, Barcode(i), name, "瓶", "500ml", "3.5"});
+                                   {category, BenchBarcode(i), name, "瓶", "500ml", "3.5"});
             }
         }
         return true;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <random>
 
+#include "BenchStores.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/Lookup.h"
 #include "checkout/RetailPage.h"
@@ -23,14 +24,11 @@ const char* const kWords[] = {"红茶",   "绿茶",   "可乐",   "饼干", "面
                               "方便面", "矿泉水", "洗衣粉", "香皂", "牙膏", "火腿肠", "瓜子",
                               "啤酒",   "酱油",   "食醋",   "大米", "面粉", "食用油"};
 
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
-
 // Run directory of a cached store with `stock` stock and `catalogue` catalogue records. The
 // benchmark works on a copy, so the cache stays as built.
 QString PreparedStore(int stock, int catalogue) {
     const QString cache =
         QStringLiteral("/tmp/varnhold_bench_checkout_%1_%2").arg(stock).arg(catalogue);
-    const QString work = cache + QStringLiteral("_work");
     if (!QFile::exists(cache + QStringLiteral("/data1.db"))) {
         QDir().mkpath(cache);
         StoreDatabase store;
@@ -45,19 +43,16 @@ QString PreparedStore(int stock, int catalogue) {
                                      QString::fromUtf8(kWords[random() % 20]) + ToText(i);
                 store.AppendRecord(
                     "库存表", stockFields,
-                    {"食品", Barcode(i), name, "个", "500g", "2.5", "3.3", "1000", "2500"});
+                    {"食品", BenchBarcode(i), name, "个", "500g", "2.5", "3.3", "1000", "2500"});
             }
             for (int i = 0; i < catalogue; ++i) {
                 store.AppendRecord("商品基本信息", catFields,
-                                   {"食品", Barcode(i), "目录" + ToText(i), "个", "500g"});
+                                   {"食品", BenchBarcode(i), "目录" + ToText(i), "个", "500g"});
             }
             return true;
         });
     }
-    QDir(work).removeRecursively();
-    QDir().mkpath(work);
-    QFile::copy(cache + QStringLiteral("/data1.db"), work + QStringLiteral("/data1.db"));
-    return work;
+    return WorkingCopy(cache);
 }
 
 class NoDialogs : public PricingDialogs {
@@ -81,7 +76,7 @@ void BM_ScanBarcodeIntoBasket(benchmark::State& state) {
             state.ResumeTiming();
         }
         const std::vector<MatchRecord> matches =
-            LookUpBarcode(store, Barcode(random() % kLarge), dialogs).matches;
+            LookUpBarcode(store, BenchBarcode(random() % kLarge), dialogs).matches;
         if (matches.size() != 1) state.SkipWithError("barcode not found");
         grid.Model()->AddToBasket(matches.front());
     }
@@ -102,7 +97,8 @@ void BM_SettleFiftyEntries(benchmark::State& state) {
         std::vector<BasketLine> lines;
         for (int k = 0; k < 50; ++k) {
             const int i = random() % kLarge;
-            lines.push_back({"S" + ToText(sale), Barcode(i), "", "个", "500g", "3.3", "2", "6.6"});
+            lines.push_back(
+                {"S" + ToText(sale), BenchBarcode(i), "", "个", "500g", "3.3", "2", "6.6"});
         }
         // Lines carry the stock's own names, as the basket does.
         for (BasketLine& line : lines) {

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <random>
 
+#include "BenchStores.h"
 #include "common/Convert.h"
 #include "purchasing/PurchaseDialogs.h"
 #include "purchasing/PurchaseLookup.h"
@@ -26,7 +27,6 @@ const char* const kWords[] = {"红茶",   "绿茶",   "可乐",   "饼干", "面
                               "方便面", "矿泉水", "洗衣粉", "香皂", "牙膏", "火腿肠", "瓜子",
                               "啤酒",   "酱油",   "食醋",   "大米", "面粉", "食用油"};
 
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
 // Goods i has the same name in stock and in the catalogue.
 QString Name(int i) {
     return QString::fromUtf8(kWords[i % 20]) + QString::fromUtf8(kWords[(i / 20) % 20]) + ToText(i);
@@ -36,7 +36,6 @@ QString Name(int i) {
 QString PreparedStore(int stock, int catalogue) {
     const QString cache =
         QStringLiteral("/tmp/varnhold_bench_purchasing_%1_%2").arg(stock).arg(catalogue);
-    const QString work = cache + QStringLiteral("_work");
     if (!QFile::exists(cache + QStringLiteral("/data1.db"))) {
         QDir().mkpath(cache);
         StoreDatabase store;
@@ -46,21 +45,18 @@ QString PreparedStore(int stock, int catalogue) {
         const QStringList catalogueFields{"商品类别", "商品条码", "商品名称", "单位", "规格型号"};
         store.RunInTransaction([&] {
             for (int i = 0; i < stock; ++i) {
-                store.AppendRecord(
-                    "库存表", stockFields,
-                    {"食品", Barcode(i), Name(i), "个", "500g", "2.5", "3.3", "100", "250", "2.5"});
+                store.AppendRecord("库存表", stockFields,
+                                   {"食品", BenchBarcode(i), Name(i), "个", "500g", "2.5", "3.3",
+                                    "100", "250", "2.5"});
             }
             for (int i = 0; i < catalogue; ++i) {
                 store.AppendRecord("商品基本信息", catalogueFields,
-                                   {"食品", Barcode(i), Name(i), "个", "500g"});
+                                   {"食品", BenchBarcode(i), Name(i), "个", "500g"});
             }
             return true;
         });
     }
-    QDir(work).removeRecursively();
-    QDir().mkpath(work);
-    QFile::copy(cache + QStringLiteral("/data1.db"), work + QStringLiteral("/data1.db"));
-    return work;
+    return WorkingCopy(cache);
 }
 
 class ConfirmEverything : public PurchaseDialogs {
@@ -84,7 +80,7 @@ void BM_SavePurchaseOf200Lines(benchmark::State& state) {
         for (int k = 0; k < 200; ++k) {
             const int i = static_cast<int>(random() % kLarge);
             PurchaseRow row;
-            row.barcode = k < 150 ? Barcode(i) : QStringLiteral("N%1-%2").arg(purchase).arg(k);
+            row.barcode = k < 150 ? BenchBarcode(i) : QStringLiteral("N%1-%2").arg(purchase).arg(k);
             row.name = k < 150 ? Name(i) : QStringLiteral("新品%1").arg(k);
             row.cost = "2.8";
             row.retailPrice = "3.5";
@@ -142,7 +138,7 @@ void BM_BarcodeLookUpOnEnter(benchmark::State& state) {
     auto* name = page.findChild<QLineEdit*>("进货编辑框3");
     std::mt19937 random(9);
     for (auto _ : state) {
-        barcode->setText(Barcode(static_cast<int>(random() % kLarge)));
+        barcode->setText(BenchBarcode(static_cast<int>(random() % kLarge)));
         page.LookUpPurchaseBarcode();
         if (name->text().isEmpty()) state.SkipWithError("barcode not found");
     }

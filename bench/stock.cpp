@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "BenchStores.h"
 #include "common/Convert.h"
 #include "common/DateTime.h"
 #include "stock/PurchaseHistory.h"
@@ -27,8 +28,6 @@ constexpr int kLinesPerDocument = 20;
 constexpr int kHistoryLines = 25;  // lines of the chosen barcode, spread over the year
 const QString kChosenCategory = QStringLiteral("饮料");
 const QString kChosenBarcode = QStringLiteral("6999999999999");  // no other goods' barcode
-
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
 
 QString CategoryOf(int i) {
     return i % kCategories == 0 ? kChosenCategory : QStringLiteral("类别%1").arg(i % kCategories);
@@ -52,9 +51,10 @@ QString PreparedStore() {
                 store.AppendRecord("参数表", {"商品类别"}, {CategoryOf(c)});
             }
             for (int i = 0; i < kStock; ++i) {
-                store.AppendRecord("库存表", stockFields,
-                                   {CategoryOf(i), "某牌", Barcode(i), "商品" + ToText(i), "瓶",
-                                    "500ml", "2.8", "3.5", "3.2", ToText(i % 100), "280", "2.75"});
+                store.AppendRecord(
+                    "库存表", stockFields,
+                    {CategoryOf(i), "某牌", BenchBarcode(i), "商品" + ToText(i), "瓶", "500ml",
+                     "2.8", "3.5", "3.2", ToText(i % 100), "280", "2.75"});
             }
             const int documents = kPurchaseLines / kLinesPerDocument;
             for (int d = 0; d < documents; ++d) {
@@ -66,8 +66,8 @@ QString PreparedStore() {
                     // The chosen barcode in one line of every 4,000, the others all different.
                     const bool chosen = line % (kPurchaseLines / kHistoryLines) == 7;
                     store.AppendRecord("2024进货详单", lineFields,
-                                       {number, chosen ? kChosenBarcode : Barcode(line + 1), "商品",
-                                        "24", "2.8", line % 3 == 0 ? "1" : ""});
+                                       {number, chosen ? kChosenBarcode : BenchBarcode(line + 1),
+                                        "商品", "24", "2.8", line % 3 == 0 ? "1" : ""});
                 }
             }
             return true;

@@ -5,7 +5,6 @@
 // The store is built once into a cache directory (VARNHOLD_BENCH_BACKUP_DIR, default
 // /tmp/varnhold_bench_backup) and reused.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <random>
 #include <thread>
 
+#include "BenchStores.h"
 #include "store/DocumentNumbers.h"
 #include "store/StoreBackup.h"
 #include "store/StoreDatabase.h"
@@ -26,18 +25,15 @@ namespace {
 
 constexpr int kRecords = 1'000'000;
 
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
-
 QString CacheDirectory() {
-    const QByteArray configured = qgetenv("VARNHOLD_BENCH_BACKUP_DIR");
-    return configured.isEmpty() ? QStringLiteral("/tmp/varnhold_bench_backup")
-                                : QString::fromLocal8Bit(configured);
+    return BenchCacheDirectory("VARNHOLD_BENCH_BACKUP_DIR",
+                               QStringLiteral("/tmp/varnhold_bench_backup"));
 }
 
 QStringList StockValues(int i) {
     return {QStringLiteral("食品"),
             QStringLiteral("品牌%1").arg(i % 100),
-            Barcode(i),
+            BenchBarcode(i),
             QString::number(i),
             QStringLiteral("商品%1").arg(i),
             QStringLiteral("个"),
@@ -56,7 +52,7 @@ QStringList StockValues(int i) {
 QStringList CatalogueValues(int i) {
     return {QStringLiteral("食品"),
             QStringLiteral("品牌%1").arg(i % 100),
-            Barcode(i),
+            BenchBarcode(i),
             QStringLiteral("商品%1").arg(i),
             QStringLiteral("个"),
             QStringLiteral("500g"),
@@ -73,60 +69,19 @@ QStringList CatalogueValues(int i) {
             QString()};
 }
 
-bool FillTable(StoreDatabase& store, const char* insertSql, QStringList (*valuesOf)(int)) {
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(store.Connection().Handle(), insertSql, -1, &insert, nullptr);
-    bool ok = insert != nullptr;
-    for (int i = 0; ok && i < kRecords; ++i) {
-        const QStringList values = valuesOf(i);
-        for (int f = 0; f < values.size(); ++f) {
-            const QByteArray utf8 = values[f].toUtf8();
-            if (values[f].isEmpty()) {
-                sqlite3_bind_null(insert, f + 1);
-            } else {
-                sqlite3_bind_text(insert, f + 1, utf8.constData(), static_cast<int>(utf8.size()),
-                                  SQLITE_TRANSIENT);
-            }
-        }
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    return ok;
-}
-
 // The cached store, open as the program holds it; built when missing or incomplete.
 StoreDatabase& Store() {
-    static StoreDatabase* store = [] {
-        auto* s = new StoreDatabase;
-        const QString dir = CacheDirectory();
-        QDir().mkpath(dir);
-        if (s->Prepare(dir) && s->CountRecords("库存表") == kRecords &&
-            s->CountRecords("商品基本信息") == kRecords) {
-            return s;
-        }
-        std::fprintf(stderr, "building the store in %s ...\n", qPrintable(dir));
-        delete s;
-        for (const QString& name : {"data1.db", "data1.db-wal", "data1.db-shm"}) {
-            QFile::remove(QDir(dir).filePath(name));
-        }
-        s = new StoreDatabase;
-        const bool built = s->Prepare(dir) && s->RunInTransaction([&] {
-            return FillTable(*s, "INSERT INTO 库存表 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                             StockValues) &&
-                   FillTable(*s,
-                             "INSERT INTO 商品基本信息 VALUES "
-                             "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                             CatalogueValues);
+    static const std::unique_ptr<StoreDatabase> store = OpenCachedStore(
+        CacheDirectory(),
+        [](StoreDatabase& s) {
+            return s.CountRecords("库存表") == kRecords &&
+                   s.CountRecords("商品基本信息") == kRecords;
+        },
+        [](StoreDatabase& s) {
+            return AppendGeneratedRecords(s, QStringLiteral("库存表"), kRecords, StockValues) &&
+                   AppendGeneratedRecords(s, QStringLiteral("商品基本信息"), kRecords,
+                                          CatalogueValues);
         });
-        if (!built) {
-            std::fprintf(stderr, "cannot build the store: %s\n", qPrintable(s->ErrorText()));
-            std::exit(1);
-        }
-        // A shop's file after a while: the load lies in the file, not in the log.
-        s->Connection().Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return s;
-    }();
     return *store;
 }
 
@@ -155,7 +110,8 @@ struct CounterWork {
         const QString salesTable = YearTable(QStringLiteral("出库单"));
         while (!done) {
             const Clock::time_point scanned = Clock::now();
-            const auto found = store.FindRecords("库存表", {"条码"}, {Barcode(pick(random))}, true);
+            const auto found =
+                store.FindRecords("库存表", {"条码"}, {BenchBarcode(pick(random))}, true);
             worstScan = std::max(worstScan, Milliseconds(Clock::now() - scanned));
             ok = ok && found.size() == 1;
             if (++scans % 20 == 0 && !found.empty()) {

@@ -1,13 +1,11 @@
 // Store speed on a shop with a very large stock table. The 1,000,000-record store is built once
 // into a cache directory (VARNHOLD_BENCH_DIR, default /tmp/varnhold_bench_store) and reused.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QDir>
-#include <QFile>
-#include <cstdio>
 #include <random>
 
+#include "BenchStores.h"
 #include "store/StoreDatabase.h"
 #include "store/Tables.h"
 
@@ -16,19 +14,11 @@ namespace {
 
 constexpr int kStockRecords = 1'000'000;
 
-QString Barcode(int i) { return QStringLiteral("69%1").arg(i, 11, 10, QLatin1Char('0')); }
-
-QString CacheDirectory() {
-    const QByteArray configured = qgetenv("VARNHOLD_BENCH_DIR");
-    return configured.isEmpty() ? QStringLiteral("/tmp/varnhold_bench_store")
-                                : QString::fromLocal8Bit(configured);
-}
-
 // Sixteen stock fields of a plausible goods item.
 QStringList StockValues(int i) {
     return {QStringLiteral("食品"),
             QStringLiteral("品牌%1").arg(i % 100),
-            Barcode(i),
+            BenchBarcode(i),
             QString::number(i),
             QStringLiteral("商品%1").arg(i),
             QStringLiteral("个"),
@@ -44,54 +34,18 @@ QStringList StockValues(int i) {
             QString()};
 }
 
-bool FillStock(StoreDatabase& store) {
-    sqlite3* db = store.Connection().Handle();
-    return store.RunInTransaction([&] {
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO 库存表 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                           &insert, nullptr);
-        bool ok = insert != nullptr;
-        for (int i = 0; ok && i < kStockRecords; ++i) {
-            const QStringList values = StockValues(i);
-            for (int f = 0; f < values.size(); ++f) {
-                const QByteArray utf8 = values[f].toUtf8();
-                if (values[f].isEmpty()) {
-                    sqlite3_bind_null(insert, f + 1);
-                } else {
-                    sqlite3_bind_text(insert, f + 1, utf8.constData(), utf8.size(),
-                                      SQLITE_TRANSIENT);
-                }
-            }
-            ok = sqlite3_step(insert) == SQLITE_DONE;
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        return ok;
-    });
+QString CacheDirectory() {
+    return BenchCacheDirectory("VARNHOLD_BENCH_DIR", QStringLiteral("/tmp/varnhold_bench_store"));
 }
 
 // The cached store, prepared and ready; built when missing or incomplete.
 StoreDatabase& Store() {
-    static StoreDatabase* store = [] {
-        auto* s = new StoreDatabase;
-        const QString dir = CacheDirectory();
-        QDir().mkpath(dir);
-        if (s->Prepare(dir) && s->CountRecords("库存表") == kStockRecords) return s;
-        std::fprintf(stderr, "building the %d-record store in %s ...\n", kStockRecords,
-                     qPrintable(dir));
-        delete s;
-        for (const QString& name : {"data1.db", "data1.db-wal", "data1.db-shm"}) {
-            QFile::remove(QDir(dir).filePath(name));
-        }
-        s = new StoreDatabase;
-        if (!s->Prepare(dir) || !FillStock(*s)) {
-            std::fprintf(stderr, "cannot build the store: %s\n", qPrintable(s->ErrorText()));
-            std::exit(1);
-        }
-        // Move the big load out of the write-ahead log, as a shop's file would be after a while.
-        s->Connection().Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return s;
-    }();
+    static const std::unique_ptr<StoreDatabase> store = OpenCachedStore(
+        CacheDirectory(),
+        [](StoreDatabase& s) { return s.CountRecords("库存表") == kStockRecords; },
+        [](StoreDatabase& s) {
+            return AppendGeneratedRecords(s, QStringLiteral("库存表"), kStockRecords, StockValues);
+        });
     return *store;
 }
 
@@ -133,7 +87,8 @@ void BM_FindOneBarcode(benchmark::State& state) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, kStockRecords - 1);
     for (auto _ : state) {
-        const auto found = store.FindRecords("库存表", {"条码"}, {Barcode(pick(random))}, true);
+        const auto found =
+            store.FindRecords("库存表", {"条码"}, {BenchBarcode(pick(random))}, true);
         if (found.size() != 1) state.SkipWithError("barcode not found");
     }
 }
