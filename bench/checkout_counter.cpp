@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <random>
 
 #include "BenchStores.h"
@@ -128,15 +128,15 @@ void BM_NameSearchKeystroke(benchmark::State& state) {
     RetailPage page;
     page.Attach({&store, nullptr, StatusLine(&status), QString()});
     auto* edit = page.findChild<QLineEdit*>("编辑框2");
-    auto* list = page.findChild<QListWidget*>("列表框3");
+    auto* list = page.findChild<QListView*>("列表框3");
     const QStringList texts =
         state.range(0) == 0 ? QStringList{"可乐", "红茶"} : QStringList{"1", "2"};
     int n = 0;
     for (auto _ : state) {
         edit->setText(texts[n++ % 2]);
-        benchmark::DoNotOptimize(list->count());
+        benchmark::DoNotOptimize(list->model()->rowCount());
     }
-    state.counters["lines"] = list->count();
+    state.counters["lines"] = list->model()->rowCount();
 }
 BENCHMARK(BM_NameSearchKeystroke)
     ->Arg(0)

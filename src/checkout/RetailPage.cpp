@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +24,7 @@
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
 #include "store/StoreDatabase.h"
+#include "widgets/LineListModel.h"
 #include "widgets/PageLayout.h"
 
 namespace varnhold {
@@ -106,8 +107,12 @@ void RetailPage::BuildControls() {
     searchPanel_ = AddControl<QWidget>(panel_, "图片框8", {10, 200, 333, 273});
     AddControl<QLabel>(searchPanel_, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
     nameEdit_ = AddControl<QLineEdit>(searchPanel_, "编辑框2", {80, 0, 253, 28});
-    nameList_ = AddControl<QListWidget>(searchPanel_, "列表框3", {0, 32, 333, 233});
+    nameList_ = AddControl<QListView>(searchPanel_, "列表框3", {0, 32, 333, 233});
     nameList_->setUniformItemSizes(true);
+    nameList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    nameLines_ =
+        new LineListModel<SearchLine>([](const SearchLine& line) { return line.text; }, nameList_);
+    nameList_->setModel(nameLines_);
 
     for (QObject* control :
          std::initializer_list<QObject*>{barcodeEdit_, nameEdit_, nameList_, grid_, addButton_,
@@ -119,7 +124,8 @@ void RetailPage::BuildControls() {
     connect(settleButton_, &QPushButton::clicked, this, &RetailPage::Settle);
     connect(cancelButton_, &QPushButton::clicked, this, &RetailPage::ClearBasket);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RetailPage::SearchByName);
-    connect(nameList_, &QListWidget::itemClicked, this, &RetailPage::AddSearchedGoods);
+    connect(nameList_, &QListView::clicked, this,
+            [this](const QModelIndex& line) { AddSearchedGoods(line.row()); });
     connect(grid_, &BasketGrid::TotalsChanged, this, &RetailPage::RefreshTotals);
     connect(grid_, &BasketGrid::CashierDone, this, [this] { barcodeEdit_->setFocus(); });
     connect(grid_->Model(), &BasketModel::EntryRefused, this, &RetailPage::ShowError);
@@ -234,23 +240,23 @@ void RetailPage::TypeIntoBarcodeBox(QKeyEvent* event) {
 }
 
 bool RetailPage::EnterNameList() {
-    if (nameList_->count() == 0) return false;
+    if (nameLines_->rowCount() == 0) return false;
     nameList_->setFocus();
-    if (ChosenNameLine() == nullptr) nameList_->setCurrentRow(0);
+    if (ChosenNameLine() < 0) nameList_->setCurrentIndex(nameLines_->index(0));
     return true;
 }
 
 void RetailPage::AddChosenLineOrScannedBarcode() {
-    if (QListWidgetItem* chosen = ChosenNameLine()) {
+    if (const int chosen = ChosenNameLine(); chosen >= 0) {
         AddSearchedGoods(chosen);
     } else {
         AddScannedBarcode();
     }
 }
 
-QListWidgetItem* RetailPage::ChosenNameLine() const {
-    const QList<QListWidgetItem*> chosen = nameList_->selectedItems();
-    return chosen.isEmpty() ? nullptr : chosen.front();
+int RetailPage::ChosenNameLine() const {
+    const QModelIndexList chosen = nameList_->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.front().row();
 }
 
 void RetailPage::SyncRetailTab(int index) {
@@ -381,28 +387,20 @@ void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches, long long 
 void RetailPage::SearchByName() {
     const QString part = nameEdit_->text();
     if (part.isEmpty()) return;
-    nameList_->setUpdatesEnabled(false);
-    nameList_->clear();
-    for (const SearchLine& line :
-         Store() ? SearchStockByName(*Store(), part) : std::vector<SearchLine>()) {
-        auto* item = new QListWidgetItem(line.text);
-        // The barcode rides with the line, so one holding blanks is still found whole.
-        item->setData(Qt::UserRole, line.barcode);
-        nameList_->addItem(item);
-    }
-    nameList_->setUpdatesEnabled(true);
+    // The barcode rides with the line, so one holding blanks is still found whole.
+    nameLines_->SetLines(Store() ? SearchStockByName(*Store(), part) : std::vector<SearchLine>());
     if (Store() && !Store()->LastError().isEmpty()) {
         ShowError(QStringLiteral("错误：") + Store()->LastError());
     }
 }
 
-void RetailPage::AddSearchedGoods(QListWidgetItem* item) {
+void RetailPage::AddSearchedGoods(int line) {
     // The line is taken once; Enter in 编辑框2 then goes back to the barcode lookup.
     nameList_->clearSelection();
-    nameList_->setCurrentItem(nullptr);
-    if (item != nullptr && Store() != nullptr) {
-        const LookupResult found =
-            LookUpBarcode(*Store(), item->data(Qt::UserRole).toString(), Dialogs());
+    nameList_->setCurrentIndex(QModelIndex());
+    const std::optional<SearchLine> chosen = nameLines_->Line(line);
+    if (chosen && Store() != nullptr) {
+        const LookupResult found = LookUpBarcode(*Store(), chosen->barcode, Dialogs());
         if (!found.matches.empty()) {
             grid_->Model()->AddToBasket(found.matches.front());
         } else if (!Store()->LastError().isEmpty()) {

@@ -13,11 +13,14 @@
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QPushButton;
 
 namespace varnhold {
+
+template <class Item>
+class LineListModel;
+struct SearchLine;
 
 class BasketGrid;
 class ChimePlayer;
@@ -68,7 +71,7 @@ public:
 
     void AddScannedBarcode();
     void SearchByName();
-    void AddSearchedGoods(QListWidgetItem* item);
+    void AddSearchedGoods(int line);
     void Settle();
     void ClearBasket();
     void RefreshTotals();
@@ -97,7 +100,8 @@ private:
     void TypeIntoBarcodeBox(QKeyEvent* event);
     // 编辑框2's Down: into 列表框3, choosing its first line when none is chosen.
     bool EnterNameList();
-    QListWidgetItem* ChosenNameLine() const;
+    // The line of 列表框3 the cashier chose, or -1.
+    int ChosenNameLine() const;
     // Enter in the name search: the line chosen in 列表框3, or else the page's default button.
     void AddChosenLineOrScannedBarcode();
     // Puts the basket's totals into 标签2 and 透明标签3.
@@ -134,11 +138,12 @@ private:
     QLabel* totalAmount_ = nullptr;
     QLabel* totalQuantity_ = nullptr;
     QLineEdit* nameEdit_ = nullptr;
-    QListWidget* nameList_ = nullptr;
-    QLineEdit* tenderedEdit_ = nullptr;  // 实收编辑框
-    QLabel* changeLabel_ = nullptr;      // 找零标签
-    QLabel* lastSaleLabel_ = nullptr;    // 上一单标签
-    QLabel* keysHint_ = nullptr;         // 快捷键提示
+    QListView* nameList_ = nullptr;
+    LineListModel<SearchLine>* nameLines_ = nullptr;  // what 列表框3 shows
+    QLineEdit* tenderedEdit_ = nullptr;               // 实收编辑框
+    QLabel* changeLabel_ = nullptr;                   // 找零标签
+    QLabel* lastSaleLabel_ = nullptr;                 // 上一单标签
+    QLabel* keysHint_ = nullptr;                      // 快捷键提示
 };
 
 }  // namespace varnhold

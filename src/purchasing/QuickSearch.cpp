@@ -6,27 +6,6 @@
 
 namespace varnhold {
 
-int QuickSearchModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
-}
-
-QVariant QuickSearchModel::data(const QModelIndex& index, int role) const {
-    const std::optional<PurchaseSearchLine> line = Line(index.row());
-    if (role != Qt::DisplayRole || !index.isValid() || !line) return {};
-    return line->Text();
-}
-
-void QuickSearchModel::SetLines(std::vector<PurchaseSearchLine> lines) {
-    beginResetModel();
-    lines_ = std::move(lines);
-    endResetModel();
-}
-
-std::optional<PurchaseSearchLine> QuickSearchModel::Line(int row) const {
-    if (row < 0 || row >= static_cast<int>(lines_.size())) return std::nullopt;
-    return lines_[static_cast<size_t>(row)];
-}
-
 QuickSearch::QuickSearch(QObject* parent)
     : QObject(parent),
       worker_(new QObject),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QThread>
 #include <atomic>
@@ -9,27 +8,17 @@
 #include <vector>
 
 #include "purchasing/PurchaseLookup.h"
+#include "widgets/LineListModel.h"
 
 namespace varnhold {
 
 class StoreDatabase;
 
 // The lines of the quick search list 列表框1.
-class QuickSearchModel : public QAbstractListModel {
-    Q_OBJECT
+class QuickSearchModel : public LineListModel<PurchaseSearchLine> {
 public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-    // Replaces every line at once; the way to show a long answer.
-    void SetLines(std::vector<PurchaseSearchLine> lines);
-    // The line of a row; nothing for a row the list does not have.
-    std::optional<PurchaseSearchLine> Line(int row) const;
-
-private:
-    std::vector<PurchaseSearchLine> lines_;
+    explicit QuickSearchModel(QObject* parent = nullptr)
+        : LineListModel([](const PurchaseSearchLine& line) { return line.Text(); }, parent) {}
 };
 
 // Searches the catalogue by a part of the goods' names on a worker thread with a connection of

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
@@ -225,16 +225,16 @@ TEST_F(RetailPageTest, NameSearchListsGoodsAndChoosingOneAddsIt) {
     AddStock({{"条码", "690"}, {"商品名称", "绿茶"}, {"规格型号", "1L"}, {"售价", "3"}});
     AddStock({{"条码", "691"}, {"商品名称", "可乐"}, {"售价", "2"}});
     auto* search = Control<QLineEdit>(u"编辑框2");
-    auto* list = Control<QListWidget>(u"列表框3");
+    auto* list = Control<QListView>(u"列表框3");
     // A typed Chinese character arrives as a key event that carries the text.
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("茶"));
     QApplication::sendEvent(search, &typed);
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text(), "690  绿茶  1L");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), "690  绿茶  1L");
     search->clear();  // an empty search keeps the list
-    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
 
-    const QRect line = list->visualItemRect(list->item(0));
+    const QRect line = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
     ASSERT_EQ(Grid()->EntryCount(), 1);
     EXPECT_EQ(Amount(), "3");
@@ -447,18 +447,18 @@ TEST_F(RetailPageTest, TheNameSearchIsWorkedByKeyboard) {
     AddStock({{"条码", "691"}, {"商品名称", "绿茶"}, {"售价", "4"}});
     AddStock({{"条码", "692"}, {"商品名称", "花茶"}, {"售价", "5"}});
     auto* search = Control<QLineEdit>(u"编辑框2");
-    auto* list = Control<QListWidget>(u"列表框3");
+    auto* list = Control<QListView>(u"列表框3");
     search->setFocus();
     search->setText("茶");
-    ASSERT_EQ(list->count(), 3);
+    ASSERT_EQ(list->model()->rowCount(), 3);
 
     QTest::keyClick(search, Qt::Key_Down);
     EXPECT_TRUE(list->hasFocus());
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(list->currentIndex().row(), 0);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Up);
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
     EXPECT_EQ(Grid()->EntryCount(), 0);  // moving over lines adds nothing
     QTest::keyClick(list, Qt::Key_Return);
     ASSERT_EQ(Grid()->EntryCount(), 1);
