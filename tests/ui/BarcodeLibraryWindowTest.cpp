@@ -48,10 +48,7 @@ protected:
                 "'厂家' || i FROM n")
                 .arg(records)));
     }
-    void Press(const char* button, int tab) {
-        Named<QTabWidget>(window_.get(), "高级选择夹1")->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(window_.get(), button), Qt::LeftButton);
-    }
+    void Press(const char* button, int tab) { test::PressPageButton(window_.get(), button, tab); }
     QCheckBox* LibraryBox() { return Named<QCheckBox>(window_.get(), "选择框10"); }
     void SwitchOnTheLibrary() {
         Press("按钮10", 4);

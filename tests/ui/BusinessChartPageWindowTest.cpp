@@ -42,19 +42,10 @@ protected:
     // The cashier starts at the counter at that time, scans the barcodes and settles.
     void Sell(DateTime when, const QStringList& barcodes) {
         clock_.Set(when);
-        Press("图形按钮1", 0);
-        auto* edit = Named<QLineEdit>(&window_, "编辑框1");
-        for (const QString& barcode : barcodes) {
-            QTest::keyClicks(edit, barcode);
-            QTest::keyClick(edit, Qt::Key_Return);
-        }
-        QTest::mouseClick(Named<QPushButton>(&window_, "按钮2"), Qt::LeftButton);
+        test::RingUpAtCounter(&window_, barcodes);
         ASSERT_EQ(window_.Status().Text(), "提示：结账操作成功！");
     }
-    void Press(const QString& button, int tab) {
-        Named<QTabWidget>(&window_, "高级选择夹1")->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(&window_, button), Qt::LeftButton);
-    }
+    void Press(const QString& button, int tab) { test::PressPageButton(&window_, button, tab); }
     // Opens the chart page, chooses the date and the span and ticks the series.
     void Draw(QDate date, const char* span, bool amount, bool profit, bool count) {
         Press("按钮7", 3);

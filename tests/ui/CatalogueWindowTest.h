@@ -37,10 +37,7 @@ protected:
     }
 
     // Presses a page button the way a user does: its tab first, then the button.
-    void Press(const QString& button, int tab) {
-        Named<QTabWidget>(&window, "高级选择夹1")->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(&window, button), Qt::LeftButton);
-    }
+    void Press(const QString& button, int tab) { test::PressPageButton(&window, button, tab); }
     template <class T = QWidget>
     T* Control(const QString& name) {
         return Named<T>(&window, name);

@@ -66,10 +66,7 @@ protected:
     QString Caption() { return Named<QLabel>(window.get(), "标签8")->text(); }
     QString Status() { return Named<QLabel>(window.get(), "状态栏")->text(); }
     // Presses a page button the way a user does: its tab first, then the button.
-    void Press(const QString& button, int tab) {
-        UpperTabs()->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(window.get(), button), Qt::LeftButton);
-    }
+    void Press(const QString& button, int tab) { test::PressPageButton(window.get(), button, tab); }
     SettingsFile Settings() { return SettingsFile(dir.Path()); }
 
     test::RunDirectory dir;

@@ -38,10 +38,7 @@ protected:
             "库存表", {"商品类别", "条码", "商品名称", "进价", "售价", "批发价", "数量"},
             {category, barcode, name, "2.8", price, wholesale, "10"}));
     }
-    void Press(const char* button, int tab) {
-        Named<QTabWidget>(&window_, "高级选择夹1")->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(&window_, button), Qt::LeftButton);
-    }
+    void Press(const char* button, int tab) { test::PressPageButton(&window_, button, tab); }
     void ChooseCategory(const QString& category) {
         auto* list = Named<QListWidget>(&window_, "列表框4");
         const QList<QListWidgetItem*> found = list->findItems(category, Qt::MatchExactly);

@@ -47,19 +47,10 @@ protected:
     }
     void Sell(DateTime when, const QStringList& barcodes) {
         clock_.Set(when);
-        Press("图形按钮1", 0);
-        auto* edit = Named<QLineEdit>(&window_, "编辑框1");
-        for (const QString& barcode : barcodes) {
-            QTest::keyClicks(edit, barcode);
-            QTest::keyClick(edit, Qt::Key_Return);
-        }
-        QTest::mouseClick(Named<QPushButton>(&window_, "按钮2"), Qt::LeftButton);
+        test::RingUpAtCounter(&window_, barcodes);
         ASSERT_EQ(window_.Status().Text(), "提示：结账操作成功！");
     }
-    void Press(const QString& button, int tab) {
-        Named<QTabWidget>(&window_, "高级选择夹1")->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(&window_, button), Qt::LeftButton);
-    }
+    void Press(const QString& button, int tab) { test::PressPageButton(&window_, button, tab); }
     void Draw(QDate date, const char* kind, const char* span) {
         Press("按钮15", 3);
         page_ = qobject_cast<SharePage*>(window_.Page(kSharePage));

@@ -46,10 +46,7 @@ protected:
     }
 
     // Presses a page button the way a user does: its tab first, then the button.
-    void Press(const char* button, int tab) {
-        Named<QTabWidget>(&window_, "高级选择夹1")->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(&window_, button), Qt::LeftButton);
-    }
+    void Press(const char* button, int tab) { test::PressPageButton(&window_, button, tab); }
     template <class T = QWidget>
     T* Control(const char* name) {
         return Named<T>(&window_, QString::fromUtf8(name));
@@ -61,13 +58,7 @@ protected:
     // barcode scanned once, then settled.
     void SellAt(DateTime time, const QStringList& barcodes) {
         clock_.Set(time);
-        Press("图形按钮1", 0);
-        auto* edit = Control<QLineEdit>("编辑框1");
-        for (const QString& barcode : barcodes) {
-            QTest::keyClicks(edit, barcode);
-            QTest::keyClick(edit, Qt::Key_Return);
-        }
-        Click("按钮2");
+        RingUpAtCounter(&window_, barcodes);
         ASSERT_EQ(Status(), QStringLiteral("提示：结账操作成功！"));
     }
     // A delivery as the purchase form books it: the document and its lines (barcode, name,

@@ -35,10 +35,7 @@ protected:
         Add("库存表", {"商品类别", "条码", "商品名称", "进价", "售价", "数量"},
             {category, barcode, name, cost, price, quantity});
     }
-    void Press(const char* button, int tab) {
-        Named<QTabWidget>(&window_, "高级选择夹1")->setCurrentIndex(tab);
-        QTest::mouseClick(Named<QToolButton>(&window_, button), Qt::LeftButton);
-    }
+    void Press(const char* button, int tab) { test::PressPageButton(&window_, button, tab); }
     QListWidget* Categories() { return Named<QListWidget>(&window_, "列表框2"); }
     ListView* Goods() { return Named<ListView>(&window_, "超级列表框8"); }
     ListView* History() { return Named<ListView>(&window_, "超级列表框1"); }
