@@ -209,19 +209,10 @@ TEST_F(DocumentQueryTest, AYearWithoutTablesHasNoDocumentsAndNoFailure) {
 TEST(DocumentQueryTroubleTest, ADamagedTableIsReportedNotListedAsEmpty) {
     const test::FixedClock clock(2024, 3, 5, 9, 30);
     const test::RunDirectory dir;
-    {
-        StoreDatabase store;
-        ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(store.RunInTransaction([&] {
-            bool ok = true;
-            for (int i = 0; i < 300; ++i) {
-                ok &= store.AppendRecord("2024出库单", {"自动单号", "录入时间"},
-                                         {ToText(i), "2024年3月5日9时"});
-            }
-            return ok;
+    ASSERT_TRUE(
+        test::StoreWithDamagedTable(dir.Path(), "2024出库单", {"自动单号", "录入时间"}, [](int i) {
+            return QStringList{ToText(i), "2024年3月5日9时"};
         }));
-    }
-    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "2024出库单"));
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path()));
     const DocumentList list = ListDocumentsOfPeriod(

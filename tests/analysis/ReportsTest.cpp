@@ -157,19 +157,10 @@ TEST_F(ReportLinesTest, AReportOfTheStoreAndAReportOfNoKind) {
 TEST(ReportTroubleTest, ADamagedLineTableIsReportedNotTotalledAsNothing) {
     const test::FixedClock clock(2024, 3, 5, 9, 30);
     const test::RunDirectory dir;
-    {
-        StoreDatabase store;
-        ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(store.RunInTransaction([&] {
-            bool ok = true;
-            for (int i = 0; i < 300; ++i) {
-                ok &= store.AppendRecord("2024进货详单", {"自动单号", "条码", "进价", "数量"},
-                                         {"2024030509051", QString::number(i), "2", "1"});
-            }
-            return ok;
+    ASSERT_TRUE(test::StoreWithDamagedTable(
+        dir.Path(), "2024进货详单", {"自动单号", "条码", "进价", "数量"}, [](int i) {
+            return QStringList{"2024030509051", QString::number(i), "2", "1"};
         }));
-    }
-    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "2024进货详单"));
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path()));
     const Report report = BuildReport(store, MakeDateTime(2024, 3, 5), ReportKind::DailyPurchases);

@@ -109,19 +109,10 @@ TEST_F(StoreTroubleTest, TablesOfAnotherLayoutSellAsOurs) {
 TEST(DamagedStoreAtTheCounter, AScanSaysTheStoreIsDamaged) {
     const test::FixedClock clock(2024, 3, 5, 9, 30);
     const test::RunDirectory dir;
-    {
-        StoreDatabase store;
-        ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(store.RunInTransaction([&] {
-            bool ok = true;
-            for (int i = 0; i < 300; ++i) {
-                ok = ok && store.AppendRecord("库存表", {"条码", "商品名称", "售价", "数量"},
-                                              {QString::number(690 + i), "红茶", "3", "10"});
-            }
-            return ok;
+    ASSERT_TRUE(test::StoreWithDamagedTable(
+        dir.Path(), "库存表", {"条码", "商品名称", "售价", "数量"}, [](int i) {
+            return QStringList{QString::number(690 + i), "红茶", "3", "10"};
         }));
-    }
-    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "库存表"));
 
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path())) << "only the stock's pages are damaged";

@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+#include "store/StoreDatabase.h"
 
 extern char** environ;
 
@@ -109,6 +112,23 @@ inline bool DamageTable(const QString& path, const QString& table) {
     QFile file(path);
     return rootPage > 1 && file.open(QIODevice::ReadWrite) &&
            file.seek((rootPage - 1) * pageSize) && file.write(QByteArray(16, '\xFF')) == 16;
+}
+
+// A store in `runDirectory` whose `table` holds 300 records, enough for pages below its first,
+// of `fields` (record i takes valuesOf(i)), and whose table then has its first page damaged.
+inline bool StoreWithDamagedTable(const QString& runDirectory, const QString& table,
+                                  const QStringList& fields,
+                                  const std::function<QStringList(int)>& valuesOf) {
+    {
+        StoreDatabase store;
+        const bool filled = store.Prepare(runDirectory) && store.RunInTransaction([&] {
+            bool ok = true;
+            for (int i = 0; ok && i < 300; ++i) ok = store.AppendRecord(table, fields, valuesOf(i));
+            return ok;
+        });
+        if (!filled) return false;
+    }
+    return DamageTable(runDirectory + QStringLiteral("/data1.db"), table);
 }
 
 }  // namespace varnhold::test
