@@ -423,6 +423,16 @@ void RetailPage::Settle() {
         barcodeEdit_->setFocus();
         return;
     }
+    // Less money than the total is no payment: the cashier corrects 实收 (or empties it) and
+    // settles again.
+    const Money total = basket.BasketTotalAmount();
+    const ChangeDue due = ComputeChangeDue(total, tenderedEdit_->text());
+    if (const std::optional<QString> shortBy = ShortTenderReason(due)) {
+        ShowError(QStringLiteral("错误：") + *shortBy);
+        tenderedEdit_->setFocus();
+        tenderedEdit_->selectAll();
+        return;
+    }
     const DateTime now = Now();
     if (saleNumber_->text().isEmpty()) ShowNextSalesNumber();
     // The totals come from the basket itself, which the labels only mirror.
@@ -432,8 +442,6 @@ void RetailPage::Settle() {
     for (int k = 1; k <= n; ++k) lines.push_back(basket.ReadBasketLine(k, sale.saleNumber));
     // The money handed over counts when it covers the total; the receipt is taken from the
     // basket before the basket is emptied.
-    const Money total = basket.BasketTotalAmount();
-    const ChangeDue due = ComputeChangeDue(total, tenderedEdit_->text());
     const std::optional<Money> tendered = due.kind == ChangeDue::Kind::kChange
                                               ? std::optional<Money>(total + due.amount)
                                               : std::nullopt;

@@ -72,6 +72,7 @@ public:
     void AddScannedBarcode();
     void SearchByName();
     void AddSearchedGoods(int line);
+    // Stores the basket as a sale; refused while 实收 holds less than the total.
     void Settle();
     void ClearBasket();
     void RefreshTotals();

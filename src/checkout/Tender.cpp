@@ -38,6 +38,11 @@ QString ChangeDueText(const ChangeDue& due) {
     return QString();
 }
 
+std::optional<QString> ShortTenderReason(const ChangeDue& due) {
+    if (due.kind != ChangeDue::Kind::kShort) return std::nullopt;
+    return QStringLiteral("实收不足，还差 ") + CentsText(due.amount) + QStringLiteral("。");
+}
+
 CountedBarcode ReadCountedBarcode(const QString& typed) {
     // Folded first, so that "３＊690" reads as "3*690"; the barcode itself is taken as typed.
     static const QRegularExpression kCounted(QStringLiteral("^([0-9]{1,4})\\*(.+)$"));

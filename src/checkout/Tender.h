@@ -22,6 +22,9 @@ struct ChangeDue {
 ChangeDue ComputeChangeDue(Money total, const QString& tendered);
 // What 找零标签 shows for it: the change with two decimals, or "还差 " and the shortfall.
 QString ChangeDueText(const ChangeDue& due);
+// Why a sale cannot be settled with this tender: "实收不足，还差 4.50。" when the customer handed
+// over less than the total; nothing when the tender covers it, is empty or is no amount.
+std::optional<QString> ShortTenderReason(const ChangeDue& due);
 
 // A typed entry of 编辑框1: "N*barcode" puts N pieces in at once (N a whole number of 1 to 4
 // digits and not 0; digits and star may be full-width). Anything else is one piece of the

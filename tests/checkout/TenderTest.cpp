@@ -10,20 +10,24 @@ struct TenderCase {
     const char* tendered;
     ChangeDue::Kind kind;
     const char* shown;
+    const char* refusal;  // why settling is refused; empty when it goes ahead
 };
 
 // The change is exact to the cent, also where binary fractions are not (0.1 + 0.2 and the like).
+// Only a tender below the total stops the sale; none typed or no amount settles as before.
 const TenderCase kTenders[] = {
-    {"9.9", "", ChangeDue::Kind::kNothingTyped, "0.00"},
-    {"9.9", "20", ChangeDue::Kind::kChange, "10.10"},
-    {"9.9", "9.9", ChangeDue::Kind::kChange, "0.00"},
-    {"0.3", "１０．０１", ChangeDue::Kind::kChange, "9.71"},
-    {"1234567.89", "9999999.99", ChangeDue::Kind::kChange, "8765432.10"},
-    {"10.1", "10", ChangeDue::Kind::kShort, "还差 0.10"},
-    {"9.9", "0", ChangeDue::Kind::kShort, "还差 9.90"},
-    {"9.9", "6901234567890", ChangeDue::Kind::kNotAnAmount, ""},
-    {"9.9", "5.555", ChangeDue::Kind::kNotAnAmount, ""},
-    {"9.9", "-20", ChangeDue::Kind::kNotAnAmount, ""},
+    {"9.9", "", ChangeDue::Kind::kNothingTyped, "0.00", ""},
+    {"9.9", "20", ChangeDue::Kind::kChange, "10.10", ""},
+    {"9.9", "9.9", ChangeDue::Kind::kChange, "0.00", ""},
+    {"0.3", "１０．０１", ChangeDue::Kind::kChange, "9.71", ""},
+    {"1234567.89", "9999999.99", ChangeDue::Kind::kChange, "8765432.10", ""},
+    {"10.1", "10", ChangeDue::Kind::kShort, "还差 0.10", "实收不足，还差 0.10。"},
+    {"9.9", "0", ChangeDue::Kind::kShort, "还差 9.90", "实收不足，还差 9.90。"},
+    {"14.5", "10", ChangeDue::Kind::kShort, "还差 4.50", "实收不足，还差 4.50。"},
+    {"9.9", "9.89", ChangeDue::Kind::kShort, "还差 0.01", "实收不足，还差 0.01。"},
+    {"9.9", "6901234567890", ChangeDue::Kind::kNotAnAmount, "", ""},
+    {"9.9", "5.555", ChangeDue::Kind::kNotAnAmount, "", ""},
+    {"9.9", "-20", ChangeDue::Kind::kNotAnAmount, "", ""},
 };
 
 TEST(ChangeDue, IsExactToTheCentAndTellsTheShortfall) {
@@ -33,6 +37,7 @@ TEST(ChangeDue, IsExactToTheCentAndTellsTheShortfall) {
             ComputeChangeDue(Money::FromText(c.total), QString::fromUtf8(c.tendered));
         EXPECT_EQ(due.kind, c.kind);
         EXPECT_EQ(ChangeDueText(due), QString::fromUtf8(c.shown));
+        EXPECT_EQ(ShortTenderReason(due).value_or(QString()), QString::fromUtf8(c.refusal));
     }
 }
 

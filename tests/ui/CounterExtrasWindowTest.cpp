@@ -144,6 +144,37 @@ TEST_F(CounterExtrasWindowTest, ASaleByKeyboardShowsTheChange) {
     EXPECT_EQ(Text("上一单标签"), "");
 }
 
+// Less money than the total settles nothing: the basket stays and the cashier is back in 实收,
+// where the typed amount is chosen, so typing the right one replaces it. Without any amount the
+// sale settles as before.
+TEST_F(CounterExtrasWindowTest, F12RefusesATenderBelowTheTotal) {
+    AddStock("690", "红茶", "14.5");
+    Scan("690");
+    Key(Qt::Key_F5);
+    Type("10");
+    EXPECT_EQ(Text("找零标签"), "还差 4.50");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "错误：实收不足，还差 4.50。");
+    EXPECT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_EQ(Text("标签2"), "14.5");
+    EXPECT_EQ(SalesLines(), 0);
+    EXPECT_EQ(window_->focusWidget(), Control("实收编辑框"));
+    EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "10");
+
+    Type("20");
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+    EXPECT_EQ(SalesLines(), 1);
+    EXPECT_EQ(Text("上一单标签"), "上一单　应收 14.50 / 实收 20.00 / 找零 5.50");
+
+    Scan("690");
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+    EXPECT_EQ(SalesLines(), 2);
+    EXPECT_EQ(Text("上一单标签"), "上一单　应收 14.50");
+}
+
 // N*barcode with ASCII or full-width digits and star; a scan is never lost wherever the focus
 // was on the page.
 TEST_F(CounterExtrasWindowTest, CountedScansAndScansWhileTheFocusIsElsewhere) {
