@@ -4,6 +4,18 @@
 
 namespace varnhold {
 
+BasketEntry EntryOfGoods(const MatchRecord& match, long long pieces) {
+    const Money price = Money::FromText(match.price);
+    const bool readsExactly = Decimal::FromText(match.price) == Decimal::Of(price);
+    return {match.barcode,
+            match.name,
+            match.unit,
+            match.spec,
+            price,
+            pieces,
+            readsExactly ? match.price : QString()};
+}
+
 int Basket::FindEntry(const QString& barcode, const QString& name) const {
     for (int i = 0; i < EntryCount(); ++i) {
         if (entries_[i].barcode == barcode && entries_[i].name == name) return i;
@@ -20,8 +32,7 @@ Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces) {
         entries_[i].quantity += pieces;
         return Added::kMorePieces;
     }
-    entries_.insert(entries_.begin(), BasketEntry{match.barcode, match.name, match.unit, match.spec,
-                                                  Money::FromText(match.price), pieces});
+    entries_.insert(entries_.begin(), EntryOfGoods(match, pieces));
     return Added::kNewEntry;
 }
 

@@ -17,9 +17,19 @@ struct BasketEntry {
     QString spec;
     Money unitPrice;
     long long quantity = 1;
+    // The unit price in the form the goods' 售价 is stored in ("1.50"), while it is the price
+    // charged; empty once the cashier typed another price.
+    QString priceText;
 
     Money Subtotal() const { return varnhold::Subtotal(unitPrice, quantity); }
+    // What the unit price cell shows: the stored form, else the amount (1.5).
+    QString UnitPriceText() const { return priceText.isEmpty() ? unitPrice.ToText() : priceText; }
 };
+
+// The entry of goods whose 售价 is `price`, `pieces` of them: charged at the amount the text
+// reads, and showing the text itself where it reads exactly that amount ("1.50", "3"); a text
+// with more decimals than the cent ("1.555") shows the amount charged instead.
+BasketEntry EntryOfGoods(const MatchRecord& match, long long pieces);
 
 // The sale basket: its entries, newest first, and its totals.
 class Basket {
@@ -37,7 +47,11 @@ public:
     Added AddToBasket(const MatchRecord& match, long long pieces = 1);
     // Puts back entries as they were (top first), replacing what the basket held.
     void Restore(std::vector<BasketEntry> entries) { entries_ = std::move(entries); }
-    void SetUnitPrice(int i, Money price) { entries_[i].unitPrice = price; }
+    // A typed price shows as the amount it reads.
+    void SetUnitPrice(int i, Money price) {
+        entries_[i].unitPrice = price;
+        entries_[i].priceText.clear();
+    }
     void SetQuantity(int i, long long quantity) { entries_[i].quantity = quantity; }
     void RemoveEntry(int i);
     void Clear() { entries_.clear(); }

@@ -35,7 +35,7 @@ QVariant BasketModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             if (column >= kUnitPrice && part != 0) return QString();
-            if (column == kUnitPrice) return e.unitPrice.ToText();
+            if (column == kUnitPrice) return e.UnitPriceText();
             if (column == kQuantity) return ToText(e.quantity);
             if (column == kSubtotal) return e.Subtotal().ToText();
             if (part == 0) return column == kGoods ? e.barcode : QString();

@@ -14,9 +14,10 @@ bool Fail(QString* reason, const QString& why) {
     return false;
 }
 
+// A parked price was kept as the cell showed it, so it shows the same way again.
 BasketEntry EntryOfLine(const HeldSaleLine& line) {
-    return {line.barcode,        line.name, line.unit, line.spec, Money::FromText(line.unitPrice),
-            ToInt(line.quantity)};
+    return EntryOfGoods({line.barcode, line.name, line.unit, line.spec, line.unitPrice},
+                        ToInt(line.quantity));
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTi
         for (int i = 0; i < basket.EntryCount(); ++i) {
             const BasketEntry& e = basket.Entry(i);
             if (!table.Append({0, ToText(number), DateTimeText(time), e.barcode, e.name, e.unit,
-                               e.spec, e.unitPrice.ToText(), ToText(e.quantity)})) {
+                               e.spec, e.UnitPriceText(), ToText(e.quantity)})) {
                 return false;
             }
         }

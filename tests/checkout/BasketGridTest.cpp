@@ -122,6 +122,45 @@ TEST_F(BasketGridTest, EditsTakeOnlyShortWholeQuantitiesAndPlainPrices) {
               "错误：单价只能是整数部分不超过7位、小数不超过2位的数字。");
 }
 
+// The unit price cell starts as the goods' 售价 as it is stored, where that text reads the
+// amount charged; the sale line read for storing keeps the amount's own form, and a price the
+// cashier types shows as the amount it reads.
+TEST_F(BasketGridTest, TheUnitPriceStartsAsTheStoredSellingPrice) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+        const char* line;  // 单价 of the line settlement reads
+        const char* subtotal;
+    };
+    const Case cases[] = {
+        {"1.50", "1.50", "1.5", "3"},
+        {"12.00", "12.00", "12", "24"},
+        {"3", "3", "3", "6"},
+        {"0.05", "0.05", "0.05", "0.1"},
+        // More decimals than the cent: the amount charged shows, not a price never charged.
+        {"1.555", "1.56", "1.56", "3.12"},
+        {"1234.56006", "1234.56", "1234.56", "2469.12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        grid_.Model()->Clear();
+        Add(Goods("690", "红茶", c.stored));
+        Add(Goods("690", "红茶", c.stored));
+        EXPECT_EQ(Cell(0, 2), c.shown);
+        EXPECT_EQ(grid_.model()->index(0, 2).data(Qt::EditRole).toString(), c.shown);
+        EXPECT_EQ(Cell(0, 4), c.subtotal);
+        const BasketLine line = grid_.Items().ReadBasketLine(1, "N");
+        EXPECT_EQ(line.unitPrice, c.line);
+        EXPECT_EQ(line.subtotal, c.subtotal);
+    }
+    grid_.Model()->Clear();
+    Add(Goods("690", "红茶", "1.50"));
+    ASSERT_TRUE(Edit(0, 2, "2.00"));
+    Add(Goods("690", "红茶", "1.50"));
+    EXPECT_EQ(Cell(0, 2), "2");
+    EXPECT_EQ(Cell(0, 4), "4");
+}
+
 TEST_F(BasketGridTest, ARescanChargesThePriceTheEntryShows) {
     Add(Goods("690", "红茶", "3.3"));
     ASSERT_TRUE(Edit(0, 2, "1.5"));

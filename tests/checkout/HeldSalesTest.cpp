@@ -22,14 +22,14 @@ protected:
     }
 
     const std::vector<BasketEntry> tea_{
-        {"690", "红茶", "瓶", "500ml", Money::FromCents(330), 2},
-        {"691", "薯片", "袋", "", Money::FromCents(1), -1},  // a piece taken back
+        {"690", "红茶", "瓶", "500ml", Money::FromCents(330), 2, "3.30"},  // as stored
+        {"691", "薯片", "袋", "", Money::FromCents(1), -1, ""},            // a piece taken back
     };
-    const std::vector<BasketEntry> bread_{{"692", "面包", "个", "", Money::FromCents(450), 3}};
+    const std::vector<BasketEntry> bread_{{"692", "面包", "个", "", Money::FromCents(450), 3, ""}};
 };
 
-// Prices typed over the stock price, the order of the entries and returns all come back as
-// they were parked; the basket is taken out of the store as it comes back.
+// Prices typed over the stock price or shown as stored, the order of the entries and returns
+// all come back as they were parked; the basket is taken out of the store as it comes back.
 TEST_F(HeldSalesTest, ABasketComesBackAsParkedAndOnlyOnce) {
     EXPECT_EQ(Park(tea_), 1);
     clock_.Set(MakeDateTime(2024, 3, 5, 9, 45));
@@ -48,6 +48,7 @@ TEST_F(HeldSalesTest, ABasketComesBackAsParkedAndOnlyOnce) {
         EXPECT_EQ((*back)[i].unit, tea_[i].unit);
         EXPECT_EQ((*back)[i].spec, tea_[i].spec);
         EXPECT_EQ((*back)[i].unitPrice, tea_[i].unitPrice);
+        EXPECT_EQ((*back)[i].UnitPriceText(), tea_[i].UnitPriceText());
         EXPECT_EQ((*back)[i].quantity, tea_[i].quantity);
     }
     EXPECT_FALSE(TakeHeldSale(store_, 1, &reason));

@@ -18,8 +18,9 @@ using Kind = ReceiptRow::Kind;
 
 Receipt TwoGoodsReceipt(std::optional<Money> tendered) {
     Basket basket;
-    basket.Restore({{"691", "薯片（原味，大包装家庭分享装）", "袋", "", Money::FromCents(650), 2},
-                    {"690", "红茶", "瓶", "", Money::FromCents(235), 1}});
+    basket.Restore(
+        {{"691", "薯片（原味，大包装家庭分享装）", "袋", "", Money::FromCents(650), 2, ""},
+         {"690", "红茶", "瓶", "", Money::FromCents(235), 1, ""}});
     return MakeReceipt({"邻里小超市", "幸福路8号", "0571-8888"}, "20240305000001",
                        MakeDateTime(2024, 3, 5, 9, 30), basket, tendered);
 }
