@@ -434,7 +434,10 @@ void RetailPage::Settle() {
         return;
     }
     const DateTime now = Now();
-    if (saleNumber_->text().isEmpty()) ShowNextSalesNumber();
+    // A number shown before midnight belongs to another day (at the turn of the year, to
+    // another year's tables) than the sale: the sale takes a number of its own moment, shown
+    // in its place.
+    if (Store() != nullptr) saleNumber_->setText(SaleNumberAt(*Store(), saleNumber_->text(), now));
     // The totals come from the basket itself, which the labels only mirror.
     const SaleSummary sale{saleNumber_->text(), ToText(basket.BasketTotalQuantity()),
                            basket.BasketTotalAmount().ToText()};

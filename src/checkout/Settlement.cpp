@@ -4,6 +4,7 @@
 
 #include "common/Convert.h"
 #include "common/Money.h"
+#include "store/DocumentNumbers.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -71,6 +72,11 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
     return stock.Set(found->rowId,
                      {{&StockRecord::quantity, ToText(quantity - packs)},
                       {&StockRecord::openPieces, ToText(pieces - packPieces * packs)}});
+}
+
+QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time) {
+    if (!shown.isEmpty() && NumberIsOfDay(shown, time)) return shown;
+    return SalesDocumentNumber(store, time);
 }
 
 bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector<BasketLine>& lines,

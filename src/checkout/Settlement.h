@@ -25,6 +25,12 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line);
 // Goods of a self-barcode split count loose pieces in 自拆分 and take whole packs off 数量.
 bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, int packPieces);
 
+// The number a sale settled at `time` is stored under: the number the counter shows while it
+// carries the date of `time`. Once the date has changed since it was shown (a sale rung up
+// before midnight and settled after it), or when none is shown, the next number made at
+// `time`: a sale's number, the year of the tables it is written into and its 录入时间 agree.
+QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time);
+
 // Stores one sale, its lines (in the given order) and the stock changes together, or nothing.
 // On failure `reason` tells why in plain words.
 bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector<BasketLine>& lines,

@@ -10,8 +10,8 @@ QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 
 // Date and time at the front of a document number, from one reading of the clock so that
 // the parts cannot straddle an hour; also gives that moment's year.
-QString NumberPrefix(bool withMinute, int& year) {
-    const DateParts now = SplitDateTime(Now());
+QString NumberPrefix(DateTime at, bool withMinute, int& year) {
+    const DateParts now = SplitDateTime(at);
     year = now.year;
     QString prefix =
         QString::number(now.year) + TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.hour);
@@ -21,16 +21,23 @@ QString NumberPrefix(bool withMinute, int& year) {
 
 }  // namespace
 
-QString SalesDocumentNumber(StoreDatabase& store) {
+QString SalesDocumentNumber(StoreDatabase& store) { return SalesDocumentNumber(store, Now()); }
+
+QString SalesDocumentNumber(StoreDatabase& store, DateTime at) {
     int year = 0;
-    const QString prefix = NumberPrefix(false, year);
+    const QString prefix = NumberPrefix(at, false, year);
     const int sequence = SalesDocumentTable(store, year).Count() + 1;
     return prefix + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
 }
 
+bool NumberIsOfDay(const QString& number, DateTime at) {
+    int year = 0;
+    return number.startsWith(NumberPrefix(at, false, year).left(8));
+}
+
 QString PurchaseDocumentNumber(StoreDatabase& store) {
     int year = 0;
-    const QString prefix = NumberPrefix(true, year);
+    const QString prefix = NumberPrefix(Now(), true, year);
     const int sequence = PurchaseDocumentTable(store, year).Count() + 1;
     return prefix + QString::number(sequence);
 }

@@ -3,6 +3,7 @@
 
 #include "checkout/Settlement.h"
 #include "common/Convert.h"
+#include "store/DocumentNumbers.h"
 #include "support/StoreFixture.h"
 
 namespace varnhold {
@@ -204,6 +205,47 @@ TEST_F(SettlementTest, WritesIntoTheTablesOfTheYearOfSettling) {
     EXPECT_EQ(Records(QStringLiteral("2025出库单")).size(), 1u);
     EXPECT_EQ(Records(QStringLiteral("2025出库详单")).size(), 1u);
     EXPECT_TRUE(Records(SalesTable()).empty());
+}
+
+// A sale rung up before midnight and settled after it takes a number of the day it is settled
+// on, so that its number, the year of its tables and its 录入时间 agree; within one day the
+// number the counter showed is kept.
+TEST_F(SettlementTest, ASaleSettledOnAnotherDayTakesANumberOfThatDay) {
+    struct Case {
+        DateTime shownAt;
+        DateTime settledAt;
+        const char* number;
+        const char* documents;
+        const char* lines;
+        const char* time;
+    };
+    const Case cases[] = {
+        {MakeDateTime(2021, 12, 31, 23, 59, 59), MakeDateTime(2022, 1, 1), "20220101000001",
+         "2022出库单", "2022出库详单", "2022年1月1日"},
+        {MakeDateTime(2024, 3, 5, 23, 59, 59), MakeDateTime(2024, 3, 6), "20240306000001",
+         "2024出库单", "2024出库详单", "2024年3月6日"},
+        {MakeDateTime(2024, 3, 6, 9, 5), MakeDateTime(2024, 3, 6, 10, 40), "20240306090002",
+         "2024出库单", "2024出库详单", "2024年3月6日10时40分"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        clock_.Set(c.shownAt);
+        const QString shown = SalesDocumentNumber(store_);
+        clock_.Set(c.settledAt);
+        const QString number = SaleNumberAt(store_, shown, Now());
+        EXPECT_EQ(number, c.number);
+
+        BasketLine line = Line("A", "红茶", "3", "1", "3");
+        line.saleNumber = number;
+        ASSERT_TRUE(SettleSale(store_, {number, "1", "3"}, {line}, Now(), &reason_))
+            << reason_.toStdString();
+        const Fields document = Records(QString::fromUtf8(c.documents)).back();
+        EXPECT_EQ(document.value("自动单号"), c.number);
+        EXPECT_EQ(document.value("录入时间"), c.time);
+        EXPECT_EQ(Records(QString::fromUtf8(c.lines)).back().value("单号"), c.number);
+    }
+    EXPECT_TRUE(Records(QStringLiteral("2021出库单")).empty());
+    EXPECT_EQ(SaleNumberAt(store_, QString(), Now()), "20240306100003");
 }
 
 }  // namespace

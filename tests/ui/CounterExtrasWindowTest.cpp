@@ -16,11 +16,14 @@
 #include <QTimer>
 #include <memory>
 
+#include "analysis/DocumentQuery.h"
+#include "analysis/Reports.h"
 #include "app/ReceiptSettings.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ReceiptPrinter.h"
 #include "checkout/RetailPage.h"
+#include "store/Tables.h"
 #include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -173,6 +176,64 @@ TEST_F(CounterExtrasWindowTest, F12RefusesATenderBelowTheTotal) {
     EXPECT_EQ(Status(), "提示：结账操作成功！");
     EXPECT_EQ(SalesLines(), 2);
     EXPECT_EQ(Text("上一单标签"), "上一单　应收 14.50");
+}
+
+// A sale rung up before midnight and settled after it is numbered by the day it is settled on:
+// it is filed in that year's tables under a number of that day, with the time of settling, so
+// the document query (which reads a document's lines by the year of its number) and the daily
+// report find its lines. At the turn of the year and at an ordinary midnight.
+TEST_F(CounterExtrasWindowTest, ASaleAcrossMidnightTakesTheNumberOfTheDayItIsSettled) {
+    struct Case {
+        DateTime rungUp;
+        DateTime settled;
+        const char* barcode;
+        const char* shown;   // the number on the counter at ring-up
+        const char* number;  // the number the sale is stored under
+        const char* time;
+        const char* earlierTable;
+    };
+    const Case cases[] = {
+        {MakeDateTime(2021, 12, 31, 23, 59, 59), MakeDateTime(2022, 1, 1), "690", "20211231230001",
+         "20220101000001", "2022年1月1日", "2021出库单"},
+        {MakeDateTime(2024, 3, 5, 23, 59, 59), MakeDateTime(2024, 3, 6), "691", "20240305230001",
+         "20240306000001", "2024年3月6日", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        clock_.Set(c.rungUp);
+        Restart();  // the counter opened that evening
+        AddStock(c.barcode, "红茶", "3.3");
+        EXPECT_EQ(Text("透明标签2"), c.shown);
+        Scan(c.barcode);
+        clock_.Set(c.settled);
+        Key(Qt::Key_F12);
+        ASSERT_EQ(Status(), "提示：结账操作成功！");
+
+        StoreDatabase& store = window_->Store();
+        const QString number = QString::fromUtf8(c.number);
+        const int year = Year(c.settled);
+        const std::vector<SalesDocument> stored =
+            SalesDocumentTable(store, year).FindEvery({{&SalesDocument::number, number}});
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].time, c.time);
+        if (*c.earlierTable != 0) {
+            EXPECT_EQ(store.CountRecords(c.earlierTable), 0);
+        }
+        // The next sale is numbered in the new day too.
+        EXPECT_TRUE(Text("透明标签2").startsWith(number.left(8)))
+            << Text("透明标签2").toStdString();
+
+        const DocumentList lines = ListDocumentLines(store, DocumentListKind::SalesDocuments,
+                                                     number.left(4).toInt(), number);
+        ASSERT_EQ(lines.rows.size(), 1u);
+        const DocumentList documents =
+            ListDocumentsOfPeriod(store, DocumentKind::Sales, PeriodOf(c.settled, PeriodSpan::Day));
+        ASSERT_EQ(documents.rows.size(), 1u);
+        EXPECT_EQ(documents.rows[0].front(), number);
+        const Report report = BuildReport(store, c.settled, ReportKind::DailySales);
+        ASSERT_EQ(report.rows.size(), 1u);
+        EXPECT_EQ(report.total.ToText(), "3.3");
+    }
 }
 
 // N*barcode with ASCII or full-width digits and star; a scan is never lost wherever the focus
