@@ -26,9 +26,9 @@ struct BasketEntry {
     QString UnitPriceText() const { return priceText.isEmpty() ? unitPrice.ToText() : priceText; }
 };
 
-// The entry of goods whose 售价 is `price`, `pieces` of them: charged at the amount the text
-// reads, and showing the text itself where it reads exactly that amount ("1.50", "3"); a text
-// with more decimals than the cent ("1.555") shows the amount charged instead.
+// A new entry of `pieces` of the goods `match`: charged at the amount its 售价 text reads, and
+// showing the text itself where it reads exactly that amount ("1.50", "3"); a text with more
+// decimals than the cent ("1.555") shows the amount charged instead.
 BasketEntry EntryOfGoods(const MatchRecord& match, long long pieces);
 
 // The sale basket: its entries, newest first, and its totals.
