@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QFrame>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 #include "common/Gbk.h"
 #include "memo/MemoCanvas.h"
 #include "store/StoreDatabase.h"
+#include "widgets/MonthCalendar.h"
 #include "widgets/PageLayout.h"
 
 namespace varnhold {
@@ -32,21 +32,12 @@ constexpr int kButtonHeight = 36;
 // Scroll steps of one notch of the wheel, as a scroll bar takes them.
 constexpr int kWheelSteps = 3;
 
-QDate Today() {
-    const DateParts today = SplitDateTime(Now());
-    return {today.year, today.month, today.day};
-}
-
 }  // namespace
 
 MemoPage::MemoPage(QWidget* parent) : WorkPage(parent), area_(kDesignArea) {
     setObjectName(QStringLiteral("MemoPage"));
     panel_ = AddControl<QFrame>(this, "图片框13", {8, 32, 184, 496});
-    calendar_ = AddControl<QCalendarWidget>(panel_, "月历5", {2, 2, 180, 176});
-    calendar_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendar_->setSelectedDate(Today());
+    calendar_ = AddMonthCalendar(panel_, "月历5", {2, 2, 180, 176});
     ordinary_ = AddControl<QRadioButton>(panel_, "单选框19", {12, 184, 160, 22},
                                          QStringLiteral("普通事务"));
     shortage_ = AddControl<QRadioButton>(panel_, "单选框20", {12, 206, 160, 22},
