@@ -21,6 +21,7 @@
 #include "checkout/BasketGrid.h"
 #include "checkout/ReceiptPrinter.h"
 #include "checkout/RetailPage.h"
+#include "common/Gbk.h"
 #include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -317,6 +318,50 @@ TEST_F(CounterExtrasWindowTest, TheOptionsPageSwitchesReceipts) {
 
     QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
     EXPECT_FALSE(ReadReceiptSettings(settings).print);
+}
+
+// The shop's name, address and telephone are typed on the options page into section 店铺 of
+// config.ini, in GBK, where the receipts take them from; the page shows them again next time.
+TEST_F(CounterExtrasWindowTest, TheOptionsPageKeepsTheShopForTheReceipts) {
+    SettingsFile settings(dir_.Path());
+    ASSERT_TRUE(settings.WriteSetting("店铺", "店名", "邻里小超市"));
+    window_->OpenOptionsPage();
+    auto* name = Named<QLineEdit>(window_.get(), "店名编辑框");
+    auto* address = Named<QLineEdit>(window_.get(), "地址编辑框");
+    auto* phone = Named<QLineEdit>(window_.get(), "电话编辑框");
+    for (const auto& [label, caption] :
+         {std::pair{"透明标签店名", "店名："}, std::pair{"透明标签地址", "地址："},
+          std::pair{"透明标签电话", "电话："}}) {
+        EXPECT_EQ(Named<QLabel>(window_.get(), label)->text(), caption);
+    }
+    EXPECT_TRUE(name->isVisible() && address->isVisible() && phone->isVisible());
+    EXPECT_EQ(name->text(), "邻里小超市");
+    EXPECT_EQ(address->text(), "");
+
+    name->selectAll();
+    name->setFocus();
+    Type("幸福便利店");
+    address->setFocus();
+    Type("幸福路8号");
+    phone->setFocus();
+    Type("0571-8888");
+    const ShopDetails stored = ReadShopDetails(settings);
+    EXPECT_EQ(stored.name, "幸福便利店");
+    EXPECT_EQ(stored.address, "幸福路8号");
+    EXPECT_EQ(stored.phone, "0571-8888");
+    QFile file(dir_.File("config.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(ToGbk("[店铺]")));
+    EXPECT_TRUE(bytes.contains(ToGbk("店名=幸福便利店")));
+    EXPECT_TRUE(bytes.contains(ToGbk("地址=幸福路8号")));
+
+    // Another run shows what this one typed.
+    Restart();
+    window_->OpenOptionsPage();
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "店名编辑框")->text(), "幸福便利店");
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "地址编辑框")->text(), "幸福路8号");
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "电话编辑框")->text(), "0571-8888");
 }
 
 }  // namespace
