@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 #include "app/ReceiptSettings.h"
@@ -109,6 +108,7 @@ protected:
     test::FixedClock clock_{2024, 3, 5, 9, 30};
     test::RunDirectory dir_;
     std::unique_ptr<MainWindow> window_;
+    test::ModalAnswers modals_;
     RetailPage* page_ = nullptr;
 };
 
@@ -186,22 +186,15 @@ TEST_F(CounterExtrasWindowTest, F12AndF11WithAndWithoutGoods) {
     EXPECT_EQ(Status(), "错误：没有可供保存的数据。");
 
     // Cancelling an empty basket asks nothing: a question would be closed here and counted.
-    bool asked = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&asked] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            asked = true;
-            modal->close();
-        }
-    });
-    watch.start(10);
-    Key(Qt::Key_F11);
-    watch.stop();
-    EXPECT_FALSE(asked);
+    {
+        const test::ModalAnswer watch([](QWidget* modal) { modal->close(); });
+        Key(Qt::Key_F11);
+        EXPECT_FALSE(watch.Answered());
+    }
 
     Scan("690");
     QString question;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         question = box->text();
         box->button(QMessageBox::No)->click();
@@ -209,7 +202,7 @@ TEST_F(CounterExtrasWindowTest, F12AndF11WithAndWithoutGoods) {
     Key(Qt::Key_F11);
     EXPECT_EQ(question, "确定取消本单？");
     EXPECT_EQ(page_->Grid()->EntryCount(), 1);
-    test::WhenModalOpens([](QWidget* modal) {
+    modals_.Next([](QWidget* modal) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
     });
     Key(Qt::Key_F11);
@@ -273,7 +266,7 @@ TEST_F(CounterExtrasWindowTest, ParkedBasketsOutliveARestartAndAreSettledOnce) {
 
     Restart();
     QStringList shown;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         auto* list = modal->findChild<QTableView*>("挂单列表");
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             QStringList cells;

@@ -346,16 +346,22 @@ TEST_F(MainWindowTest, AMemoTextThatCannotBeWrittenKeepsTheOldFile) {
 
 // ---- one running copy per run directory ----
 
-// Answers the message box a refused copy shows and gives its text.
+// Answers the message box a refused copy shows and gives its text; the answer waits as long
+// as the text is kept.
 std::shared_ptr<QString> AnswerTheMessageBox() {
-    auto said = std::make_shared<QString>();
-    test::WhenModalOpens([said](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        *said = box->text();
-        box->accept();
-    });
-    return said;
+    struct Answered {
+        QString said;
+        std::unique_ptr<test::ModalAnswer> answer;
+    };
+    auto answered = std::make_shared<Answered>();
+    answered->answer =
+        std::make_unique<test::ModalAnswer>([said = &answered->said](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            *said = box->text();
+            box->accept();
+        });
+    return {answered, &answered->said};
 }
 
 TEST_F(MainWindowTest, ASecondCopyInTheRunDirectorySaysSoAndTouchesNothing) {

@@ -58,18 +58,16 @@ protected:
         QTest::mouseMove(Canvas(), {x + 245, y + 35});
         QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {x + 245, y + 35});
     }
-    // The user answers the question with OK or Cancel; the answers are counted.
-    void Answer(std::vector<QMessageBox::StandardButton> answers) {
-        if (answers.empty()) return;
-        test::WhenModalOpens([this, answers](QWidget* modal) mutable {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            questions_ << box->windowTitle() + "：" + box->text();
-            const QMessageBox::StandardButton answer = answers.front();
-            answers.erase(answers.begin());
-            Answer(answers);
-            box->button(answer)->click();
-        });
+    // The user answers the next questions with OK or Cancel, in turn; the questions are kept.
+    void Answer(const std::vector<QMessageBox::StandardButton>& answers) {
+        for (const QMessageBox::StandardButton answer : answers) {
+            modals_.Next([this, answer](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                questions_ << box->windowTitle() + "：" + box->text();
+                box->button(answer)->click();
+            });
+        }
     }
     std::vector<QStringList> StoredNotes() {
         return test::QueryFile(dir_.File("data1.db"),
@@ -80,6 +78,7 @@ protected:
     test::RunDirectory dir_;
     std::unique_ptr<MainWindow> window_;
     QStringList questions_;
+    test::ModalAnswers modals_;
 };
 
 TEST_F(MemoPageWindowTest, ANoteIsCreatedWithItsDateTypeAndText) {
