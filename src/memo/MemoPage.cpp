@@ -182,18 +182,34 @@ bool MemoPage::MemoTextChanged() const {
     return memoTextShown_ && memoBox_->toPlainText() != shownText_;
 }
 
+QString MemoPage::WriteMemoFile() {
+    // Lines end as in a Windows edit box. All or nothing: a failed write (a full disk, a kill)
+    // leaves the old text.
+    const QString text = memoBox_->toPlainText();
+    const QString failure = ReplaceFileContentsOrSayWhy(
+        RunDirectory() + kMemoFile,
+        ToGbk(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    if (failure.isEmpty() && memoTextShown_) shownText_ = text;
+    return failure;
+}
+
+bool MemoPage::MayClose() {
+    // A text this run changed is lost when it cannot be written: the window is still there, so
+    // the user learns of it and may stay, copy it elsewhere or make room on the disk.
+    if (!MemoTextChanged()) return true;
+    const QString failure = WriteMemoFile();
+    return failure.isEmpty() || Dialogs().ConfirmCloseWithoutMemo(failure);
+}
+
 void MemoPage::SaveState() {
-    const QString path = RunDirectory() + kMemoFile;
     // The file is written only when this run changed its text, so that bytes the GBK decoder
     // cannot read and the file's own line ends survive a run that merely showed it, and a run
-    // that never showed it does not wipe it.
-    if (QFile::exists(path) && !MemoTextChanged()) {
+    // that never showed it does not wipe it. A failure here has no one left to tell: closing
+    // the window asked already (MayClose).
+    if (QFile::exists(RunDirectory() + kMemoFile) && !MemoTextChanged()) {
         return;
     }
-    // Lines end as in a Windows edit box. All or nothing: a failed write (a full disk, a kill)
-    // leaves the old text; there is no one left to tell at shutdown.
-    ReplaceFileContents(
-        path, ToGbk(memoBox_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    WriteMemoFile();
 }
 
 }  // namespace varnhold
