@@ -79,7 +79,7 @@ TEST_F(InstallTest, InstalledProgramKeepsTheShopInTheUsersDataFolder) {
 
     // Start-up writes the settings once the store is there.
     const QDir data(home.File(".local/share/varnhold"));
-    QTest::qWaitFor([&data] { return data.exists("config.ini"); }, 60000);
+    EXPECT_TRUE(QTest::qWaitFor([&data] { return data.exists("config.ini"); }, 60000));
     const bool stillRunning = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished();
