@@ -1,6 +1,6 @@
-// Loading a million-barcode library: the load on its own (time and memory), and the load on
-// the worker while the user-interface thread goes on answering. The store with 1,000,000
-// library records is built once under /tmp and reused.
+// Loading a million-barcode library: the load on its own (time and memory), the load on the
+// worker while the user-interface thread goes on answering, and stopping a load under way. The
+// store with 1,000,000 library records is built once under /tmp and reused.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -124,6 +124,23 @@ BENCHMARK(BM_LoadWhileTheUserInterfaceAnswers)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// Closing the program while the library loads: Release stops the worker where it reads and
+// waits for it. This is what the user waits for at shutdown.
+void BM_ReleaseDuringLoad(benchmark::State& state) {
+    const QString file = PreparedStore() + QStringLiteral("/data1.db");
+    for (auto _ : state) {
+        state.PauseTiming();
+        BarcodeLibrary library;
+        bool reading = false;
+        QObject::connect(&library, &BarcodeLibrary::Progress, [&reading] { reading = true; });
+        library.StartLoading(file);
+        while (!reading) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.ResumeTiming();
+        library.Release();
+    }
+}
+BENCHMARK(BM_ReleaseDuringLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A lookup once the library is loaded (what the goods entry page will ask).
 void BM_FindInMillionRecords(benchmark::State& state) {

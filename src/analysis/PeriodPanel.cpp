@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "widgets/MonthCalendar.h"
 #include "widgets/WorkPage.h"
 
 namespace varnhold {
@@ -17,23 +18,6 @@ constexpr int kCaptionTop = 186;
 constexpr int kButtonsTop = 208;
 constexpr int kButtonWidth = 52;
 constexpr int kButtonStep = 58;
-
-// A month calendar narrow enough for a side panel, opened on today's date.
-QCalendarWidget* AddMonthCalendar(QWidget* parent, const char* name, QRect place) {
-    auto* calendar = AddControl<QCalendarWidget>(parent, name, place);
-    // Names of months and days follow the shop's language, not the machine's.
-    calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    // Seven columns of two-digit days within a side panel.
-    QFont font = calendar->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    calendar->setFont(font);
-    const DateParts today = SplitDateTime(Now());
-    calendar->setSelectedDate(QDate(today.year, today.month, today.day));
-    return calendar;
-}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "app/FileWriting.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -20,16 +22,50 @@ bool ReachesTheDisk(QSaveFile& file) {
 #endif
 }
 
+// The system's reason for a failed step, as the user can act on it.
+QString ReasonOf(int error) {
+    switch (error) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return QStringLiteral("磁盘已满");
+        case EFBIG:
+            return QStringLiteral("文件超出了系统允许的大小");
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("没有写入权限");
+        case EIO:
+            return QStringLiteral("磁盘读写出错");
+        default:
+            return error != 0 ? QStringLiteral("写入文件时出错（错误代码 %1）").arg(error)
+                              : QStringLiteral("写入文件时出错");
+    }
+}
+
 }  // namespace
 
-bool ReplaceFileContents(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size() || !ReachesTheDisk(file)) {
-        file.cancelWriting();  // the new file is removed, the old one stays
-        return false;
+QString ReplaceFileContentsOrSayWhy(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    if (target.isDir()) {
+        return QStringLiteral("“%1”是一个文件夹，不是文件").arg(target.fileName());
     }
-    return file.commit();
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return ReasonOf(errno);
+    if (file.write(bytes) != bytes.size() || !ReachesTheDisk(file)) {
+        const int error = errno;
+        file.cancelWriting();  // the new file is removed, the old one stays
+        return ReasonOf(error);
+    }
+    errno = 0;
+    if (!file.commit()) return ReasonOf(errno);
+    return {};
+}
+
+bool ReplaceFileContents(const QString& path, const QByteArray& bytes) {
+    return ReplaceFileContentsOrSayWhy(path, bytes).isEmpty();
 }
 
 }  // namespace varnhold

@@ -11,4 +11,8 @@ namespace varnhold {
 // file stays as it was and the answer is false.
 bool ReplaceFileContents(const QString& path, const QByteArray& bytes);
 
+// ReplaceFileContents that says why it failed: the empty text when the file now holds `bytes`,
+// otherwise the reason in the user's words, without a full stop (for example "磁盘已满").
+QString ReplaceFileContentsOrSayWhy(const QString& path, const QByteArray& bytes);
+
 }  // namespace varnhold

@@ -10,6 +10,10 @@ const QString kSection = QStringLiteral("运行环境");
 const QString kPrintKey = QStringLiteral("打印小票");
 const QString kPrinterKey = QStringLiteral("小票打印机");
 const QString kWidthKey = QStringLiteral("小票宽度");
+const QString kShopSection = QStringLiteral("店铺");
+const QString kShopNameKey = QStringLiteral("店名");
+const QString kShopAddressKey = QStringLiteral("地址");
+const QString kShopPhoneKey = QStringLiteral("电话");
 
 }  // namespace
 
@@ -31,10 +35,15 @@ bool WriteReceiptSettings(SettingsFile& settings, const ReceiptSettings& receipt
 bool IsReceiptFolder(const QString& printer) { return printer.endsWith(QLatin1Char('/')); }
 
 ShopDetails ReadShopDetails(const SettingsFile& settings) {
-    const QString section = QStringLiteral("店铺");
-    return {settings.ReadSetting(section, QStringLiteral("店名")).trimmed(),
-            settings.ReadSetting(section, QStringLiteral("地址")).trimmed(),
-            settings.ReadSetting(section, QStringLiteral("电话")).trimmed()};
+    return {settings.ReadSetting(kShopSection, kShopNameKey).trimmed(),
+            settings.ReadSetting(kShopSection, kShopAddressKey).trimmed(),
+            settings.ReadSetting(kShopSection, kShopPhoneKey).trimmed()};
+}
+
+bool WriteShopDetails(SettingsFile& settings, const ShopDetails& shop) {
+    return settings.WriteSetting(kShopSection, kShopNameKey, shop.name) &&
+           settings.WriteSetting(kShopSection, kShopAddressKey, shop.address) &&
+           settings.WriteSetting(kShopSection, kShopPhoneKey, shop.phone);
 }
 
 }  // namespace varnhold

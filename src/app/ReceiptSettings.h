@@ -32,5 +32,7 @@ struct ShopDetails {
 };
 
 ShopDetails ReadShopDetails(const SettingsFile& settings);
+// False when a key could not be written.
+bool WriteShopDetails(SettingsFile& settings, const ShopDetails& shop);
 
 }  // namespace varnhold

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProgressBar>
 
@@ -42,6 +43,17 @@ OptionsPage::OptionsPage(BarcodeLibrary& library, QWidget* parent)
     receiptWidth_ = AddControl<QComboBox>(panel_, "小票宽度组合框", {546, 180, 90, 26});
     receiptWidth_->addItem(QStringLiteral("58 mm"), kNarrowReceiptMm);
     receiptWidth_->addItem(QStringLiteral("80 mm"), kWideReceiptMm);
+    // The head of every receipt.
+    const auto addShopBox = [this](const char* label, const char* box, int top,
+                                   const char16_t* caption) {
+        AddControl<QLabel>(panel_, label, {48, top, 90, 26}, QString::fromUtf16(caption));
+        auto* edit = AddControl<QLineEdit>(panel_, box, {138, top, 498, 26});
+        connect(edit, &QLineEdit::textEdited, this, &OptionsPage::StoreShopDetails);
+        return edit;
+    };
+    shopName_ = addShopBox("透明标签店名", "店名编辑框", 216, u"店名：");
+    shopAddress_ = addShopBox("透明标签地址", "地址编辑框", 248, u"地址：");
+    shopPhone_ = addShopBox("透明标签电话", "电话编辑框", 280, u"电话：");
     connect(hideEmptyStock_, &QCheckBox::clicked, this, &OptionsPage::StoreHideEmptyStock);
     connect(printReceipts_, &QCheckBox::clicked, this, &OptionsPage::StoreReceiptSettings);
     connect(receiptPrinter_, &QComboBox::currentTextChanged, this,
@@ -70,6 +82,10 @@ void OptionsPage::PrepareOpening() {
     receiptPrinter_->addItems(QPrinterInfo::availablePrinterNames());
     receiptPrinter_->setCurrentText(receipt.printer);
     receiptWidth_->setCurrentIndex(receiptWidth_->findData(receipt.widthMm));
+    const ShopDetails shop = ReadShopDetails(*Settings());
+    shopName_->setText(shop.name);
+    shopAddress_->setText(shop.address);
+    shopPhone_->setText(shop.phone);
 }
 
 void OptionsPage::StoreReceiptSettings() {
@@ -79,6 +95,14 @@ void OptionsPage::StoreReceiptSettings() {
                                   receiptWidth_->currentData().toInt()};
     if (!WriteReceiptSettings(*Settings(), receipt)) {
         Status().ShowError(QStringLiteral("错误：小票设置未能保存到config.ini。"));
+    }
+}
+
+void OptionsPage::StoreShopDetails() {
+    if (Settings() == nullptr) return;
+    const ShopDetails shop{shopName_->text(), shopAddress_->text(), shopPhone_->text()};
+    if (!WriteShopDetails(*Settings(), shop)) {
+        Status().ShowError(QStringLiteral("错误：店铺信息未能保存到config.ini。"));
     }
 }
 

@@ -5,6 +5,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QLineEdit;
 class QProgressBar;
 
 namespace varnhold {
@@ -22,7 +23,7 @@ public:
 
     // 选择框10: loads the library on a worker thread, once per run.
     void StartBarcodeLibraryLoad();
-    // Shows the counter's receipt settings of config.ini.
+    // Shows the counter's receipt settings and the shop's details of config.ini.
     void PrepareOpening() override;
 
 private:
@@ -30,6 +31,8 @@ private:
     void StoreHideEmptyStock(bool checked);
     // 打印小票, 小票打印机 and 小票宽度 as the receipt controls now say.
     void StoreReceiptSettings();
+    // 店名, 地址 and 电话 as the shop boxes now say; the receipts head with them.
+    void StoreShopDetails();
     void ShowLibraryProgress(qsizetype read, qsizetype total);
     void FinishBarcodeLibraryLoad(const LibraryLoad& load);
 
@@ -42,6 +45,9 @@ private:
     QCheckBox* printReceipts_;       // 打印小票选择框
     QComboBox* receiptPrinter_;  // 小票打印机组合框: a printer Qt sees, or a folder typed in
     QComboBox* receiptWidth_;    // 小票宽度组合框
+    QLineEdit* shopName_;        // 店名编辑框
+    QLineEdit* shopAddress_;     // 地址编辑框
+    QLineEdit* shopPhone_;       // 电话编辑框
 };
 
 }  // namespace varnhold

@@ -15,4 +15,15 @@ bool WidgetMemoDialogs::ConfirmDeletion() {
     return box.exec() == QMessageBox::Ok;
 }
 
+bool WidgetMemoDialogs::ConfirmCloseWithoutMemo(const QString& reason) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("退出确认"),
+                    QStringLiteral("备忘录无法保存：%1。仍然退出？").arg(reason),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    // Staying is the safe answer: the text is still in the window.
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace varnhold

@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QFrame>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 #include "common/Gbk.h"
 #include "memo/MemoCanvas.h"
 #include "store/StoreDatabase.h"
+#include "widgets/MonthCalendar.h"
 #include "widgets/PageLayout.h"
 
 namespace varnhold {
@@ -32,21 +32,12 @@ constexpr int kButtonHeight = 36;
 // Scroll steps of one notch of the wheel, as a scroll bar takes them.
 constexpr int kWheelSteps = 3;
 
-QDate Today() {
-    const DateParts today = SplitDateTime(Now());
-    return {today.year, today.month, today.day};
-}
-
 }  // namespace
 
 MemoPage::MemoPage(QWidget* parent) : WorkPage(parent), area_(kDesignArea) {
     setObjectName(QStringLiteral("MemoPage"));
     panel_ = AddControl<QFrame>(this, "图片框13", {8, 32, 184, 496});
-    calendar_ = AddControl<QCalendarWidget>(panel_, "月历5", {2, 2, 180, 176});
-    calendar_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
-    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendar_->setSelectedDate(Today());
+    calendar_ = AddMonthCalendar(panel_, "月历5", {2, 2, 180, 176});
     ordinary_ = AddControl<QRadioButton>(panel_, "单选框19", {12, 184, 160, 22},
                                          QStringLiteral("普通事务"));
     shortage_ = AddControl<QRadioButton>(panel_, "单选框20", {12, 206, 160, 22},
@@ -191,18 +182,34 @@ bool MemoPage::MemoTextChanged() const {
     return memoTextShown_ && memoBox_->toPlainText() != shownText_;
 }
 
+QString MemoPage::WriteMemoFile() {
+    // Lines end as in a Windows edit box. All or nothing: a failed write (a full disk, a kill)
+    // leaves the old text.
+    const QString text = memoBox_->toPlainText();
+    const QString failure = ReplaceFileContentsOrSayWhy(
+        RunDirectory() + kMemoFile,
+        ToGbk(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    if (failure.isEmpty() && memoTextShown_) shownText_ = text;
+    return failure;
+}
+
+bool MemoPage::MayClose() {
+    // A text this run changed is lost when it cannot be written: the window is still there, so
+    // the user learns of it and may stay, copy it elsewhere or make room on the disk.
+    if (!MemoTextChanged()) return true;
+    const QString failure = WriteMemoFile();
+    return failure.isEmpty() || Dialogs().ConfirmCloseWithoutMemo(failure);
+}
+
 void MemoPage::SaveState() {
-    const QString path = RunDirectory() + kMemoFile;
     // The file is written only when this run changed its text, so that bytes the GBK decoder
     // cannot read and the file's own line ends survive a run that merely showed it, and a run
-    // that never showed it does not wipe it.
-    if (QFile::exists(path) && !MemoTextChanged()) {
+    // that never showed it does not wipe it. A failure here has no one left to tell: closing
+    // the window asked already (MayClose).
+    if (QFile::exists(RunDirectory() + kMemoFile) && !MemoTextChanged()) {
         return;
     }
-    // Lines end as in a Windows edit box. All or nothing: a failed write (a full disk, a kill)
-    // leaves the old text; there is no one left to tell at shutdown.
-    ReplaceFileContents(
-        path, ToGbk(memoBox_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    WriteMemoFile();
 }
 
 }  // namespace varnhold

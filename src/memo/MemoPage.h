@@ -52,6 +52,10 @@ public:
     // 纵向滚动条1 moved.
     void OnScroll();
 
+    // Closing the window: writes a memo text this run changed to 备忘录.txt, and when that
+    // fails asks whether to close all the same.
+    bool MayClose() override;
+
 protected:
     // Writes 编辑框9 back to 备忘录.txt when this run changed it.
     void SaveState() override;
@@ -65,6 +69,8 @@ private:
     // Whether 编辑框9 holds another text than the stored one it showed last (false while it
     // never showed it).
     bool MemoTextChanged() const;
+    // Replaces 备忘录.txt by the text of 编辑框9; why it failed, or the empty text.
+    QString WriteMemoFile();
     MemoDialogs& Dialogs();
 
     std::unique_ptr<MemoDialogs> dialogs_;

@@ -260,6 +260,12 @@ void MainWindow::ConfirmLogin() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (Running()) {
+        for (WorkPage* page : pages_) {
+            if (!page->MayClose()) {
+                event->ignore();
+                return;
+            }
+        }
         ShutDown();
     }
     event->accept();

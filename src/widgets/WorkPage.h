@@ -31,6 +31,7 @@ struct PageServices {
 // - PrepareOpening, LayOut, FinishOpening: the page's button runs them in this order. LayOut
 //   also runs at every change of the window's size while the page is in front.
 // - ApplyKeptColumnWidths: with every window layout; ShutDown: once when the window closes.
+// - MayClose: when the user closes the window, before ShutDown; any page can keep it open.
 //
 // A page builds its controls in its constructor, keeps them as typed members (with their
 // design names as objectName) and wires them; its popup menus are its own children.
@@ -48,6 +49,10 @@ public:
     virtual void LayOut(QSize area) { Q_UNUSED(area); }
     // Opening work of the page button after the page is laid out and painted.
     virtual void FinishOpening() {}
+
+    // Whether the window may close now: a page saves here what would be lost and cannot wait
+    // for ShutDown, and asks the user when it cannot. False keeps the window open.
+    virtual bool MayClose() { return true; }
 
     // Puts the lists of KeepColumnWidths back to the widths the last run saved.
     void ApplyKeptColumnWidths();

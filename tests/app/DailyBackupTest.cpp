@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QObject>
@@ -190,7 +191,8 @@ TEST_F(DailyBackupTest, TheWorkerReportsOnTheReceiversThreadAndStopsWhenAsked) {
     backup.Start(dir.File("data1.db"), DefaultFolder(), MakeDateTime(2024, 3, 6), &receiver,
                  [&](const DailyBackupOutcome&) { reportedAfterStop = true; });
     backup.Stop();
-    QTest::qWait(50);
+    // The worker is gone: whatever it handed over waits among the posted events.
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(reportedAfterStop);
     for (const QString& name : Copies()) {
         EXPECT_TRUE(name == "data1-20240305.db" || name == "data1-20240306.db")

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTest>
-#include <chrono>
 
 #include "catalogue/BarcodeLibrary.h"
 #include "common/Convert.h"
@@ -122,10 +121,24 @@ TEST_F(BarcodeLibraryTest, TheLibraryLoadsOnAWorkerAndAnswersOnceLoaded) {
     EXPECT_EQ(library.Arrays().ArraySize(5), 7);
 }
 
-// Shutdown while the worker reads a large library: it stops at once and hands nothing over.
+// Shutdown while the worker reads a large library: the load stops where it is and hands
+// nothing over. How quickly is the benchmarks' business.
 TEST_F(BarcodeLibraryTest, ReleasingDuringALoadStopsTheWorker) {
     CreateLibrary();
     AddRecords(300000);
+    // Asked to stop, the load ends at the next question, with the arrays it filled so far.
+    LibraryArrays stopped;
+    qsizetype readWhenAsked = 0;
+    const LibraryLoad load =
+        LoadBarcodeLibrary(store_, stopped, [&readWhenAsked](qsizetype read, qsizetype) {
+            readWhenAsked = read;
+            return false;
+        });
+    EXPECT_EQ(load.outcome, Outcome::Stopped);
+    EXPECT_GT(readWhenAsked, 0);
+    EXPECT_EQ(load.records, readWhenAsked);
+    EXPECT_LT(load.records, 300000);
+
     BarcodeLibrary library;
     QSignalSpy progress(&library, &BarcodeLibrary::Progress);
     QSignalSpy finished(&library, &BarcodeLibrary::Finished);
@@ -133,12 +146,14 @@ TEST_F(BarcodeLibraryTest, ReleasingDuringALoadStopsTheWorker) {
     ASSERT_TRUE(progress.wait(10000));
     ASSERT_LT(progress.last().at(0).value<qsizetype>(), 300000) << "the load ended too soon";
 
-    const auto before = std::chrono::steady_clock::now();
     library.Release();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
     EXPECT_EQ(library.CurrentState(), BarcodeLibrary::State::NotLoaded);
     EXPECT_EQ(library.Arrays().ArraySize(1), 0);
-    QTest::qWait(50);
+    // The worker has ended: whatever it handed over before it stopped waits among the posted
+    // events, and none of it may arrive.
+    const qsizetype reported = progress.count();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(progress.count(), reported);
     EXPECT_EQ(finished.count(), 0);
 
     // Destroying a library that is loading stops it too.

@@ -73,9 +73,9 @@ QString PdfText(const QString& pdf) {
 }
 
 TEST(ReceiptPrinter, AFolderKeepsEachReceiptAsAPdfNamedByItsNumber) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    }
+    // Without the reader the receipts would go unchecked: scripts/setup.sh installs it.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext (poppler-utils) is not installed";
     for (const int width : {kNarrowReceiptMm, kWideReceiptMm}) {
         SCOPED_TRACE(width);
         const test::RunDirectory dir;

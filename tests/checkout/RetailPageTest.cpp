@@ -23,8 +23,6 @@
 namespace varnhold {
 namespace {
 
-using test::WhenModalOpens;
-
 // The counter page as the cashier meets it, with the real dialogs.
 class RetailPageTest : public test::StoreTest {
 protected:
@@ -55,6 +53,7 @@ protected:
     std::unique_ptr<SettingsFile> settings_;
     QLabel status_;
     RetailPage page_;
+    test::ModalAnswers modals_;
 };
 
 TEST_F(RetailPageTest, ScanningOneBarcodeThreeTimesMakesOneEntryOfThree) {
@@ -88,7 +87,7 @@ TEST_F(RetailPageTest, TwoPricedGoodsOfOneBarcodeAreChosenInTheChooser) {
     AddStock({{"条码", "690"}, {"商品名称", "绿茶"}, {"规格型号", "2L"}, {"售价", "4.5"}});
     QStringList shown;
     bool chooseEnabledBefore = true;
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         auto* list = modal->findChild<QTableView*>("超表1");
         auto* choose = modal->findChild<QPushButton*>("按钮1");
         ASSERT_TRUE(list && choose);
@@ -112,7 +111,7 @@ TEST_F(RetailPageTest, TwoPricedGoodsOfOneBarcodeAreChosenInTheChooser) {
 
     // Cancelling adds nothing; the widths the cashier set come back.
     int reopenedWidth = 0;
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         reopenedWidth = modal->findChild<QTableView*>("超表1")->columnWidth(1);
         modal->findChild<QPushButton*>("按钮2")->click();
     });
@@ -125,7 +124,7 @@ TEST_F(RetailPageTest, ADoubleClickInTheChooserTakesThatRowAtOnce) {
     AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"售价", "3"}});
     AddStock({{"条码", "690"}, {"商品名称", "绿茶"}, {"售价", "4.5"}});
     AddStock({{"条码", "690"}, {"商品名称", "花茶"}, {"售价", "5"}});
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         auto* list = modal->findChild<QTableView*>("超表1");
         const QRect cell = list->visualRect(list->model()->index(2, 1));
         // A double click as the window system delivers it: a click, then the double click.
@@ -149,7 +148,7 @@ TEST_F(RetailPageTest, PricedAndUnpricedGoodsOfOneBarcodeOfferOnlyTheUnpricedThe
     AddStock({{"条码", "690"}, {"商品名称", "已定价"}, {"售价", "5"}, {"数量", "9"}});
     AddStock({{"条码", "690"}, {"商品名称", "未定价"}, {"进价", "2.5"}, {"数量", "9"}});
     QString question;
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         question = box->windowTitle() + "|" + box->text();
@@ -184,9 +183,9 @@ TEST_F(RetailPageTest, PricedAndUnpricedGoodsOfOneBarcodeOfferOnlyTheUnpricedThe
 TEST_F(RetailPageTest, ACustomPriceIsTypedIntoTheInputBox) {
     AddStock({{"条码", "690"}, {"商品名称", "礼盒"}, {"单位", "盒"}, {"进价", "100"}});
     QString prompt;
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
-        WhenModalOpens([&](QWidget* input) {
+        modals_.Next([&](QWidget* input) {
             auto* dialog = qobject_cast<QInputDialog*>(input);
             ASSERT_NE(dialog, nullptr);
             prompt = dialog->windowTitle() + "|" + dialog->labelText() + "|" +
@@ -208,9 +207,9 @@ TEST_F(RetailPageTest, ACustomPriceIsTypedIntoTheInputBox) {
 
 TEST_F(RetailPageTest, TheInputBoxTakesOnlyADecimalNumber) {
     AddStock({{"条码", "690"}, {"商品名称", "礼盒"}, {"单位", "盒"}, {"进价", "100"}});
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
-        WhenModalOpens([&](QWidget* input) {
+        modals_.Next([&](QWidget* input) {
             auto* dialog = qobject_cast<QInputDialog*>(input);
             ASSERT_NE(dialog, nullptr);
             QTest::keyClicks(dialog->findChild<QLineEdit*>(), "1e3abc9.5-");
@@ -244,9 +243,9 @@ TEST_F(RetailPageTest, NameSearchListsGoodsAndChoosingOneAddsIt) {
 TEST_F(RetailPageTest, ACancelledPriceIsAHintNotAMissingGoods) {
     AddStock({{"条码", "690"}, {"商品名称", "礼盒"}, {"进价", "100"}});
     ScanByKeyboard("404");  // an alert first: its red must not stay
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
-        WhenModalOpens([&](QWidget* input) { qobject_cast<QInputDialog*>(input)->reject(); });
+        modals_.Next([&](QWidget* input) { qobject_cast<QInputDialog*>(input)->reject(); });
     });
     ScanByKeyboard("690");
     EXPECT_EQ(status_.text(), "提示：已取消，该商品未定价。");
@@ -309,7 +308,7 @@ TEST_F(RetailPageTest, TheChooserTakesOnlyARowTheCashierSelected) {
     bool openAfterScan = false;
     int selectedAfterScan = -2;
     int selectedAfterDown = -2;
-    WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         title = modal->windowTitle();
         auto* list = modal->findChild<QTableView*>("超表1");
         auto selected = [list] {

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 
 #include "app/ProgramFiles.h"
 #include "support/TestSupport.h"
@@ -79,7 +79,7 @@ TEST_F(InstallTest, InstalledProgramKeepsTheShopInTheUsersDataFolder) {
 
     // Start-up writes the settings once the store is there.
     const QDir data(home.File(".local/share/varnhold"));
-    for (int i = 0; i < 600 && !data.exists("config.ini"); ++i) QThread::msleep(100);
+    EXPECT_TRUE(QTest::qWaitFor([&data] { return data.exists("config.ini"); }, 60000));
     const bool stillRunning = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished();

@@ -48,6 +48,7 @@ protected:
     test::FixedClock clock{2024, 3, 5, 9, 30};
     test::RunDirectory dir;
     std::unique_ptr<MainWindow> window;
+    test::ModalAnswers modals;
 };
 
 TEST_F(AccessImportStartUpTest, OldStoreComesOverAndTheCounterSellsFromIt) {
@@ -90,7 +91,7 @@ TEST_F(AccessImportStartUpTest, UnreadableOldStoreIsReportedBeforeAnEmptyStoreIs
     PutOldStore(SmallStore().left(200000));
     QString notice;
     bool storeMadeBeforeTheNotice = true;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals.Next([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         notice = box->text();

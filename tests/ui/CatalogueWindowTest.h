@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "store/Tables.h"
+#include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -111,6 +112,7 @@ protected:
     FixedClock clock{2024, 3, 5, 9, 30};
     RunDirectory dir;
     MainWindow window{dir.Path()};
+    ModalAnswers modals;
 };
 
 }  // namespace varnhold::test

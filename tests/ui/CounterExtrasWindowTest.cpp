@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 #include "analysis/DocumentQuery.h"
@@ -23,6 +22,7 @@
 #include "checkout/BasketGrid.h"
 #include "checkout/ReceiptPrinter.h"
 #include "checkout/RetailPage.h"
+#include "common/Gbk.h"
 #include "store/Tables.h"
 #include "support/ModalHelper.h"
 #include "support/TestSupport.h"
@@ -111,6 +111,7 @@ protected:
     test::FixedClock clock_{2024, 3, 5, 9, 30};
     test::RunDirectory dir_;
     std::unique_ptr<MainWindow> window_;
+    test::ModalAnswers modals_;
     RetailPage* page_ = nullptr;
 };
 
@@ -277,22 +278,15 @@ TEST_F(CounterExtrasWindowTest, F12AndF11WithAndWithoutGoods) {
     EXPECT_EQ(Status(), "错误：没有可供保存的数据。");
 
     // Cancelling an empty basket asks nothing: a question would be closed here and counted.
-    bool asked = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&asked] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            asked = true;
-            modal->close();
-        }
-    });
-    watch.start(10);
-    Key(Qt::Key_F11);
-    watch.stop();
-    EXPECT_FALSE(asked);
+    {
+        const test::ModalAnswer watch([](QWidget* modal) { modal->close(); });
+        Key(Qt::Key_F11);
+        EXPECT_FALSE(watch.Answered());
+    }
 
     Scan("690");
     QString question;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         question = box->text();
         box->button(QMessageBox::No)->click();
@@ -300,7 +294,7 @@ TEST_F(CounterExtrasWindowTest, F12AndF11WithAndWithoutGoods) {
     Key(Qt::Key_F11);
     EXPECT_EQ(question, "确定取消本单？");
     EXPECT_EQ(page_->Grid()->EntryCount(), 1);
-    test::WhenModalOpens([](QWidget* modal) {
+    modals_.Next([](QWidget* modal) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
     });
     Key(Qt::Key_F11);
@@ -364,7 +358,7 @@ TEST_F(CounterExtrasWindowTest, ParkedBasketsOutliveARestartAndAreSettledOnce) {
 
     Restart();
     QStringList shown;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         auto* list = modal->findChild<QTableView*>("挂单列表");
         for (int r = 0; r < list->model()->rowCount(); ++r) {
             QStringList cells;
@@ -409,6 +403,50 @@ TEST_F(CounterExtrasWindowTest, TheOptionsPageSwitchesReceipts) {
 
     QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
     EXPECT_FALSE(ReadReceiptSettings(settings).print);
+}
+
+// The shop's name, address and telephone are typed on the options page into section 店铺 of
+// config.ini, in GBK, where the receipts take them from; the page shows them again next time.
+TEST_F(CounterExtrasWindowTest, TheOptionsPageKeepsTheShopForTheReceipts) {
+    SettingsFile settings(dir_.Path());
+    ASSERT_TRUE(settings.WriteSetting("店铺", "店名", "邻里小超市"));
+    window_->OpenOptionsPage();
+    auto* name = Named<QLineEdit>(window_.get(), "店名编辑框");
+    auto* address = Named<QLineEdit>(window_.get(), "地址编辑框");
+    auto* phone = Named<QLineEdit>(window_.get(), "电话编辑框");
+    for (const auto& [label, caption] :
+         {std::pair{"透明标签店名", "店名："}, std::pair{"透明标签地址", "地址："},
+          std::pair{"透明标签电话", "电话："}}) {
+        EXPECT_EQ(Named<QLabel>(window_.get(), label)->text(), caption);
+    }
+    EXPECT_TRUE(name->isVisible() && address->isVisible() && phone->isVisible());
+    EXPECT_EQ(name->text(), "邻里小超市");
+    EXPECT_EQ(address->text(), "");
+
+    name->selectAll();
+    name->setFocus();
+    Type("幸福便利店");
+    address->setFocus();
+    Type("幸福路8号");
+    phone->setFocus();
+    Type("0571-8888");
+    const ShopDetails stored = ReadShopDetails(settings);
+    EXPECT_EQ(stored.name, "幸福便利店");
+    EXPECT_EQ(stored.address, "幸福路8号");
+    EXPECT_EQ(stored.phone, "0571-8888");
+    QFile file(dir_.File("config.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(ToGbk("[店铺]")));
+    EXPECT_TRUE(bytes.contains(ToGbk("店名=幸福便利店")));
+    EXPECT_TRUE(bytes.contains(ToGbk("地址=幸福路8号")));
+
+    // Another run shows what this one typed.
+    Restart();
+    window_->OpenOptionsPage();
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "店名编辑框")->text(), "幸福便利店");
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "地址编辑框")->text(), "幸福路8号");
+    EXPECT_EQ(Named<QLineEdit>(window_.get(), "电话编辑框")->text(), "0571-8888");
 }
 
 }  // namespace

@@ -89,10 +89,10 @@ TEST_F(DailyBackupWindowTest, EachDayOneCopyAndRestoringOneBringsTheShopBackToTh
         SellOne();
         Close();
 
-        // A second start on the same day makes no second copy.
+        // A second start on the same day makes no second copy (the copies are counted below)
+        // and leaves start-up's text, which its outcome never replaces (DailyBackupStatus).
         clock.Set(MakeDateTime(2024, 3, day, 14, 0));
         Start();
-        QTest::qWait(100);
         EXPECT_EQ(Status(), "程序启动完成。");
         SellOne();
         Close();

@@ -12,8 +12,6 @@
 namespace varnhold {
 namespace {
 
-using test::WhenModalOpens;
-
 // The goods entry page in the main window, opened by its button as a user does.
 class GoodsEntryPageWindowTest : public test::CatalogueWindowTest {
 protected:
@@ -34,7 +32,7 @@ protected:
     }
     // Answers the duplicate-barcode question; counts the questions and keeps the title.
     void AnswerDuplicate(QMessageBox::StandardButton answer) {
-        WhenModalOpens([this, answer](QWidget* modal) {
+        modals.Next([this, answer](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             ++questions;

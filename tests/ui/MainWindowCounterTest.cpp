@@ -45,13 +45,14 @@ protected:
     test::RunDirectory dir_;
     MainWindow window_{dir_.Path()};
     RetailPage* page_ = nullptr;
+    test::ModalAnswers modals_;
 };
 
 TEST_F(MainWindowCounterTest, TwoPricedGoodsOpenTheChooserOverTheWindow) {
     AddStock("红茶", "2", "3");
     AddStock("绿茶", "2", "4");
     QWidget* owner = nullptr;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals_.Next([&](QWidget* modal) {
         owner = modal->parentWidget();
         modal->findChild<QTableView*>("超表1")->selectRow(1);
         modal->findChild<QPushButton*>("按钮1")->click();
@@ -69,7 +70,7 @@ TEST_F(MainWindowCounterTest, OnlyTheUnpricedGoodsIsOfferedThenSold) {
     AddStock("已定价", "2", "5");
     AddStock("未定价", "0.4", "");
     QWidget* owner = nullptr;
-    test::WhenModalOpens([&owner](QWidget* modal) {
+    modals_.Next([&owner](QWidget* modal) {
         owner = modal->parentWidget();
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
     });

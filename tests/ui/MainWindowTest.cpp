@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 #include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
@@ -72,6 +74,7 @@ protected:
     test::RunDirectory dir;
     test::FixedClock clock{2020, 12, 21, 9, 5, 30};
     std::unique_ptr<MainWindow> window;
+    test::ModalAnswers modals;
 };
 
 TEST_F(MainWindowTest, FirstStartCountsTheStartAndPutsTheFocusOnTheBarcodeBox) {
@@ -331,31 +334,93 @@ TEST_F(MainWindowTest, ShowingTheMemoTextKeepsTheFileByteForByte) {
     EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), saved);
 }
 
-// A memo text that cannot be written whole (a full disk) leaves the old file whole.
-TEST_F(MainWindowTest, AMemoTextThatCannotBeWrittenKeepsTheOldFile) {
-    const QByteArray saved = WriteSavedMemo(dir.File("备忘录.txt"));
-    Press("按钮19", 4);
-    Named<QPlainTextEdit>(window.get(), "编辑框9")->setPlainText(QString(20000, QChar(u'货')));
-    {
-        const test::FileSizeLimit full(4096);
-        window->close();
+// A memo text that cannot be written whole (a full disk, a folder in the file's place) leaves
+// the old file whole, and closing asks first: 否 keeps the window with the text, 是 closes it.
+TEST_F(MainWindowTest, AMemoTextThatCannotBeWrittenAsksBeforeClosing) {
+    const QString text(20000, QChar(u'货'));
+    struct Way {
+        const char* name;
+        bool folder;  // else a file size limit, as a full disk
+        const char* reason;
+    };
+    for (const Way& way : {Way{"full", false, "文件超出了系统允许的大小"},
+                           Way{"folder", true, "“备忘录.txt”是一个文件夹，不是文件"}}) {
+        SCOPED_TRACE(way.name);
+        const QString path = dir.File("备忘录.txt");
+        QFile::remove(path);
+        const QByteArray saved = way.folder ? QByteArray() : WriteSavedMemo(path);
+        Restart();
+        Press("按钮19", 4);
+        if (way.folder) {
+            ASSERT_TRUE(QDir(dir.Path()).mkdir("备忘录.txt"));
+        }
+        auto* memo = Named<QPlainTextEdit>(window.get(), "编辑框9");
+        memo->setPlainText(text);
+        QStringList asked;
+        const auto answer = [&asked](QMessageBox::StandardButton button) {
+            return [&asked, button](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                asked << box->windowTitle() + "|" + box->text();
+                box->button(button)->click();
+            };
+        };
+        const QString question = QStringLiteral("退出确认|备忘录无法保存：%1。仍然退出？")
+                                     .arg(QString::fromUtf8(way.reason));
+        {
+            std::optional<test::FileSizeLimit> full;
+            if (!way.folder) full.emplace(4096);
+            modals.Next(answer(QMessageBox::No));
+            EXPECT_FALSE(window->close());
+        }
+        EXPECT_EQ(asked, QStringList{question});
+        EXPECT_TRUE(window->isVisible()) << "否 keeps the window";
+        EXPECT_EQ(memo->toPlainText(), text);
+        {
+            std::optional<test::FileSizeLimit> full;
+            if (!way.folder) full.emplace(4096);
+            modals.Next(answer(QMessageBox::Yes));
+            EXPECT_TRUE(window->close());
+        }
+        EXPECT_EQ(asked.size(), 2);
+        EXPECT_FALSE(window->isVisible()) << "是 closes it";
+        if (way.folder) {
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            EXPECT_EQ(QDir(dir.Path()).entryList({"*.txt*"}, QDir::Files), QStringList());
+            ASSERT_TRUE(QDir(dir.Path()).rmdir("备忘录.txt"));
+        } else {
+            EXPECT_EQ(FileBytes(path), saved);
+            EXPECT_EQ(QDir(dir.Path()).entryList({"*.txt*"}, QDir::Files),
+                      QStringList{"备忘录.txt"});
+        }
     }
-    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), saved);
-    EXPECT_EQ(QDir(dir.Path()).entryList({"*.txt*"}, QDir::Files), QStringList{"备忘录.txt"});
+
+    // Once the text can be written again, closing writes it and asks nothing.
+    Restart();
+    Press("按钮19", 4);
+    Named<QPlainTextEdit>(window.get(), "编辑框9")->setPlainText("周五进货");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), ToGbk(QStringLiteral("周五进货")));
 }
 
 // ---- one running copy per run directory ----
 
-// Answers the message box a refused copy shows and gives its text.
+// Answers the message box a refused copy shows and gives its text; the answer waits as long
+// as the text is kept.
 std::shared_ptr<QString> AnswerTheMessageBox() {
-    auto said = std::make_shared<QString>();
-    test::WhenModalOpens([said](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        *said = box->text();
-        box->accept();
-    });
-    return said;
+    struct Answered {
+        QString said;
+        std::unique_ptr<test::ModalAnswer> answer;
+    };
+    auto answered = std::make_shared<Answered>();
+    answered->answer =
+        std::make_unique<test::ModalAnswer>([said = &answered->said](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            *said = box->text();
+            box->accept();
+        });
+    return {answered, &answered->said};
 }
 
 TEST_F(MainWindowTest, ASecondCopyInTheRunDirectorySaysSoAndTouchesNothing) {

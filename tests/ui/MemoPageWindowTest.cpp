@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -57,18 +58,16 @@ protected:
         QTest::mouseMove(Canvas(), {x + 245, y + 35});
         QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {x + 245, y + 35});
     }
-    // The user answers the question with OK or Cancel; the answers are counted.
-    void Answer(std::vector<QMessageBox::StandardButton> answers) {
-        if (answers.empty()) return;
-        test::WhenModalOpens([this, answers](QWidget* modal) mutable {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            questions_ << box->windowTitle() + "：" + box->text();
-            const QMessageBox::StandardButton answer = answers.front();
-            answers.erase(answers.begin());
-            Answer(answers);
-            box->button(answer)->click();
-        });
+    // The user answers the next questions with OK or Cancel, in turn; the questions are kept.
+    void Answer(const std::vector<QMessageBox::StandardButton>& answers) {
+        for (const QMessageBox::StandardButton answer : answers) {
+            modals_.Next([this, answer](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                questions_ << box->windowTitle() + "：" + box->text();
+                box->button(answer)->click();
+            });
+        }
     }
     std::vector<QStringList> StoredNotes() {
         return test::QueryFile(dir_.File("data1.db"),
@@ -79,6 +78,7 @@ protected:
     test::RunDirectory dir_;
     std::unique_ptr<MainWindow> window_;
     QStringList questions_;
+    test::ModalAnswers modals_;
 };
 
 TEST_F(MemoPageWindowTest, ANoteIsCreatedWithItsDateTypeAndText) {
@@ -98,6 +98,57 @@ TEST_F(MemoPageWindowTest, ANoteIsCreatedWithItsDateTypeAndText) {
     EXPECT_EQ(MemoBox()->toPlainText(), "");
     ASSERT_EQ(Page()->Board().Cards().size(), 1u);
     EXPECT_EQ(Canvas()->grab().toImage().pixelColor(250, 135), QColor(129, 254, 255));
+}
+
+// The part of `widget` that shows within its window: every parent clips it.
+QRect ShownPart(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* parent = widget->parentWidget(); parent != nullptr && parent != window;
+         parent = parent->parentWidget()) {
+        shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    }
+    return shown & window->rect();
+}
+
+// The memo page's calendar, as every calendar of the program, starts its weeks on Monday and
+// shows the whole month: the seven day columns and six weeks whole and within the window, in the
+// window placed on a 1366 × 768 screen and maximised on it.
+TEST_F(MemoPageWindowTest, EveryCalendarShowsTheWholeMonthFromMonday) {
+    Start();
+    for (const QSize size : {QSize(910, 695), QSize(1366, 708)}) {
+        window_->resize(size);
+        for (int page = 0; page < static_cast<int>(PageTable().size()); ++page) {
+            const auto calendars = window_->Page(page)->findChildren<QCalendarWidget*>();
+            if (calendars.isEmpty()) continue;
+            window_->OpenPage(page);
+            for (QCalendarWidget* calendar : calendars) {
+                SCOPED_TRACE(calendar->objectName().toStdString() + " " +
+                             std::to_string(size.width()));
+                EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+                auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+                ASSERT_NE(days, nullptr);
+                const QAbstractItemModel* month = days->model();
+                ASSERT_EQ(month->columnCount(), 7);
+                ASSERT_EQ(month->rowCount(), 7) << "the day names and six weeks";
+                EXPECT_EQ(month->index(0, 0).data().toString(),
+                          calendar->locale().dayName(1, QLocale::NarrowFormat));
+                EXPECT_EQ(month->index(0, 6).data().toString(),
+                          calendar->locale().dayName(7, QLocale::NarrowFormat));
+                const QRect shown = ShownPart(days->viewport());
+                const int twoDigits = days->fontMetrics().horizontalAdvance(QStringLiteral("30"));
+                for (int row = 0; row < 7; ++row) {
+                    for (int column = 0; column < 7; ++column) {
+                        const QRect cell = days->visualRect(month->index(row, column));
+                        const QRect placed(days->viewport()->mapTo(window_.get(), cell.topLeft()),
+                                           cell.size());
+                        EXPECT_TRUE(shown.contains(placed)) << row << " " << column;
+                        EXPECT_GE(cell.width(), twoDigits) << column;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MemoPageWindowTest, ANoteThatCannotBeStoredKeepsItsText) {

@@ -110,7 +110,7 @@ protected:
     }
     // The next message box gets this answer; what it asked is kept in `question`.
     void Answer(QMessageBox::StandardButton button, Question* question = nullptr) {
-        test::WhenModalOpens([button, question](QWidget* modal) {
+        modals_.Next([button, question](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             if (question) *question = {box->windowTitle(), box->text(), true};
@@ -166,6 +166,7 @@ protected:
     test::FixedClock clock_{2024, 3, 5, 9, 30};
     test::RunDirectory dir_;
     std::unique_ptr<MainWindow> window_;
+    test::ModalAnswers modals_;
 };
 
 TEST_F(PurchasePageWindowTest, OpeningShowsTheDocumentNumberAndTheStockCount) {
@@ -555,10 +556,11 @@ TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
     EXPECT_EQ(BoxTexts(), QStringList({"690", "纯牛奶", "", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), Box(4));
     showsLines({"690  纯牛奶  250ml"});
-    // Emptying the box leaves the last results.
+    // Emptying the box leaves the last results, which a line can still be taken from.
     Box(3)->clear();
-    QTest::qWait(100);
     EXPECT_EQ(lines(), QStringList({"690  纯牛奶  250ml"}));
+    click(0);
+    EXPECT_EQ(BoxTexts(), QStringList({"690", "纯牛奶", "", "", "", ""}));
 }
 
 }  // namespace

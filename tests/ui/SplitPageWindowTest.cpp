@@ -82,7 +82,7 @@ TEST_F(SplitPageWindowTest, ANewBarcodeSplitIsStoredAndTheCounterThenOpensAPackO
     // At the counter the child's barcode opens one pack of the parent.
     Press("图形按钮1", 0);
     QString question;
-    test::WhenModalOpens([&question](QWidget* modal) {
+    modals.Next([&question](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         question = box->text();
