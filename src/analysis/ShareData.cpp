@@ -39,17 +39,22 @@ private:
 enum class DatedBy { EntryTime, Number };
 
 // One pass over a yearly table of the period's year: rows whose `when` lies in the period add
-// their `amount` to the group of their `group`.
+// their `amount` to the group of their `group`. Where the rows carry a `gift` mark, a row
+// marked "1" holds goods given free: no money was paid for it, so it adds nothing.
 template <class TableType>
 std::vector<ShareGroup> CollectGroups(StoreDatabase& store, const Period& period,
                                       QString TableType::Row::*when, DatedBy datedBy,
                                       QString TableType::Row::*group,
-                                      QString TableType::Row::*amount) {
+                                      QString TableType::Row::*amount,
+                                      QString TableType::Row::*gift = nullptr) {
     if (period.span == PeriodSpan::None) return {};
+    std::vector<QString TableType::Row::*> read = {when, group, amount};
+    if (gift != nullptr) read.push_back(gift);
     GroupSums sums;
     TableType(store, period.year)
         .ForEach(
             [&](const typename TableType::Row& row) {
+                if (gift != nullptr && row.*gift == QStringLiteral("1")) return true;
                 const bool inPeriod =
                     datedBy == DatedBy::EntryTime
                         ? TimeInPeriod(ToDateTime(row.*when), period)
@@ -57,7 +62,7 @@ std::vector<ShareGroup> CollectGroups(StoreDatabase& store, const Period& period
                 if (inPeriod) sums.Add(row.*group, row.*amount);
                 return true;
             },
-            {when, group, amount});
+            read);
     return sums.Groups();
 }
 
@@ -83,7 +88,8 @@ std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const Period& 
 
 std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const Period& period) {
     return CollectGroups<PurchaseLineTable>(store, period, &PurchaseLine::number, DatedBy::Number,
-                                            &PurchaseLine::category, &PurchaseLine::subtotal);
+                                            &PurchaseLine::category, &PurchaseLine::subtotal,
+                                            &PurchaseLine::gift);
 }
 
 QString ShareChartTitle(ShareKind kind, const Period& period) {

@@ -16,8 +16,9 @@ protected:
         SellAt(MakeDateTime(2024, 3, 5, 9, 30), {"690", "691"});
         SellAt(MakeDateTime(2024, 3, 5, 15, 10), {"691"});
         SellAt(MakeDateTime(2024, 3, 6, 11, 0), QStringList(10, "690"));
-        BookDelivery("2024030408051", "2024年3月4日8时5分",
-                     {{"690", "红茶", "1.005", "3", "0"}, {"691", "薯片", "4", "1", "1"}});
+        BookDelivery(
+            "2024030408051", "2024年3月4日8时5分", "3.02",
+            {{"690", "红茶", "1.005", "3", "3.02", "0"}, {"691", "薯片", "4", "1", "4", "1"}});
         Press("按钮9", 3);
         list_ = Control<ListView>("超级列表框10");
     }
@@ -48,10 +49,11 @@ TEST_F(ReportPageWindowTest, SalesAndPurchasesOfADayAndAMonthAddUp) {
     EXPECT_EQ(ColumnTexts(list_, 9), QStringList({"2", "1"}));
     EXPECT_EQ(Status(), "总合计：15.35元");
 
-    MakeReport("单选框15", 4);  // the delivery of 4 March
+    MakeReport("单选框15", 4);  // the delivery of 4 March: what it cost, the gift for nothing
     EXPECT_EQ(Titles(list_).mid(8), QStringList({"进价", "零售价", "批发价", "数量", "小计"}));
-    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.015", "4"}));
-    EXPECT_EQ(Status(), "总合计：7.015元");
+    EXPECT_EQ(ColumnTexts(list_, 11), QStringList({"3", "1"}));
+    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.02", "0"}));
+    EXPECT_EQ(Status(), "总合计：3.02元");
 
     MakeReport("单选框16", 5);
     EXPECT_EQ(list_->RowCount(), 2);
@@ -74,7 +76,7 @@ TEST_F(ReportPageWindowTest, ChoosingASpanOrAKindKeepsTheOtherChoice) {
     EXPECT_FALSE(Control<QRadioButton>("单选框13")->isChecked());
     // The kind alone decides what the report covers.
     MakeReport("单选框15", 4);
-    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.015", "4"}));
+    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.02", "0"}));
     EXPECT_TRUE(Control<QRadioButton>("单选框25")->isChecked());
 }
 
