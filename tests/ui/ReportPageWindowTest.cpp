@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include "ui/ShopDaysFixture.h"
+#include "widgets/ColumnWidths.h"
 
 namespace varnhold {
 namespace {
@@ -95,11 +97,35 @@ TEST_F(ReportPageWindowTest, ShutDownKeepsTheWidthsOfTheLastKindOfReport) {
     MakeReport("单选框13", 5);
     MakeReport("单选框16", 5);
     list_->SetColumnWidth(3, 140);
+    QList<int> shown;
+    for (int column = 0; column < list_->ColumnCount(); ++column) {
+        shown << list_->ColumnWidth(column);
+    }
     window_.close();
     SettingsFile settings = Settings();
-    EXPECT_EQ(settings.ReadSetting("列表间距", "表102"),
-              "50；50；50；140；50；50；50；50；50；50；50；50；50；");
+    EXPECT_EQ(shown.size(), 13);
+    EXPECT_EQ(settings.ReadSetting("列表间距", "表102"), ColumnWidthText(shown));
     EXPECT_EQ(settings.ReadSetting("列表间距", "表101", "absent"), "absent");
+}
+
+// A kind of report without stored widths shows its titles and texts whole; stored widths are
+// applied exactly, columns beyond them keeping the 50 pixels of a new column.
+TEST_F(ReportPageWindowTest, ColumnsFitTheirTextsUntilTheUserStoredWidths) {
+    const QFontMetrics metrics(list_->font());
+    MakeReport("单选框14", 5);
+    ASSERT_EQ(list_->RowCount(), 2);
+    for (int column = 0; column < list_->ColumnCount(); ++column) {
+        EXPECT_GT(list_->ColumnWidth(column), metrics.horizontalAdvance(list_->ColumnTitle(column)))
+            << column;
+    }
+    EXPECT_GT(list_->ColumnWidth(2), metrics.horizontalAdvance("690"));
+    EXPECT_LT(list_->ColumnWidth(4), ListView::kDefaultColumnWidth);  // 单位
+
+    ASSERT_TRUE(Settings().WriteSetting("列表间距", "表101", "30；200；"));
+    MakeReport("单选框14", 5);
+    EXPECT_EQ(list_->ColumnWidth(0), 30);
+    EXPECT_EQ(list_->ColumnWidth(1), 200);
+    EXPECT_EQ(list_->ColumnWidth(2), ListView::kDefaultColumnWidth);
 }
 
 TEST_F(ReportPageWindowTest, ShutDownBeforeAnyReportKeepsNoWidths) {
