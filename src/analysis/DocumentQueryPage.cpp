@@ -83,13 +83,15 @@ void DocumentQueryPage::ShowList(DocumentList list) {
     for (const ListColumn& column : list.columns) {
         documents_->InsertColumn(documents_->ColumnCount(), column.title, column.width);
     }
-    if (Settings() != nullptr) {
-        ApplySavedColumnWidths(*Settings(), documents_, ListKindWidthKey(list.kind));
-    }
+    const QString widthKey = ListKindWidthKey(list.kind);
+    const bool saved = Settings() != nullptr && HasSavedColumnWidths(*Settings(), widthKey);
+    if (saved) ApplySavedColumnWidths(*Settings(), documents_, widthKey);
     std::vector<ListRow> rows;
     rows.reserve(list.rows.size());
     for (QStringList& cells : list.rows) rows.push_back({std::move(cells)});
     documents_->SetAllRows(std::move(rows));
+    // A kind the user has never sized shows its titles and numbers, times and names whole.
+    if (!saved) FitColumnsToContents(documents_);
     listKind_ = list.kind;
     listYear_ = list.year;
     kindLabel_->setText(ListKindCaption(listKind_));

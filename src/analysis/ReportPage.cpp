@@ -64,15 +64,17 @@ void ReportPage::MakeReport() {
     for (const QString& title : ReportColumnTitles(kind)) {
         report_->InsertColumn(report_->ColumnCount(), title);
     }
-    if (Settings() != nullptr && kind != ReportKind::None) {
-        ApplySavedColumnWidths(*Settings(), report_, ReportWidthKey(kind));
-    }
+    const bool saved = Settings() != nullptr && kind != ReportKind::None &&
+                       HasSavedColumnWidths(*Settings(), ReportWidthKey(kind));
+    if (saved) ApplySavedColumnWidths(*Settings(), report_, ReportWidthKey(kind));
     if (Store() == nullptr) return;
     Report report = BuildReport(*Store(), period_.ChosenDate(), kind);
     std::vector<ListRow> rows;
     rows.reserve(report.rows.size());
     for (QStringList& cells : report.rows) rows.push_back({std::move(cells)});
     report_->SetAllRows(std::move(rows));
+    // A kind the user has never sized shows its titles and texts whole.
+    if (!saved) FitColumnsToContents(report_);
     if (report.failure.isEmpty()) {
         Status().Show(ReportTotalText(report));
     } else {

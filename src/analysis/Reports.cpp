@@ -12,14 +12,19 @@ namespace {
 
 // Where a report finds its values in a line, and how it lays out its rows: the fields
 // firstField … lastField of the first line of a barcode become the columns 0 … of its row,
-// followed by the subtotal.
+// followed by the subtotal. A report whose lines carry their own subtotal (subtotalField)
+// adds those up, leaving out the lines marked as given free (giftField); the others multiply
+// the row's quantity by its price.
 struct ReportShape {
     int barcodeField;
     int quantityField;
     int firstField;
     int lastField;
     int priceField;
-    int subtotalPlaces;
+    int subtotalPlaces;  // of a subtotal computed from quantity and price
+    int subtotalField;
+    int giftField;
+    bool AddsLineSubtotals() const { return subtotalField >= 0; }
     int QuantityColumn() const { return quantityField - firstField; }
     int PriceColumn() const { return priceField - firstField; }
 };
@@ -31,6 +36,8 @@ constexpr ReportShape kSalesShape{
     SalesLineTable::PositionOf(&SalesLine::quantity),
     SalesLineTable::PositionOf(&SalesLine::unitPrice),
     2,
+    -1,
+    -1,
 };
 
 constexpr ReportShape kPurchaseShape{
@@ -39,7 +46,9 @@ constexpr ReportShape kPurchaseShape{
     PurchaseLineTable::PositionOf(&PurchaseLine::category),
     PurchaseLineTable::PositionOf(&PurchaseLine::quantity),
     PurchaseLineTable::PositionOf(&PurchaseLine::cost),
-    3,
+    0,
+    PurchaseLineTable::PositionOf(&PurchaseLine::subtotal),
+    PurchaseLineTable::PositionOf(&PurchaseLine::gift),
 };
 
 PeriodSpan SpanOf(ReportKind kind) {
@@ -66,12 +75,21 @@ bool LinesOfPeriod(StoreDatabase& store, Table table, const Period& period,
     return true;
 }
 
-// A row under construction: the texts of the barcode's first line, and its quantity added up.
+// A row under construction: the texts of the barcode's first line, its quantity added up and,
+// where the lines carry their subtotals, the sum of those.
 struct MergedRow {
     QStringList cells;
     long long quantity = 0;  // whole numbers, which no day's sales overflow
     int lineCount = 0;
+    Decimal lineSubtotals;
 };
+
+// What a line adds to its row's subtotal: its own subtotal, nothing for goods given free (what
+// the document's 总金额 leaves out as well).
+Decimal LineSubtotal(const ReportShape& shape, const ReportLine& line) {
+    if (line.value(shape.giftField) == QStringLiteral("1")) return Decimal();
+    return Decimal::FromText(line.value(shape.subtotalField));
+}
 
 Report EmptyReport(ReportKind kind) {
     Report report;
@@ -141,11 +159,15 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
             MergedRow& row = merged[*known];
             row.quantity += ToInt(quantity);
             ++row.lineCount;
+            if (shape.AddsLineSubtotals()) {
+                row.lineSubtotals = row.lineSubtotals + LineSubtotal(shape, line);
+            }
             continue;
         }
         rowOfBarcode.insert(barcode, merged.size());
         MergedRow row{line.mid(shape.firstField, shape.lastField - shape.firstField + 1),
-                      ToInt(quantity), 1};
+                      ToInt(quantity), 1, Decimal()};
+        if (shape.AddsLineSubtotals()) row.lineSubtotals = LineSubtotal(shape, line);
         while (row.cells.size() <= shape.QuantityColumn()) row.cells << QString();
         merged.push_back(std::move(row));
     }
@@ -154,9 +176,11 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
     for (MergedRow& row : merged) {
         // A quantity merged from several lines is their whole numbers added up.
         if (row.lineCount > 1) row.cells[shape.QuantityColumn()] = ToText(row.quantity);
-        const Decimal subtotal = Decimal::FromText(row.cells[shape.QuantityColumn()])
-                                     .Times(Decimal::FromText(row.cells[shape.PriceColumn()]))
-                                     .RoundedTo(shape.subtotalPlaces);
+        const Decimal subtotal = shape.AddsLineSubtotals()
+                                     ? row.lineSubtotals
+                                     : Decimal::FromText(row.cells[shape.QuantityColumn()])
+                                           .Times(Decimal::FromText(row.cells[shape.PriceColumn()]))
+                                           .RoundedTo(shape.subtotalPlaces);
         row.cells << subtotal.ToText();
         report.total = report.total + subtotal;
         report.rows.push_back(std::move(row.cells));

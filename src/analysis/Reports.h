@@ -51,9 +51,12 @@ struct Report {
 };
 
 // Merges the lines into the rows of a report of this kind. Quantities are added as whole
-// numbers (1.5 and 1.5 make 2), while a barcode of one line keeps its quantity as written.
-// Subtotals are quantity × price, exact: to the cent for sales (× 单价), to the tenth of a
-// cent for purchases (进价 × 数量), rounded half away from zero.
+// numbers (1.5 and 1.5 make 2), while a barcode of one line keeps its quantity as written;
+// goods given free count in the quantity of a purchase report.
+// A sales row's subtotal is its quantity × 单价, exact to the cent, rounded half away from
+// zero. A purchase row's subtotal is what its lines cost: their own 小计 added up exactly,
+// lines given free (赠品 "1") adding nothing, so that goods bought at several prices and the
+// whole report agree with the documents' 总金额.
 Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines);
 
 // CollectReportLines and MergeReportLines.

@@ -38,26 +38,39 @@ private:
 // number carries.
 enum class DatedBy { EntryTime, Number };
 
+// Goods without a category make a group of this name, so that their slice has a name in the
+// legend like every other.
+const QString kUncategorised = QStringLiteral("未分类");
+
 // One pass over a yearly table of the period's year: rows whose `when` lies in the period add
-// their `amount` to the group of their `group`.
+// their `amount` to the group of their `group`, rows with an empty `group` to the group
+// `unnamed`. Where the rows carry a `gift` mark, a row marked "1" holds goods given free: no
+// money was paid for it, so it adds nothing.
 template <class TableType>
 std::vector<ShareGroup> CollectGroups(StoreDatabase& store, const Period& period,
                                       QString TableType::Row::*when, DatedBy datedBy,
                                       QString TableType::Row::*group,
-                                      QString TableType::Row::*amount) {
+                                      QString TableType::Row::*amount, const QString& unnamed,
+                                      QString TableType::Row::*gift = nullptr) {
     if (period.span == PeriodSpan::None) return {};
+    std::vector<QString TableType::Row::*> read = {when, group, amount};
+    if (gift != nullptr) read.push_back(gift);
     GroupSums sums;
     TableType(store, period.year)
         .ForEach(
             [&](const typename TableType::Row& row) {
+                if (gift != nullptr && row.*gift == QStringLiteral("1")) return true;
                 const bool inPeriod =
                     datedBy == DatedBy::EntryTime
                         ? TimeInPeriod(ToDateTime(row.*when), period)
                         : NumberInPeriod(row.*when, period, NumberDating::PiecesAsNumbers);
-                if (inPeriod) sums.Add(row.*group, row.*amount);
+                if (inPeriod) {
+                    const QString& name = row.*group;
+                    sums.Add(name.isEmpty() ? unnamed : name, row.*amount);
+                }
                 return true;
             },
-            {when, group, amount});
+            read);
     return sums.Groups();
 }
 
@@ -73,17 +86,19 @@ Money SliceAmount(Money amount) {
 std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const Period& period) {
     return CollectGroups<PurchaseDocumentTable>(store, period, &PurchaseDocument::time,
                                                 DatedBy::EntryTime, &PurchaseDocument::supplier,
-                                                &PurchaseDocument::totalAmount);
+                                                &PurchaseDocument::totalAmount, QString());
 }
 
 std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const Period& period) {
     return CollectGroups<SalesLineTable>(store, period, &SalesLine::number, DatedBy::Number,
-                                         &SalesLine::category, &SalesLine::subtotal);
+                                         &SalesLine::category, &SalesLine::subtotal,
+                                         kUncategorised);
 }
 
 std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const Period& period) {
     return CollectGroups<PurchaseLineTable>(store, period, &PurchaseLine::number, DatedBy::Number,
-                                            &PurchaseLine::category, &PurchaseLine::subtotal);
+                                            &PurchaseLine::category, &PurchaseLine::subtotal,
+                                            kUncategorised, &PurchaseLine::gift);
 }
 
 QString ShareChartTitle(ShareKind kind, const Period& period) {

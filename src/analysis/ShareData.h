@@ -33,9 +33,11 @@ struct ShareGroup {
 // cent. Without a span, or in a year without tables, there are no groups.
 // 总金额 of the purchase documents by 供货商, the period by 录入时间.
 std::vector<ShareGroup> SupplierPurchaseShares(StoreDatabase& store, const Period& period);
-// 单项合计 of the sales lines by 商品类别, the period by the date in 单号.
+// 单项合计 of the sales lines by 商品类别, the period by the date in 单号. Goods without a
+// category (an empty 商品类别) make the group "未分类" in both category collectors.
 std::vector<ShareGroup> CategorySalesShares(StoreDatabase& store, const Period& period);
-// 小计 of the purchase lines by 商品类别, the period by the date in 自动单号.
+// 小计 of the purchase lines by 商品类别, the period by the date in 自动单号. Lines of goods
+// given free (赠品 "1") count for nothing, as in the documents' 总金额.
 std::vector<ShareGroup> CategoryPurchaseShares(StoreDatabase& store, const Period& period);
 
 // 2020年所有供货商供货总额占比图 and the like; a period without span is named by its day.

@@ -19,6 +19,9 @@ namespace varnhold {
 // header sorts and filters and a page can find "its" row again by the tag.
 
 inline constexpr int kCatalogueColumnCount = 17;
+// The column of 商品条码.
+inline constexpr int kCatalogueBarcodeColumn =
+    CatalogueTable::PositionOf(&CatalogueRecord::barcode);
 
 // Initial column widths: of the goods entry list, and of the split and pricing lists.
 const QList<int>& GoodsEntryColumnWidths();

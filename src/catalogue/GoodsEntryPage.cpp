@@ -173,6 +173,8 @@ void GoodsEntryPage::LayOut(QSize area) { LayOutPanelAndList(panel_, catalogue_,
 
 void GoodsEntryPage::FinishOpening() {
     if (Store() != nullptr) FillCatalogueList(*catalogue_, *Store(), Status());
+    // Barcodes of 13 digits and more show whole.
+    WidenUnsavedColumn(catalogue_, kCatalogueBarcodeColumn);
 }
 
 bool GoodsEntryPage::eventFilter(QObject* watched, QEvent* event) {

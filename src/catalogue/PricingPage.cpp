@@ -54,6 +54,8 @@ void PricingPage::LayOut(QSize area) {
 
 void PricingPage::FinishOpening() {
     if (Store() != nullptr) FillCatalogueList(*catalogue_, *Store(), Status());
+    // Barcodes of 13 digits and more show whole.
+    WidenUnsavedColumn(catalogue_, kCatalogueBarcodeColumn);
 }
 
 void PricingPage::Choose(std::optional<CatalogueRecord> goods) {

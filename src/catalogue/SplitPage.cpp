@@ -100,6 +100,8 @@ void SplitPage::LayOut(QSize area) { LayOutPanelAndList(panel_, catalogue_, area
 void SplitPage::FinishOpening() {
     for (QCheckBox* box : {keepParents_, keepOnly_, hidePaired_}) box->setChecked(false);
     if (Store() != nullptr) FillCatalogueList(*catalogue_, *Store(), Status());
+    // Barcodes of 13 digits and more show whole.
+    WidenUnsavedColumn(catalogue_, kCatalogueBarcodeColumn);
 }
 
 bool SplitPage::eventFilter(QObject* watched, QEvent* event) {

@@ -18,5 +18,20 @@ QString ColumnWidthText(const QTableView* list);
 void ApplySavedColumnWidths(const SettingsFile& settings, QTableView* list, const QString& key);
 // Stores the list's column widths under key `key` of section 列表间距.
 void SaveColumnWidths(SettingsFile& settings, const QTableView* list, const QString& key);
+// Whether key `key` of section 列表间距 holds widths: the user's widths of an earlier run.
+bool HasSavedColumnWidths(const SettingsFile& settings, const QString& key);
+
+// How many rows a list measures to fit a column: the rows in view first, then the rows next
+// to them, so that a list of 100,000 rows costs no more than a short one.
+inline constexpr int kMeasuredRows = 200;
+
+// The width that shows the column's title and the texts of its measured rows whole with a
+// little room beside them, at most half the list's view (the title always whole).
+int ContentsWidth(QTableView* list, int column);
+// For a list kind without stored widths: every column as wide as its ContentsWidth.
+void FitColumnsToContents(QTableView* list);
+// Widens the column to its ContentsWidth where it cuts its texts, unless the user has set its
+// width: a column whose width has changed since this last set it keeps that width.
+void WidenColumnToContents(QTableView* list, int column);
 
 }  // namespace varnhold

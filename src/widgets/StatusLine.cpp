@@ -1,12 +1,21 @@
 #include "widgets/StatusLine.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QPalette>
 
 namespace varnhold {
+namespace {
+
+// The gap between the start of the red band and an alert's first character.
+constexpr int kAlertIndent = 6;
+
+}  // namespace
 
 const QColor StatusLine::kDesignColour = QColor(255, 255, 255);
-const QColor StatusLine::kAlertColour = QColor(255, 0, 0);
+const QColor StatusLine::kAlertColour = QColor(255, 255, 255);
+const QColor StatusLine::kAlertBandColour = QColor(192, 0, 0);
 
 StatusLine::StatusLine(QLabel* label) : label_(label) {
     if (label_ != nullptr) {
@@ -14,18 +23,38 @@ StatusLine::StatusLine(QLabel* label) : label_(label) {
     }
 }
 
-void StatusLine::Show(const QString& message) { Put(message, kDesignColour); }
+void StatusLine::Show(const QString& message) { Put(message, false); }
 
-void StatusLine::ShowError(const QString& message) { Put(message, kAlertColour); }
+void StatusLine::ShowError(const QString& message) { Put(message, true); }
 
-void StatusLine::Put(const QString& message, const QColor& colour) {
-    SetTextColour(colour);
-    if (label_ != nullptr) {
-        label_->setText(message);
+void StatusLine::Put(const QString& message, bool alert) {
+    if (label_ == nullptr) {
+        return;
     }
+    // An empty alert draws no band of its own.
+    alert = alert && !message.isEmpty();
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, alert ? kAlertColour : kDesignColour);
+    // The band's colour belongs to the alert alone: an ordinary message has the background
+    // of what lies behind the line.
+    const QWidget* behind = label_->parentWidget();
+    palette.setColor(QPalette::Window,
+                     alert ? kAlertBandColour
+                           : (behind != nullptr ? behind->palette() : QApplication::palette(label_))
+                                 .color(QPalette::Window));
+    label_->setPalette(palette);
+    // Only an alert paints its band; every other message lies on the window's background.
+    label_->setAutoFillBackground(alert);
+    QFont font = label_->font();
+    font.setBold(alert);
+    label_->setFont(font);
+    label_->setIndent(alert ? kAlertIndent : -1);
+    label_->setText(message);
 }
 
 QString StatusLine::Text() const { return label_ != nullptr ? label_->text() : QString(); }
+
+bool StatusLine::ShowsAlert() const { return label_ != nullptr && label_->autoFillBackground(); }
 
 void StatusLine::SetTextColour(const QColor& colour) {
     if (label_ == nullptr) {

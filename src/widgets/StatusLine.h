@@ -9,13 +9,17 @@ namespace varnhold {
 
 // The one-line message label 状态栏 at the bottom of the main window. Every page writes its
 // results ("提示：…", "错误：…") through this; it is cheap to copy and refers to the label.
-// The colour belongs to the message: an alert is red, every other message shows in the
-// design colour, whatever was shown before.
+// The look belongs to the message: an alert is white bold text on a red band across the
+// line, every other message shows in the design colour on the window's own background,
+// whatever was shown before.
 class StatusLine {
 public:
-    // The colour the label has in the window design, and the colour of alerts.
+    // The colour the label has in the window design: the text of every ordinary message.
     static const QColor kDesignColour;
+    // An alert's text and the band behind it, far apart in brightness so that the message
+    // reads at a glance (white on this red: 6.5 : 1).
     static const QColor kAlertColour;
+    static const QColor kAlertBandColour;
 
     // Messages carry what the user typed or stored, so the label shows them as plain text:
     // a goods name such as "<b>" must not turn into markup.
@@ -23,15 +27,17 @@ public:
 
     // An ordinary message: results, hints and errors the user need not be startled by.
     void Show(const QString& message);
-    // An error the user must not miss, in red.
+    // An error the user must not miss, on the red band.
     void ShowError(const QString& message);
     void Clear() { Show(QString()); }
     QString Text() const;
+    // Whether the message shown is an alert.
+    bool ShowsAlert() const;
     void SetTextColour(const QColor& colour);
     QColor TextColour() const;
 
 private:
-    void Put(const QString& message, const QColor& colour);
+    void Put(const QString& message, bool alert);
 
     QLabel* label_;
 };

@@ -8,6 +8,15 @@ void WorkPage::KeepColumnWidths(QTableView* list, const QString& key) {
     keptWidths_.emplace_back(list, key);
 }
 
+void WorkPage::WidenUnsavedColumn(QTableView* list, int column) {
+    for (const auto& [kept, key] : keptWidths_) {
+        if (kept == list && Settings() != nullptr && HasSavedColumnWidths(*Settings(), key)) {
+            return;
+        }
+    }
+    WidenColumnToContents(list, column);
+}
+
 void WorkPage::ApplyKeptColumnWidths() {
     if (Settings() == nullptr) return;
     for (const auto& [list, key] : keptWidths_) ApplySavedColumnWidths(*Settings(), list, key);

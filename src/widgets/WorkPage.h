@@ -68,6 +68,9 @@ protected:
     // A list whose column widths outlive the run, under key `key` of section 列表间距. Called
     // in the constructor, in the order the lists are saved.
     void KeepColumnWidths(QTableView* list, const QString& key);
+    // Widens a column that cuts its texts (WidenColumnToContents) while the list has no widths
+    // of an earlier run: widths the user stored stay exactly as they are.
+    void WidenUnsavedColumn(QTableView* list, int column);
     // What else the page keeps from one run to the next, saved at shutdown.
     virtual void SaveState() {}
 

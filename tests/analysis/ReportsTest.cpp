@@ -14,11 +14,13 @@ ReportLine SalesLineOf(const char* barcode, const char* price, const char* quant
             "主",   "参",   price, quantity, "",   "",   "1.8"};
 }
 
-// A purchase line (进货详单).
+// A purchase line (进货详单) with its subtotal as the purchase form stored it; gift "1" for
+// goods given free.
 ReportLine PurchaseLineOf(const char* barcode, const char* cost, const char* quantity,
+                          const char* subtotal, const char* gift = "0",
                           const char* number = "2024030509051") {
-    return {number, "X-7", "饮料", "牌",  barcode,  "红茶",         "瓶", "500ml", "主",
-            "参",   cost,  "3",    "2.8", quantity, "2024年1月1日", "",   "0",     "备注"};
+    return {number, "X-7", "饮料", "牌",  barcode,  "红茶",         "瓶",     "500ml", "主",
+            "参",   cost,  "3",    "2.8", quantity, "2024年1月1日", subtotal, gift,    "备注"};
 }
 
 QStringList Column(const Report& report, int column) {
@@ -55,14 +57,16 @@ TEST(ReportsTest, SubtotalsAndTotalsAreExactAndWrittenInFull) {
     } cases[] = {
         {ReportKind::MonthlySales, {SalesLineOf("690", "2.35", "3")}, {"7.05"}, "总合计：7.05元"},
         {ReportKind::MonthlySales, {SalesLineOf("690", "0.335", "3")}, {"1.01"}, "总合计：1.01元"},
+        // A purchase row costs what its line stored, whatever its price and quantity make.
         {ReportKind::MonthlyPurchases,
-         {PurchaseLineOf("690", "1.005", "3")},
-         {"3.015"},
-         "总合计：3.015元"},
+         {PurchaseLineOf("690", "1.005", "3", "3.02")},
+         {"3.02"},
+         "总合计：3.02元"},
         {ReportKind::DailyPurchases,
-         {PurchaseLineOf("690", "0.3335", "3"), PurchaseLineOf("691", "2", "-1")},
-         {"1.001", "-2"},
-         "总合计：-0.999元"},
+         {PurchaseLineOf("690", "0.3335", "3", "1.0005"), PurchaseLineOf("691", "2", "-1", "-2")},
+         {"1.0005", "-2"},
+         "总合计：-0.9995元"},
+        {ReportKind::DailyPurchases, {PurchaseLineOf("690", "2", "3", "")}, {"0"}, "总合计：0元"},
         {ReportKind::DailySales,
          {SalesLineOf("690", "1000000", "1"), SalesLineOf("691", "234567.5", "1")},
          {"1000000", "234567.5"},
@@ -75,13 +79,25 @@ TEST(ReportsTest, SubtotalsAndTotalsAreExactAndWrittenInFull) {
         EXPECT_EQ(Column(report, report.titles.size() - 1), c.subtotals) << c.total;
         EXPECT_EQ(ReportTotalText(report), QString::fromUtf8(c.total));
     }
-    const Report purchases =
-        MergeReportLines(ReportKind::DailyPurchases, {PurchaseLineOf("690", "1.005", "3")});
-    EXPECT_EQ(purchases.titles,
+}
+
+// Goods bought twice at two prices cost what both lines cost, not the first price times both
+// quantities; goods given free count in 数量 and cost nothing.
+TEST(ReportsTest, PurchaseRowsCostWhatTheirLinesCost) {
+    const Report report = MergeReportLines(
+        ReportKind::MonthlyPurchases,
+        {PurchaseLineOf("690", "2", "100", "200"), PurchaseLineOf("691", "1", "10", "10", "1"),
+         PurchaseLineOf("690", "2.4", "30", "72"), PurchaseLineOf("692", "3", "106", "318"),
+         PurchaseLineOf("692", "3", "4", "12", "1")});
+    EXPECT_EQ(report.titles,
               QStringList({"商品类别", "品牌商标", "条码", "商品名称", "单位", "规格型号",
                            "主要参数", "参数", "进价", "零售价", "批发价", "数量", "小计"}));
-    EXPECT_EQ(purchases.rows.at(0), QStringList({"饮料", "牌", "690", "红茶", "瓶", "500ml", "主",
-                                                 "参", "1.005", "3", "2.8", "3", "3.015"}));
+    ASSERT_EQ(report.rows.size(), 3u);
+    EXPECT_EQ(report.rows[0], QStringList({"饮料", "牌", "690", "红茶", "瓶", "500ml", "主", "参",
+                                           "2", "3", "2.8", "130", "272"}));
+    EXPECT_EQ(Column(report, 11), QStringList({"130", "10", "110"}));
+    EXPECT_EQ(Column(report, 12), QStringList({"272", "0", "318"}));
+    EXPECT_EQ(ReportTotalText(report), "总合计：590元");
 }
 
 class ReportLinesTest : public test::StoreTest {

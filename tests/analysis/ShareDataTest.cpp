@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLegend>
+#include <QLegendMarker>
+#include <QPieSeries>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "analysis/ChartViews.h"
 #include "analysis/ShareData.h"
 #include "common/Convert.h"
 #include "support/StoreFixture.h"
@@ -78,6 +85,42 @@ TEST_F(ShareDataTest, CategoriesFollowTheDateInTheDocumentNumbers) {
     EXPECT_EQ(DrawShareChart(store_, ShareKind::CategoryPurchases, day, chart),
               "提示：共1个品类；进货金额总计6.03元。");
     EXPECT_EQ(chart.title, "2020年12月21日所有品类进货总额占比图");
+}
+
+// Goods without a category are named 未分类 in both category pies: every slice has its entry in
+// the legend, and the legend's shares add up to the whole.
+TEST_F(ShareDataTest, GoodsWithoutACategoryAreNamedUncategorised) {
+    SalesLine("20201201090001", "饮料", "60");
+    SalesLine("20201201090002", "", "25");
+    SalesLine("20201202090003", "", "15");
+    SalesLine("20201203090004", "未分类", "1");
+    PurchaseLine("2020120109051", "", "40");
+    PurchaseLine("2020120109051", "零食", "10");
+    EXPECT_EQ(CategorySalesShares(store_, december_),
+              (std::vector<ShareGroup>{Group("饮料", "60"), Group("未分类", "41")}));
+    EXPECT_EQ(CategoryPurchaseShares(store_, december_),
+              (std::vector<ShareGroup>{Group("未分类", "40"), Group("零食", "10")}));
+
+    PieChartSettings chart;
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, december_, chart),
+              "提示：共2个品类；销售金额总计101元。");
+    QWidget window;
+    auto* view = new PieChartView(&window);
+    view->Show(chart);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<QLegendMarker*> legend = view->chart()->legend()->markers(view->Pie());
+    ASSERT_EQ(legend.size(), 2);
+    double shares = 0;
+    for (const QLegendMarker* marker : legend) {
+        EXPECT_TRUE(marker->isVisible()) << marker->label().toStdString();
+        const QRegularExpressionMatch share =
+            QRegularExpression(QStringLiteral("（([0-9.]+)%）$")).match(marker->label());
+        ASSERT_TRUE(share.hasMatch()) << marker->label().toStdString();
+        shares += share.captured(1).toDouble();
+    }
+    EXPECT_EQ(legend[1]->label(), "未分类：41元（40.6%）");
+    EXPECT_NEAR(shares, 100, 0.1);
 }
 
 // A category that lost adds up below 0: its slice is empty and adds nothing to the total.

@@ -78,7 +78,7 @@ TEST_F(RetailPageTest, EmptyAndUnknownBarcodesAreReported) {
     EXPECT_EQ(status_.text(), "错误：不能查找空条码！");
     ScanByKeyboard("404");
     EXPECT_EQ(status_.text(), "错误：没有找到与此条码相关的信息。");
-    EXPECT_EQ(status_.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(StatusLine(&status_).ShowsAlert());
     EXPECT_EQ(Grid()->EntryCount(), 0);
 }
 
@@ -242,7 +242,7 @@ TEST_F(RetailPageTest, NameSearchListsGoodsAndChoosingOneAddsIt) {
 
 TEST_F(RetailPageTest, ACancelledPriceIsAHintNotAMissingGoods) {
     AddStock({{"条码", "690"}, {"商品名称", "礼盒"}, {"进价", "100"}});
-    ScanByKeyboard("404");  // an alert first: its red must not stay
+    ScanByKeyboard("404");  // an alert first: its band must not stay
     modals_.Next([&](QWidget* modal) {
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
         modals_.Next([&](QWidget* input) { qobject_cast<QInputDialog*>(input)->reject(); });
@@ -250,6 +250,7 @@ TEST_F(RetailPageTest, ACancelledPriceIsAHintNotAMissingGoods) {
     ScanByKeyboard("690");
     EXPECT_EQ(status_.text(), "提示：已取消，该商品未定价。");
     EXPECT_EQ(status_.palette().color(QPalette::WindowText), StatusLine::kDesignColour);
+    EXPECT_FALSE(StatusLine(&status_).ShowsAlert());
     EXPECT_EQ(Grid()->EntryCount(), 0);
     EXPECT_EQ(Records("库存表")[0].value("售价"), "");
 }
@@ -258,10 +259,11 @@ TEST_F(RetailPageTest, TheSuccessAfterAnAlertShowsInTheNormalColour) {
     AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"售价", "3"}});
     ScanByKeyboard("690");
     ScanByKeyboard("404");
-    EXPECT_EQ(status_.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(StatusLine(&status_).ShowsAlert());
     Control<QPushButton>(u"按钮2")->click();
     EXPECT_EQ(status_.text(), "提示：结账操作成功！");
     EXPECT_EQ(status_.palette().color(QPalette::WindowText), StatusLine::kDesignColour);
+    EXPECT_FALSE(StatusLine(&status_).ShowsAlert());
 }
 
 TEST_F(RetailPageTest, MoneyIsChargedAndStoredToTheCent) {

@@ -45,6 +45,7 @@ protected:
     }
     QString Status() { return window.Status().Text(); }
     QColor StatusColour() { return window.Status().TextColour(); }
+    bool StatusIsAlert() { return window.Status().ShowsAlert(); }
 
     void AddCatalogue(const QStringList& fields, const QStringList& values) {
         ASSERT_TRUE(window.Store().AppendRecord("商品基本信息", fields, values));

@@ -125,7 +125,7 @@ TEST_F(DailyBackupWindowTest, AFolderThatTakesNoCopyIsReportedAndTheShopRunsOn) 
     ASSERT_TRUE(SettingsFile(dir.Path()).WriteSetting("运行环境", "备份目录", "/proc"));
     Start();
     EXPECT_TRUE(StatusBecomes("错误：备份失败：无法在文件夹 /proc 中建立文件。"));
-    EXPECT_EQ(window->Status().TextColour(), StatusLine::kAlertColour);
+    EXPECT_TRUE(window->Status().ShowsAlert());
     SellOne();
     Close();
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "ui/ShopDaysFixture.h"
+#include "widgets/ColumnWidths.h"
 
 namespace varnhold {
 namespace {
@@ -16,8 +18,9 @@ protected:
         SellAt(MakeDateTime(2024, 3, 4, 10, 0), {"690", "690"});
         SellAt(MakeDateTime(2024, 3, 5, 9, 30), {"690", "691"});
         SellAt(MakeDateTime(2024, 3, 5, 15, 10), {"691"});
-        BookDelivery("2024030408051", "2024年3月4日8时5分",
-                     {{"690", "红茶", "1.005", "3", "0"}, {"691", "薯片", "4", "1", "1"}});
+        BookDelivery(
+            "2024030408051", "2024年3月4日8时5分", "3.02",
+            {{"690", "红茶", "1.005", "3", "3.02", "0"}, {"691", "薯片", "4", "1", "4", "1"}});
         Press("按钮8", 3);
         list_ = Control<ListView>("超级列表框9");
     }
@@ -28,6 +31,17 @@ protected:
         Click(kindButton);
         Click(spanButton);
         Click("按钮24");
+    }
+
+    int TextWidth(const QString& text) {
+        return QFontMetrics(list_->font()).horizontalAdvance(text);
+    }
+    QList<int> Widths() {
+        QList<int> widths;
+        for (int column = 0; column < list_->ColumnCount(); ++column) {
+            widths << list_->ColumnWidth(column);
+        }
+        return widths;
     }
 
     ListView* list_ = nullptr;
@@ -68,7 +82,7 @@ TEST_F(DocumentQueryPageWindowTest, ADeliveryWithItsGiftAndPriceAdjustmentsWitho
     EXPECT_EQ(ListKind(), "进货详单");
     EXPECT_EQ(list_->ColumnTitle(16), "货源类型");
     EXPECT_EQ(ColumnTexts(list_, 16), QStringList({"正常进货", "赠品"}));
-    EXPECT_EQ(list_->ColumnWidth(16), 65);
+    EXPECT_GT(list_->ColumnWidth(16), TextWidth("正常进货"));
 
     ASSERT_TRUE(window_.Store().AppendRecord(
         "2024调价单", {"单号", "时间", "条码", "商品名称", "原售价", "新售价", "原因"},
@@ -78,6 +92,26 @@ TEST_F(DocumentQueryPageWindowTest, ADeliveryWithItsGiftAndPriceAdjustmentsWitho
     EXPECT_EQ(ColumnTexts(list_, 8), QStringList({"根据市场调整价格"}));
     EXPECT_FALSE(RightClickRow(list_, 0, 0));
     EXPECT_EQ(ListKind(), "调价单");
+}
+
+// A kind of list without stored widths shows its titles, numbers, times and names whole
+// instead of 50 pixels a column; short columns stay narrow.
+TEST_F(DocumentQueryPageWindowTest, AKindWithoutStoredWidthsShowsItsTextsWhole) {
+    ListDocuments("单选框17", "单选框23", 5);
+    ASSERT_EQ(list_->RowCount(), 3);
+    EXPECT_GT(list_->ColumnWidth(0), TextWidth("20240305150003"));
+    EXPECT_GT(list_->ColumnWidth(3), TextWidth("2024年3月5日15时10分"));
+    EXPECT_GT(list_->ColumnWidth(7), TextWidth("获得积分"));
+    EXPECT_LT(list_->ColumnWidth(2), TextWidth("20240305150003"));
+
+    ASSERT_TRUE(RightClickRow(list_, 1, 0));  // the lines of a sale
+    EXPECT_GT(list_->ColumnWidth(4), TextWidth("商品名称"));
+    EXPECT_GT(list_->ColumnWidth(0), TextWidth("20240305090002"));
+
+    ListDocuments("单选框18", "单选框22", 20);
+    EXPECT_GT(list_->ColumnWidth(0), TextWidth("2024030408051"));
+    EXPECT_GT(list_->ColumnWidth(2), TextWidth("丰收批发"));
+    EXPECT_GT(list_->ColumnWidth(5), TextWidth("2024年3月4日8时5分"));
 }
 
 // The span and the kind are two choices: choosing one never takes back the other, although
@@ -109,11 +143,13 @@ TEST_F(DocumentQueryPageWindowTest, TheWidthsOfTheKindShownAreKeptForTheNextRun)
     EXPECT_EQ(list_->ColumnWidth(2), 50);
     ASSERT_TRUE(RightClickRow(list_, 0, 0));
     list_->SetColumnWidth(4, 160);
+    const QList<int> shown = Widths();
     window_.close();
 
     SettingsFile settings = Settings();
-    EXPECT_EQ(settings.ReadSetting("列表间距", "表93"),
-              "50；50；50；50；160；50；50；50；50；50；50；50；50；");
+    EXPECT_EQ(settings.ReadSetting("列表间距", "表93"), ColumnWidthText(shown));
+    EXPECT_EQ(shown.size(), 13);
+    EXPECT_EQ(shown[4], 160);
     EXPECT_EQ(settings.ReadSetting("列表间距", "表91"), "120；90；");
     for (const char* other : {"表92", "表94", "表95"}) {
         EXPECT_EQ(settings.ReadSetting("列表间距", other, "absent"), "absent") << other;

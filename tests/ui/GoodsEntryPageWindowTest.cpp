@@ -110,18 +110,19 @@ TEST_F(GoodsEntryPageWindowTest, OptionsAreRememberedOnceAndOfferedWhenTheirBoxI
     EXPECT_EQ(Combo("组合框4")->currentText(), "");
 }
 
-TEST_F(GoodsEntryPageWindowTest, TheBarcodeHintIsRedForAListedBarcodeAndWhiteOtherwise) {
+TEST_F(GoodsEntryPageWindowTest, TheBarcodeHintIsAnAlertForAListedBarcodeAndPlainOtherwise) {
     AddCatalogue({"商品条码", "商品名称"}, {"690", "红茶"});
     Open();
     Type(Box("a编辑框2"), "690");
     Box("a编辑框3")->setFocus();
     EXPECT_EQ(Status(), "提示：当前正在录入的条码已存在。");
-    EXPECT_EQ(StatusColour(), QColor(255, 0, 0));
+    EXPECT_TRUE(StatusIsAlert());
     Box("a编辑框2")->setText("691");
     Box("a编辑框2")->setFocus();
     Box("a编辑框3")->setFocus();
     EXPECT_EQ(Status(), "提示：此条码信息不存在，您可以尝试在百万条码库中查找。");
     EXPECT_EQ(StatusColour(), QColor(255, 255, 255));
+    EXPECT_FALSE(StatusIsAlert());
 
     // Leaving the page from the box is no check: the counter opens with a clear status line.
     Box("a编辑框2")->setFocus();
@@ -192,7 +193,7 @@ TEST_F(GoodsEntryPageWindowTest, AModificationTheStoreCannotMakeChangesNothingAn
     ASSERT_TRUE(window.Store().Connection().Execute("DROP TABLE 库存表"));
     Confirm();
     EXPECT_TRUE(Status().startsWith("错误：")) << Status().toStdString();
-    EXPECT_EQ(StatusColour(), QColor(255, 0, 0));
+    EXPECT_TRUE(StatusIsAlert());
     EXPECT_EQ(Catalogue()[0].name, "红茶");
     EXPECT_EQ(List()->CellText(0, 3), "红茶");
     EXPECT_EQ(Title(), "补全商品信息") << "the modification can be confirmed again";

@@ -14,6 +14,7 @@
 #include "support/ModalHelper.h"
 #include "support/TestSupport.h"
 #include "ui/MainWindow.h"
+#include "widgets/StatusLine.h"
 
 namespace varnhold {
 namespace {
@@ -114,6 +115,37 @@ TEST_F(MainWindowCounterTest, TheSearchListAndTheBasketShowWholeAtEveryWindowSiz
         }
         EXPECT_GE(header->sectionSize(1), 60);
     }
+}
+
+// The cashier's most common error reads at a glance: white bold text on a red band across the
+// bottom of the window; the success after it lies on the blue bar again.
+TEST_F(MainWindowCounterTest, AnUnknownBarcodeShowsOnARedBandAndTheNextHintOnTheBlueBar) {
+    auto* status = window_.findChild<QLabel*>("状态栏");
+    ASSERT_NE(status, nullptr);
+    // A point of the line that no message reaches: what lies behind the line.
+    auto behind = [&] {
+        const QPoint point = status->mapTo(&window_, QPoint(status->width() - 40, 2));
+        return window_.grab().toImage().pixelColor(point);
+    };
+    const QColor bar = behind();
+    EXPECT_NE(bar, StatusLine::kAlertBandColour);
+
+    auto* edit = page_->findChild<QLineEdit*>("编辑框1");
+    edit->setFocus();
+    QTest::keyClicks(edit, "404");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window_.Status().Text(), "错误：没有找到与此条码相关的信息。");
+    EXPECT_TRUE(window_.Status().ShowsAlert());
+    EXPECT_EQ(behind(), StatusLine::kAlertBandColour);
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_TRUE(status->font().bold());
+
+    AddStock("红茶", "2", "3.5");
+    Scan();
+    QTest::mouseClick(page_->findChild<QPushButton*>("按钮2"), Qt::LeftButton);
+    EXPECT_EQ(window_.Status().Text(), "提示：结账操作成功！");
+    EXPECT_EQ(behind(), bar);
+    EXPECT_FALSE(status->font().bold());
 }
 
 }  // namespace

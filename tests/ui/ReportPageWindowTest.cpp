@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include "ui/ShopDaysFixture.h"
+#include "widgets/ColumnWidths.h"
 
 namespace varnhold {
 namespace {
@@ -16,8 +18,9 @@ protected:
         SellAt(MakeDateTime(2024, 3, 5, 9, 30), {"690", "691"});
         SellAt(MakeDateTime(2024, 3, 5, 15, 10), {"691"});
         SellAt(MakeDateTime(2024, 3, 6, 11, 0), QStringList(10, "690"));
-        BookDelivery("2024030408051", "2024年3月4日8时5分",
-                     {{"690", "红茶", "1.005", "3", "0"}, {"691", "薯片", "4", "1", "1"}});
+        BookDelivery(
+            "2024030408051", "2024年3月4日8时5分", "3.02",
+            {{"690", "红茶", "1.005", "3", "3.02", "0"}, {"691", "薯片", "4", "1", "4", "1"}});
         Press("按钮9", 3);
         list_ = Control<ListView>("超级列表框10");
     }
@@ -48,10 +51,11 @@ TEST_F(ReportPageWindowTest, SalesAndPurchasesOfADayAndAMonthAddUp) {
     EXPECT_EQ(ColumnTexts(list_, 9), QStringList({"2", "1"}));
     EXPECT_EQ(Status(), "总合计：15.35元");
 
-    MakeReport("单选框15", 4);  // the delivery of 4 March
+    MakeReport("单选框15", 4);  // the delivery of 4 March: what it cost, the gift for nothing
     EXPECT_EQ(Titles(list_).mid(8), QStringList({"进价", "零售价", "批发价", "数量", "小计"}));
-    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.015", "4"}));
-    EXPECT_EQ(Status(), "总合计：7.015元");
+    EXPECT_EQ(ColumnTexts(list_, 11), QStringList({"3", "1"}));
+    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.02", "0"}));
+    EXPECT_EQ(Status(), "总合计：3.02元");
 
     MakeReport("单选框16", 5);
     EXPECT_EQ(list_->RowCount(), 2);
@@ -74,7 +78,7 @@ TEST_F(ReportPageWindowTest, ChoosingASpanOrAKindKeepsTheOtherChoice) {
     EXPECT_FALSE(Control<QRadioButton>("单选框13")->isChecked());
     // The kind alone decides what the report covers.
     MakeReport("单选框15", 4);
-    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.015", "4"}));
+    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"3.02", "0"}));
     EXPECT_TRUE(Control<QRadioButton>("单选框25")->isChecked());
 }
 
@@ -93,11 +97,35 @@ TEST_F(ReportPageWindowTest, ShutDownKeepsTheWidthsOfTheLastKindOfReport) {
     MakeReport("单选框13", 5);
     MakeReport("单选框16", 5);
     list_->SetColumnWidth(3, 140);
+    QList<int> shown;
+    for (int column = 0; column < list_->ColumnCount(); ++column) {
+        shown << list_->ColumnWidth(column);
+    }
     window_.close();
     SettingsFile settings = Settings();
-    EXPECT_EQ(settings.ReadSetting("列表间距", "表102"),
-              "50；50；50；140；50；50；50；50；50；50；50；50；50；");
+    EXPECT_EQ(shown.size(), 13);
+    EXPECT_EQ(settings.ReadSetting("列表间距", "表102"), ColumnWidthText(shown));
     EXPECT_EQ(settings.ReadSetting("列表间距", "表101", "absent"), "absent");
+}
+
+// A kind of report without stored widths shows its titles and texts whole; stored widths are
+// applied exactly, columns beyond them keeping the 50 pixels of a new column.
+TEST_F(ReportPageWindowTest, ColumnsFitTheirTextsUntilTheUserStoredWidths) {
+    const QFontMetrics metrics(list_->font());
+    MakeReport("单选框14", 5);
+    ASSERT_EQ(list_->RowCount(), 2);
+    for (int column = 0; column < list_->ColumnCount(); ++column) {
+        EXPECT_GT(list_->ColumnWidth(column), metrics.horizontalAdvance(list_->ColumnTitle(column)))
+            << column;
+    }
+    EXPECT_GT(list_->ColumnWidth(2), metrics.horizontalAdvance("690"));
+    EXPECT_LT(list_->ColumnWidth(4), ListView::kDefaultColumnWidth);  // 单位
+
+    ASSERT_TRUE(Settings().WriteSetting("列表间距", "表101", "30；200；"));
+    MakeReport("单选框14", 5);
+    EXPECT_EQ(list_->ColumnWidth(0), 30);
+    EXPECT_EQ(list_->ColumnWidth(1), 200);
+    EXPECT_EQ(list_->ColumnWidth(2), ListView::kDefaultColumnWidth);
 }
 
 TEST_F(ReportPageWindowTest, ShutDownBeforeAnyReportKeepsNoWidths) {

@@ -118,5 +118,28 @@ TEST_F(SharePageWindowTest, TheSalesOfTheYearDivideAmongTheCategories) {
     EXPECT_EQ(Pie()->slices()[0]->value(), 0);
 }
 
+// Goods without a category sell under 未分类: every slice has its entry in the legend, and the
+// shares there add up to the whole.
+TEST_F(SharePageWindowTest, GoodsWithoutACategoryHaveTheirEntryInTheLegend) {
+    StoreDatabase& store = window_.Store();
+    ASSERT_TRUE(store.AppendRecord("商品基本信息", {"商品条码", "商品名称"}, {"692", "散装糖"}));
+    ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "商品名称", "进价", "售价", "数量"},
+                                   {"692", "散装糖", "1", "1.5", "99"}));
+    Sell(MakeDateTime(2020, 12, 1, 9, 15), {"690", "692", "692"});
+
+    Draw(QDate(2020, 12, 1), "单选框8", "单选框5");
+    EXPECT_EQ(window_.Status().Text(), "提示：共2个品类；销售金额总计6.5元。");
+    const QList<QLegendMarker*> legend =
+        Named<PieChartView>(page_, "饼形图控件1")->chart()->legend()->markers(Pie());
+    ASSERT_EQ(legend.size(), 2);
+    QStringList labels;
+    for (const QLegendMarker* marker : legend) {
+        EXPECT_TRUE(marker->isVisible());
+        labels << marker->label();
+    }
+    // The counter stores the goods scanned last first.
+    EXPECT_EQ(labels, QStringList({"未分类：3元（46.2%）", "饮料：3.5元（53.8%）"}));
+}
+
 }  // namespace
 }  // namespace varnhold

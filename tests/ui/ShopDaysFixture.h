@@ -61,18 +61,19 @@ protected:
         RingUpAtCounter(&window_, barcodes);
         ASSERT_EQ(Status(), QStringLiteral("提示：结账操作成功！"));
     }
-    // A delivery as the purchase form books it: the document and its lines (barcode, name,
-    // purchase price, quantity, gift) in the year's tables.
-    void BookDelivery(const QString& number, const QString& time,
-                      const std::vector<std::array<QString, 5>>& lines) {
+    // A delivery as the purchase form books it: the document with its 总金额 and its lines
+    // (barcode, name, purchase price, quantity, subtotal, gift) in the year's tables.
+    void BookDelivery(const QString& number, const QString& time, const QString& total,
+                      const std::vector<std::array<QString, 6>>& lines) {
         StoreDatabase& store = window_.Store();
         ASSERT_TRUE(store.AppendRecord(
             "2024进货单", {"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间"},
-            {number, "F-1", "丰收批发", QString::number(lines.size()), "9.045", time}));
-        for (const auto& [barcode, name, cost, quantity, gift] : lines) {
+            {number, "F-1", "丰收批发", QString::number(lines.size()), total, time}));
+        for (const auto& [barcode, name, cost, quantity, subtotal, gift] : lines) {
             ASSERT_TRUE(store.AppendRecord(
-                "2024进货详单", {"自动单号", "单号", "条码", "商品名称", "进价", "数量", "赠品"},
-                {number, "F-1", barcode, name, cost, quantity, gift}));
+                "2024进货详单",
+                {"自动单号", "单号", "条码", "商品名称", "进价", "数量", "小计", "赠品"},
+                {number, "F-1", barcode, name, cost, quantity, subtotal, gift}));
         }
     }
 
