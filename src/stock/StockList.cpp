@@ -43,6 +43,7 @@ QStringList StockCategories(StoreDatabase& store) {
 }
 
 Margins StockMargins(const QString& price, const QString& cost) {
+    if (cost.trimmed().isEmpty()) return {};
     const Decimal selling = Decimal::FromText(price);
     const Decimal margin = selling - Decimal::FromText(cost);
     // Goods without a selling price (0, empty or no number) have no margin rate; the margin

@@ -34,6 +34,7 @@ inline constexpr int kFirstNumber = kCost;
 QStringList StockCategories(StoreDatabase& store);
 
 // 毛利率 and 毛利 of goods from the price texts of their stock record, exact to the digit.
+// Goods never bought (no purchase price) have neither: what they earn is not known.
 struct Margins {
     QString rate;    // percent of the selling price to two places and "%"; empty without a price
     QString margin;  // selling price less purchase price, to the cent

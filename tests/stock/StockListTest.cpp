@@ -26,7 +26,10 @@ TEST(StockMarginsTest, RateAndMarginComeExactlyFromThePriceTexts) {
         {"", "2", "", "-2"},
         {"abc", "1.5", "", "-1.5"},
         {"0.00", "0", "", "0"},
-        {"5", "", "100%", "5"},
+        {"5", "0", "100%", "5"},  // bought for nothing (a gift): all of it is margin
+        {"5", "", "", ""},        // never bought: no purchase price, no margin to tell
+        {"5", " ", "", ""},
+        {"", "", "", ""},
     };
     for (const auto& c : cases) {
         const Margins margins = StockMargins(QString::fromUtf8(c.price), QString::fromUtf8(c.cost));
