@@ -42,6 +42,18 @@ QStringList StockCategories(StoreDatabase& store) {
     return categories;
 }
 
+std::vector<CategoryChoice> StockPageCategories(StoreDatabase& store) {
+    store.ClearLastError();
+    std::vector<CategoryChoice> choices;
+    for (const QString& category : StockCategories(store)) choices.push_back({category, category});
+    // Goods without a category would otherwise be out of reach of the page.
+    const bool uncategorised =
+        StockTable(store).FindFirst({{&StockRecord::category, QString()}}).has_value();
+    if (!store.LastError().isEmpty()) return {};
+    if (uncategorised) choices.push_back({QStringLiteral("（未分类）"), QString()});
+    return choices;
+}
+
 Margins StockMargins(const QString& price, const QString& cost) {
     if (cost.trimmed().isEmpty()) return {};
     const Decimal selling = Decimal::FromText(price);

@@ -41,6 +41,15 @@ struct Margins {
 };
 Margins StockMargins(const QString& price, const QString& cost);
 
+// The stock page's category choices: each category of StockCategories, then "（未分类）" for
+// the goods without a category when there are any in stock. Nothing when the store failed to
+// read.
+struct CategoryChoice {
+    QString label;     // the line of the list
+    QString category;  // the 商品类别 its goods have
+};
+std::vector<CategoryChoice> StockPageCategories(StoreDatabase& store);
+
 // The sixteen cells of a goods row.
 QStringList GoodsListCells(const StockRecord& stock);
 

@@ -114,6 +114,31 @@ TEST_F(StockListTest, FillsTheListAndSortsPricesAsNumbersAndNamesAsTexts) {
     EXPECT_EQ(list.RowCount(), 0);
 }
 
+// Goods without a category are reached through a line of their own after the categories,
+// which is there only while such goods are in stock.
+TEST_F(StockListTest, GoodsWithoutACategoryHaveALineAfterTheCategories) {
+    auto labels = [this] {
+        QStringList texts;
+        for (const CategoryChoice& choice : StockPageCategories(store_)) {
+            texts << choice.label + QLatin1Char('=') + choice.category;
+        }
+        return texts;
+    };
+    Add("参数表", {{"商品类别", "饮料"}});
+    AddStock({{"商品类别", "饮料"}, {"条码", "690"}, {"商品名称", "可乐"}});
+    EXPECT_EQ(labels(), QStringList({"饮料=饮料"}));
+    AddStock({{"条码", "691"}, {"商品名称", "散装糖"}});
+    AddStock({{"商品类别", ""}, {"条码", "692"}, {"商品名称", "散装盐"}});
+    EXPECT_EQ(labels(), QStringList({"饮料=饮料", "（未分类）="}));
+
+    ListView list;
+    SetUpGoodsList(list);
+    ASSERT_TRUE(ListStockOfCategory(store_, StockPageCategories(store_).back().category, list));
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.CellText(0, goods_column::kName), "散装糖");
+    EXPECT_EQ(list.CellText(1, goods_column::kName), "散装盐");
+}
+
 // Lines of a sorted list box of a Chinese system: GBK order (阿 before 酒 before 日, unlike
 // their Unicode order), ASCII before Chinese and without regard to case.
 TEST_F(StockListTest, CategoriesComeInTheOrderOfTheirGbkCodes) {
