@@ -315,8 +315,7 @@ void PurchasePage::PickSearchResult(int line) {
     // A search still under way would fill the list again.
     search_->Cancel();
     searchLines_->SetLines({});
-    // The supplier is chosen again for the goods now taken.
-    supplier_->setCurrentIndex(-1);
+    // The supplier stays chosen: it delivers the whole purchase, not one line.
     EmptyEntryBoxes();
     if (chosen->IsGoods() && Store() != nullptr) {
         const PurchaseGoods goods = FindChosenGoods(*Store(), chosen->barcode, chosen->name);
@@ -455,6 +454,8 @@ void PurchasePage::ClearPurchase() {
 }
 
 void PurchasePage::CancelPurchase() {
+    // A whole typed delivery is not thrown away by a slip of the mouse.
+    if (purchases_->RowCount() > 0 && !Dialogs().ConfirmCancel()) return;
     supplier_->setCurrentIndex(-1);
     EmptyEntryBoxes();
     ShowNewDocumentNumber();

@@ -16,6 +16,7 @@ class AnswersOk : public PurchaseDialogs {
 public:
     bool ConfirmMerge() override { return true; }
     bool ConfirmPurchase() override { return true; }
+    bool ConfirmCancel() override { return true; }
 };
 
 PurchaseRow Row(const QString& barcode, const QString& name, const QString& cost,
