@@ -461,8 +461,14 @@ TEST_F(PurchasePageWindowTest, TheSuppliersNumberIsTakenOnceAYear) {
         AddLine({"690", "牛奶", "2", "3", "", "1"});
         Save();
         EXPECT_EQ(Status(), c.status);
-        EXPECT_EQ(List()->RowCount(), QString(c.status) == "保存成功！" ? 0 : 1);
-        ClickCancel(QMessageBox::Yes);
+        const bool refused = QString(c.status) != "保存成功！";
+        EXPECT_EQ(List()->RowCount(), refused ? 1 : 0);
+        // The refused purchase still holds its line, and the user gives it up.
+        if (refused) {
+            ClickCancel(QMessageBox::Yes);
+        } else {
+            QTest::mouseClick(Named<QPushButton>(window_.get(), "进货取消按钮"), Qt::LeftButton);
+        }
     }
     EXPECT_EQ(Query("SELECT ifnull(货单号, '') FROM \"2024进货单\" ORDER BY rowid"),
               std::vector<QStringList>({{"A-1"}, {"B-7"}, {""}, {""}}));
@@ -618,6 +624,8 @@ TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
     EXPECT_EQ(lines(), QStringList({"690  纯牛奶  250ml"}));
 
     // The goods picked are booked under the supplier chosen before.
+    click(0);
+    EXPECT_EQ(Supplier(), "宏达商行");
     Type(Box(4), "2");
     Type(Box(5), "3");
     Type(Box(7), "4");
