@@ -9,7 +9,9 @@
 namespace varnhold {
 
 // One goods of the sale being rung up. Its subtotal is always its unit price times its
-// quantity: what the grid shows is what is charged.
+// quantity: what the grid shows is what is charged. A basket takes no price above 9999999.99
+// (typed or stored), so a subtotal of an entry, and the sum of a basket's entries, are always
+// amounts.
 struct BasketEntry {
     QString barcode;
     QString name;
@@ -18,7 +20,7 @@ struct BasketEntry {
     Money unitPrice;
     long long quantity = 1;
 
-    Money Subtotal() const { return varnhold::Subtotal(unitPrice, quantity); }
+    Money Subtotal() const { return varnhold::Subtotal(unitPrice, quantity).value(); }
 };
 
 // The sale basket: its entries, newest first, and its totals.
@@ -32,8 +34,8 @@ public:
     // What AddToBasket did.
     enum class Added { kNothing, kNewEntry, kMorePieces };
     // Priced goods go in as a new entry on top, or raise the quantity of their entry by one at
-    // the entry's own unit price; goods without a selling price are left out. `pieces` puts
-    // that many in at once.
+    // the entry's own unit price; goods without a selling price, or with one that is no price
+    // (ReadStoredPrice), are left out. `pieces` puts that many in at once.
     Added AddToBasket(const MatchRecord& match, long long pieces = 1);
     // Puts back entries as they were (top first), replacing what the basket held.
     void Restore(std::vector<BasketEntry> entries) { entries_ = std::move(entries); }

@@ -14,9 +14,11 @@ bool Fail(QString* reason, const QString& why) {
     return false;
 }
 
-BasketEntry EntryOfLine(const HeldSaleLine& line) {
-    return {line.barcode,        line.name, line.unit, line.spec, Money::FromText(line.unitPrice),
-            ToInt(line.quantity)};
+// Nothing when the parked price is no price the counter sells at.
+std::optional<BasketEntry> EntryOfLine(const HeldSaleLine& line) {
+    const std::optional<Money> price = ReadStoredPrice(line.unitPrice);
+    if (!price) return std::nullopt;
+    return BasketEntry{line.barcode, line.name, line.unit, line.spec, *price, ToInt(line.quantity)};
 }
 
 }  // namespace
@@ -29,9 +31,9 @@ std::vector<HeldSale> ListHeldSales(StoreDatabase& store) {
         auto [at, fresh] = positions.try_emplace(number, sales.size());
         if (fresh) sales.push_back({number, line.time, 0, Money()});
         HeldSale& sale = sales[at->second];
-        const BasketEntry entry = EntryOfLine(line);
-        sale.pieces += entry.quantity;
-        sale.total += entry.Subtotal();
+        const std::optional<BasketEntry> entry = EntryOfLine(line);
+        sale.pieces += ToInt(line.quantity);
+        sale.total += entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
         return true;
     });
     return read ? sales : std::vector<HeldSale>();
@@ -96,9 +98,18 @@ std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int n
             why = QStringLiteral("没有%1号挂单。").arg(number);
             return false;
         }
+        std::optional<Money> total = Money();
         for (const HeldSaleLine& line : lines) {
             if (!table.Delete(line.rowId)) return false;
-            entries.push_back(EntryOfLine(line));
+            const std::optional<BasketEntry> entry = EntryOfLine(line);
+            if (entry) total += entry->Subtotal();
+            if (!entry || !total) {
+                why = QStringLiteral("%1号挂单中商品“%2”的售价无效：%3。")
+                          .arg(number)
+                          .arg(line.name, line.unitPrice);
+                return false;
+            }
+            entries.push_back(*entry);
         }
         return true;
     });

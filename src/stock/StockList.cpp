@@ -61,7 +61,10 @@ Margins StockMargins(const QString& price, const QString& cost) {
     // Goods without a selling price (0, empty or no number) have no margin rate; the margin
     // itself still tells what they would lose.
     const std::optional<QString> rate = margin.PercentOf(selling);
-    return {rate ? *rate + QLatin1Char('%') : QString(), margin.RoundedToCents().ToText()};
+    // Prices beyond any amount (texts of older stores such as 1e309) give no margin to show.
+    const std::optional<Money> perUnit = margin.RoundedToCents();
+    if (!perUnit) return {QString(), QStringLiteral("价格无效")};
+    return {rate ? *rate + QLatin1Char('%') : QString(), perUnit->ToText()};
 }
 
 QStringList GoodsListCells(const StockRecord& stock) {

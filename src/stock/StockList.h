@@ -37,7 +37,8 @@ QStringList StockCategories(StoreDatabase& store);
 // Goods never bought (no purchase price) have neither: what they earn is not known.
 struct Margins {
     QString rate;    // percent of the selling price to two places and "%"; empty without a price
-    QString margin;  // selling price less purchase price, to the cent
+    QString margin;  // selling price less purchase price, to the cent; "价格无效" when the
+                     // prices are beyond any amount
 };
 Margins StockMargins(const QString& price, const QString& cost);
 

@@ -30,6 +30,10 @@ TEST(StockMarginsTest, RateAndMarginComeExactlyFromThePriceTexts) {
         {"5", "", "", ""},        // never bought: no purchase price, no margin to tell
         {"5", " ", "", ""},
         {"", "", "", ""},
+        // Prices beyond any amount (older stores kept whatever was typed) give no margin.
+        {"1e309", "1", "", "价格无效"},
+        {"5", "1e309", "", "价格无效"},
+        {"99999999999999999999", "0.01", "", "价格无效"},
     };
     for (const auto& c : cases) {
         const Margins margins = StockMargins(QString::fromUtf8(c.price), QString::fromUtf8(c.cost));

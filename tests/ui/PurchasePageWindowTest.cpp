@@ -240,6 +240,36 @@ TEST_F(PurchasePageWindowTest, LinesAreCheckedBeforeTheyAreListed) {
          "错误：不能录入空或负数量，请重新设定数量。",
          {},
          {}},
+        {"price -1",
+         {"690", "牛奶", "-1", "3", "", "5"},
+         "错误：进货价只能是整数部分不超过7位的数字。",
+         {},
+         {}},
+        {"price of 14 digits",
+         {"690", "牛奶", "1234567890", "99999999", "", "5"},
+         "错误：进货价只能是整数部分不超过7位的数字。",
+         {},
+         {}},
+        {"retail price NaN",
+         {"690", "牛奶", "2", "NaN", "", "5"},
+         "错误：零售价只能是整数部分不超过7位、小数不超过2位的数字。",
+         {},
+         {}},
+        {"wholesale price inf",
+         {"690", "牛奶", "2", "3", "inf", "5"},
+         "错误：批发价只能是整数部分不超过7位、小数不超过2位的数字。",
+         {},
+         {}},
+        {"quantity 0",
+         {"690", "牛奶", "2", "3", "", "0"},
+         "错误：数量只能是整数部分不超过6位、小数不超过3位的正数。",
+         {},
+         {}},
+        {"quantity 1e9",
+         {"690", "牛奶", "2", "3", "", "1e9"},
+         "错误：数量只能是整数部分不超过6位、小数不超过3位的正数。",
+         {},
+         {}},
         {"quantity 5.7",
          {"690", "牛奶", "2", "3", "", "5.7"},
          "",
@@ -633,8 +663,7 @@ TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
     ASSERT_EQ(List()->RowCount(), 1);
     Save();
     EXPECT_EQ(Status(), "保存成功！");
-    EXPECT_EQ(Query("SELECT 供货商 FROM \"2024进货单\""),
-              std::vector<QStringList>({{"宏达商行"}}));
+    EXPECT_EQ(Query("SELECT 供货商 FROM \"2024进货单\""), std::vector<QStringList>({{"宏达商行"}}));
 }
 
 }  // namespace
