@@ -18,10 +18,14 @@ Period DrawnPeriod(Period period) {
     return period;
 }
 
-QStringList MoneyTexts(const std::vector<Money>& sums) {
+// Nothing when a sum is beyond any amount: no bar is drawn at another height.
+std::optional<QStringList> MoneyTexts(const std::vector<std::optional<Money>>& sums) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(sums.size()));
-    for (const Money& sum : sums) texts << sum.ToText();
+    for (const std::optional<Money>& sum : sums) {
+        if (!sum) return std::nullopt;
+        texts << sum->ToText();
+    }
     return texts;
 }
 
@@ -65,8 +69,8 @@ QString CategoryUnitText(PeriodSpan span) {
     }
 }
 
-QStringList SalesAmountSeries(StoreDatabase& store, const Period& period) {
-    std::vector<Money> sums(static_cast<size_t>(CategoryCount(period)));
+std::optional<QStringList> SalesAmountSeries(StoreDatabase& store, const Period& period) {
+    std::vector<std::optional<Money>> sums(static_cast<size_t>(CategoryCount(period)), Money());
     SalesDocumentTable(store, period.year)
         .ForEach(
             [&](const SalesDocument& document) {
@@ -95,7 +99,7 @@ QStringList SalesCountSeries(StoreDatabase& store, const Period& period) {
     return texts;
 }
 
-QStringList GrossProfitSeries(StoreDatabase& store, const Period& period) {
+std::optional<QStringList> GrossProfitSeries(StoreDatabase& store, const Period& period) {
     std::vector<std::vector<SoldLine>> lines(static_cast<size_t>(CategoryCount(period)));
     SalesLineTable(store, period.year)
         .ForEach(
@@ -109,7 +113,7 @@ QStringList GrossProfitSeries(StoreDatabase& store, const Period& period) {
             {&SalesLine::number, &SalesLine::barcode, &SalesLine::name, &SalesLine::unitPrice,
              &SalesLine::quantity});
     const StockCosts costs = StockCosts::Read(store);
-    std::vector<Money> profits;
+    std::vector<std::optional<Money>> profits;
     profits.reserve(lines.size());
     for (const std::vector<SoldLine>& bar : lines) profits.push_back(LineProfit(bar, costs));
     return MoneyTexts(profits);
@@ -136,7 +140,7 @@ StockCosts::Entry StockCosts::Of(const QString& barcode, const QString& name) co
     return entries_.value({barcode, name});
 }
 
-Money LineProfit(const std::vector<SoldLine>& lines, const StockCosts& costs) {
+std::optional<Money> LineProfit(const std::vector<SoldLine>& lines, const StockCosts& costs) {
     Decimal profit;
     for (const SoldLine& line : lines) {
         const StockCosts::Entry stock = costs.Of(line.barcode, line.name);
@@ -168,8 +172,8 @@ void DrawSeries(BarChartSettings& chart, int k, const BusinessSeriesDesign& desi
     }
 }
 
-void DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
-                       BarChartSettings& chart) {
+std::optional<QString> DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
+                                         BarChartSettings& chart) {
     const Period period = DrawnPeriod(request.period);
     chart.showValues = request.showValues;
     chart.threeD = request.threeD;
@@ -186,10 +190,11 @@ void DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request
         chart.SetSeries(0, QString(), Qt::black);
         for (int j = 0; j < chart.CategoryCount(); ++j) chart.SetValue(0, j, 0);
     }
+    std::optional<QString> problem;
     int k = 0;
     for (const BusinessSeriesDesign& design : BusinessSeriesDesigns()) {
         if (!ticked[static_cast<int>(design.series)]) continue;
-        QStringList values;
+        std::optional<QStringList> values;
         switch (design.series) {
             case BusinessSeries::SalesAmount:
                 values = SalesAmountSeries(store, period);
@@ -201,8 +206,13 @@ void DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request
                 values = SalesCountSeries(store, period);
                 break;
         }
-        DrawSeries(chart, k++, design, values);
+        if (!values) {
+            problem = QStringLiteral("错误：") + design.name +
+                      QStringLiteral("中有超出范围的金额，无法画出。");
+        }
+        DrawSeries(chart, k++, design, values.value_or(QStringList()));
     }
+    return problem;
 }
 
 }  // namespace varnhold

@@ -43,14 +43,15 @@ QString BusinessChartTitle(const Period& period);
 QString CategoryUnitText(PeriodSpan span);
 
 // The series collectors: one value text per bar of the period, in bar order. Each reads the
-// period's yearly table once; a year without tables gives zeros.
+// period's yearly table once; a year without tables gives zeros. The money series give nothing
+// when a bar's sum is beyond any amount.
 // Sum of 总金额 of the sales documents, by 录入时间; exact to the cent.
-QStringList SalesAmountSeries(StoreDatabase& store, const Period& period);
+std::optional<QStringList> SalesAmountSeries(StoreDatabase& store, const Period& period);
 // Number of sales documents, by 录入时间.
 QStringList SalesCountSeries(StoreDatabase& store, const Period& period);
 // Gross profit of the sales lines, by the date in their document numbers, valued at the
 // purchase prices of 库存表 now.
-QStringList GrossProfitSeries(StoreDatabase& store, const Period& period);
+std::optional<QStringList> GrossProfitSeries(StoreDatabase& store, const Period& period);
 
 // A sales line as the gross profit needs it.
 struct SoldLine {
@@ -79,8 +80,9 @@ private:
 };
 
 // The gross profit of sales lines: each line's (单价 − 进价) × 数量, once for every stock
-// record of its goods; a line whose goods have no stock record adds nothing. Exact to the cent.
-Money LineProfit(const std::vector<SoldLine>& lines, const StockCosts& costs);
+// record of its goods; a line whose goods have no stock record adds nothing. Exact to the cent;
+// nothing when it is beyond any amount.
+std::optional<Money> LineProfit(const std::vector<SoldLine>& lines, const StockCosts& costs);
 
 // Puts one series into the chart as series k and sets the value-axis maximum from its top
 // (the largest value read as a whole number): 销售总额 sets it to 1.2 times the top; the other
@@ -90,8 +92,9 @@ void DrawSeries(BarChartSettings& chart, int k, const BusinessSeriesDesign& desi
                 const QStringList& values);
 
 // Draws the requested series of the period into the chart (which keeps its value-axis maximum
-// from the drawing before, as the chart does).
-void DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
-                       BarChartSettings& chart);
+// from the drawing before, as the chart does). A money series with a sum beyond any amount is
+// drawn without bars, and the error that tells so is returned; nothing when all was drawn.
+std::optional<QString> DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
+                                         BarChartSettings& chart);
 
 }  // namespace varnhold

@@ -56,9 +56,11 @@ void BusinessChartPage::DrawBusinessChart() {
     request.salesCount = salesCount_->isChecked();
     // A year's gross profit reads every sales line of the year.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    varnhold::DrawBusinessChart(*Store(), request, settings_);
+    const std::optional<QString> problem =
+        varnhold::DrawBusinessChart(*Store(), request, settings_);
     chart_->Show(settings_);
     QGuiApplication::restoreOverrideCursor();
+    if (problem) Status().ShowError(*problem);
 }
 
 }  // namespace varnhold

@@ -181,9 +181,13 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
                                      : Decimal::FromText(row.cells[shape.QuantityColumn()])
                                            .Times(Decimal::FromText(row.cells[shape.PriceColumn()]))
                                            .RoundedTo(shape.subtotalPlaces);
-        row.cells << subtotal.ToText();
+        row.cells << subtotal.ToText().value_or(QString());
         report.total = report.total + subtotal;
         report.rows.push_back(std::move(row.cells));
+    }
+    // Prices or quantities beyond any amount (damaged or hostile stores) give no total to show.
+    if (!report.total.IsHeld()) {
+        report.failure = QStringLiteral("报表中有超出范围的金额，无法合计。");
     }
     return report;
 }
@@ -200,7 +204,8 @@ Report BuildReport(StoreDatabase& store, DateTime date, ReportKind kind) {
 }
 
 QString ReportTotalText(const Report& report) {
-    return QStringLiteral("总合计：") + report.total.ToText() + QStringLiteral("元");
+    return QStringLiteral("总合计：") + report.total.ToText().value_or(QString()) +
+           QStringLiteral("元");
 }
 
 }  // namespace varnhold

@@ -47,7 +47,8 @@ struct Report {
     QStringList titles;
     std::vector<QStringList> rows;
     Decimal total;
-    QString failure;  // why the store could not be read; empty when it was
+    // Why the store could not be read, or the total is beyond any amount; empty when neither.
+    QString failure;
 };
 
 // Merges the lines into the rows of a report of this kind. Quantities are added as whole

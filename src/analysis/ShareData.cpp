@@ -157,22 +157,26 @@ std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, cons
     }
     // Without a kind the chart keeps its title.
     if (kind != ShareKind::None) chart.title = ShareChartTitle(kind, period);
-    chart.SetSliceCount(static_cast<int>(groups.size()));
-    if (groups.empty()) {
+    const bool beyond = std::any_of(groups.cbegin(), groups.cend(),
+                                    [](const ShareGroup& group) { return !group.amount; });
+    chart.SetSliceCount(beyond ? 0 : static_cast<int>(groups.size()));
+    if (groups.empty() || beyond) {
         chart.SetSliceValue(0, QString(), 0);
+        if (beyond) return QStringLiteral("错误：有超出范围的金额，无法画出占比图。");
         return std::nullopt;
     }
     // The chart holds the first 100 groups; the status line counts and adds up every group.
-    Money total;
+    std::optional<Money> total = Money();
     for (size_t i = 0; i < groups.size(); ++i) {
         const int slice = static_cast<int>(i) + 1;
         if (slice <= chart.SliceCount()) {
             chart.SetSlice(slice - 1, groups[i].name, SliceColour(slice),
-                           ToNumber(groups[i].amount.ToText()));
+                           ToNumber(groups[i].amount->ToText()));
         }
-        total += SliceAmount(groups[i].amount);
+        total += SliceAmount(*groups[i].amount);
     }
-    return ShareStatusText(kind, static_cast<int>(groups.size()), total);
+    if (!total) return QStringLiteral("错误：有超出范围的金额，无法合计。");
+    return ShareStatusText(kind, static_cast<int>(groups.size()), *total);
 }
 
 }  // namespace varnhold

@@ -24,7 +24,7 @@ enum class ShareKind {
 // A supplier or category and its amount in the period.
 struct ShareGroup {
     QString name;
-    Money amount;
+    std::optional<Money> amount;  // nothing when the sum is beyond any amount
     bool operator==(const ShareGroup&) const = default;
 };
 
@@ -52,7 +52,8 @@ QString ShareStatusText(ShareKind kind, int groups, Money total);
 
 // Draws the groups of the kind and period into the chart: one slice per group (the first 100
 // when there are more). The status text that names every group and their total, or nothing
-// when there was no group (the status line then stays as it was).
+// when there was no group (the status line then stays as it was). A group whose amount is
+// beyond any amount draws no chart: the text is then the error that tells so.
 std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, const Period& period,
                                       PieChartSettings& chart);
 

@@ -49,7 +49,11 @@ void SharePage::DrawShareChart() {
         varnhold::DrawShareChart(*Store(), kind, period_.ChosenPeriod(PeriodSpan::None), settings_);
     chart_->Show(settings_);
     QGuiApplication::restoreOverrideCursor();
-    if (status) Status().Show(*status);
+    if (status && status->startsWith(QStringLiteral("错误："))) {
+        Status().ShowError(*status);
+    } else if (status) {
+        Status().Show(*status);
+    }
 }
 
 }  // namespace varnhold

@@ -4,8 +4,7 @@
 
 namespace varnhold {
 
-BasketEntry EntryOfGoods(const MatchRecord& match, long long pieces) {
-    const Money price = Money::FromText(match.price);
+BasketEntry EntryOfGoods(const MatchRecord& match, Money price, long long pieces) {
     const bool readsExactly = Decimal::FromText(match.price) == Decimal::Of(price);
     return {match.barcode,
             match.name,
@@ -25,6 +24,9 @@ int Basket::FindEntry(const QString& barcode, const QString& name) const {
 
 Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces) {
     if (match.price.isEmpty()) return Added::kNothing;
+    // Goods are never sold at a price other than the one stored.
+    const std::optional<Money> price = ReadStoredPrice(match.price);
+    if (!price) return Added::kNothing;
     const int i = FindEntry(match.barcode, match.name);
     if (i >= 0) {
         // The entry keeps the unit price it shows, also one the cashier typed over the stock
@@ -32,7 +34,7 @@ Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces) {
         entries_[i].quantity += pieces;
         return Added::kMorePieces;
     }
-    entries_.insert(entries_.begin(), EntryOfGoods(match, pieces));
+    entries_.insert(entries_.begin(), EntryOfGoods(match, *price, pieces));
     return Added::kNewEntry;
 }
 
@@ -41,9 +43,9 @@ void Basket::RemoveEntry(int i) {
 }
 
 Money Basket::BasketTotalAmount() const {
-    Money sum;
+    std::optional<Money> sum = Money();
     for (const BasketEntry& e : entries_) sum += e.Subtotal();
-    return sum;
+    return sum.value();
 }
 
 long long Basket::BasketTotalQuantity() const {

@@ -9,7 +9,9 @@
 namespace varnhold {
 
 // One goods of the sale being rung up. Its subtotal is always its unit price times its
-// quantity: what the grid shows is what is charged.
+// quantity: what the grid shows is what is charged. A basket takes no price above 9999999.99
+// (typed or stored), so a subtotal of an entry, and the sum of a basket's entries, are always
+// amounts.
 struct BasketEntry {
     QString barcode;
     QString name;
@@ -21,15 +23,15 @@ struct BasketEntry {
     // charged; empty once the cashier typed another price.
     QString priceText;
 
-    Money Subtotal() const { return varnhold::Subtotal(unitPrice, quantity); }
+    Money Subtotal() const { return varnhold::Subtotal(unitPrice, quantity).value(); }
     // What the unit price cell shows: the stored form, else the amount (1.5).
     QString UnitPriceText() const { return priceText.isEmpty() ? unitPrice.ToText() : priceText; }
 };
 
-// A new entry of `pieces` of the goods `match`: charged at the amount its 售价 text reads, and
-// showing the text itself where it reads exactly that amount ("1.50", "3"); a text with more
-// decimals than the cent ("1.555") shows the amount charged instead.
-BasketEntry EntryOfGoods(const MatchRecord& match, long long pieces);
+// A new entry of `pieces` of the goods `match`, charged at `price` (what its 售价 text reads),
+// and showing the text itself where it reads exactly that amount ("1.50", "3"); a text with
+// more decimals than the cent ("1.555") shows the amount charged instead.
+BasketEntry EntryOfGoods(const MatchRecord& match, Money price, long long pieces);
 
 // The sale basket: its entries, newest first, and its totals.
 class Basket {
@@ -42,8 +44,8 @@ public:
     // What AddToBasket did.
     enum class Added { kNothing, kNewEntry, kMorePieces };
     // Priced goods go in as a new entry on top, or raise the quantity of their entry by one at
-    // the entry's own unit price; goods without a selling price are left out. `pieces` puts
-    // that many in at once.
+    // the entry's own unit price; goods without a selling price, or with one that is no price
+    // (ReadStoredPrice), are left out. `pieces` puts that many in at once.
     Added AddToBasket(const MatchRecord& match, long long pieces = 1);
     // Puts back entries as they were (top first), replacing what the basket held.
     void Restore(std::vector<BasketEntry> entries) { entries_ = std::move(entries); }

@@ -104,6 +104,10 @@ QVariant BasketModel::headerData(int section, Qt::Orientation orientation, int r
 
 void BasketModel::AddToBasket(const MatchRecord& match, long long pieces) {
     if (match.price.isEmpty()) return;  // unpriced goods stay out
+    if (!ReadStoredPrice(match.price)) {
+        emit EntryRefused(QStringLiteral("错误：商品售价无效：%1。").arg(match.price));
+        return;
+    }
     const int before = newest_;
     const int existing = basket_.FindEntry(match.barcode, match.name);
     if (existing >= 0) {

@@ -14,9 +14,12 @@ bool Fail(QString* reason, const QString& why) {
     return false;
 }
 
-// A parked price was kept as the cell showed it, so it shows the same way again.
-BasketEntry EntryOfLine(const HeldSaleLine& line) {
-    return EntryOfGoods({line.barcode, line.name, line.unit, line.spec, line.unitPrice},
+// Nothing when the parked price is no price the counter sells at; a parked price was kept as
+// the cell showed it, so it shows the same way again.
+std::optional<BasketEntry> EntryOfLine(const HeldSaleLine& line) {
+    const std::optional<Money> price = ReadStoredPrice(line.unitPrice);
+    if (!price) return std::nullopt;
+    return EntryOfGoods({line.barcode, line.name, line.unit, line.spec, line.unitPrice}, *price,
                         ToInt(line.quantity));
 }
 
@@ -30,9 +33,9 @@ std::vector<HeldSale> ListHeldSales(StoreDatabase& store) {
         auto [at, fresh] = positions.try_emplace(number, sales.size());
         if (fresh) sales.push_back({number, line.time, 0, Money()});
         HeldSale& sale = sales[at->second];
-        const BasketEntry entry = EntryOfLine(line);
-        sale.pieces += entry.quantity;
-        sale.total += entry.Subtotal();
+        const std::optional<BasketEntry> entry = EntryOfLine(line);
+        sale.pieces += ToInt(line.quantity);
+        sale.total += entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
         return true;
     });
     return read ? sales : std::vector<HeldSale>();
@@ -97,9 +100,18 @@ std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int n
             why = QStringLiteral("没有%1号挂单。").arg(number);
             return false;
         }
+        std::optional<Money> total = Money();
         for (const HeldSaleLine& line : lines) {
             if (!table.Delete(line.rowId)) return false;
-            entries.push_back(EntryOfLine(line));
+            const std::optional<BasketEntry> entry = EntryOfLine(line);
+            if (entry) total += entry->Subtotal();
+            if (!entry || !total) {
+                why = QStringLiteral("%1号挂单中商品“%2”的售价无效：%3。")
+                          .arg(number)
+                          .arg(line.name, line.unitPrice);
+                return false;
+            }
+            entries.push_back(*entry);
         }
         return true;
     });

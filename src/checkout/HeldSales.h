@@ -20,7 +20,7 @@ struct HeldSale {
     int number = 0;
     QString time;  // 挂单时间, as stored
     long long pieces = 0;
-    Money total;
+    std::optional<Money> total;  // nothing when a price parked is no price, or the sum no amount
     bool operator==(const HeldSale&) const = default;
 };
 
@@ -36,7 +36,8 @@ std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTi
                               QString* reason);
 // Takes parked basket `number` out of the store: its entries, top first, and its records are
 // removed in the same transaction, so a basket brought back can never be brought back (and
-// settled) again. Nothing, with `reason` set, when it is not there or the store failed.
+// settled) again. Nothing, with `reason` set, when it is not there, the store failed, or a
+// price parked is no price the counter sells at (ReadStoredPrice).
 std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number,
                                                      QString* reason);
 

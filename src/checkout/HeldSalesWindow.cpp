@@ -31,7 +31,8 @@ HeldSalesWindow::HeldSalesWindow(std::vector<HeldSale> sales, QWidget* parent)
     for (const HeldSale& sale : sales_) {
         QList<QStandardItem*> row;
         for (const QString& text :
-             {ToText(sale.number), sale.time, ToText(sale.pieces), CentsText(sale.total)}) {
+             {ToText(sale.number), sale.time, ToText(sale.pieces),
+              sale.total ? CentsText(*sale.total) : QStringLiteral("售价无效")}) {
             row << new QStandardItem(text);
         }
         model_->appendRow(row);

@@ -5,7 +5,11 @@
 
 namespace varnhold {
 
-QString CustomPriceText(const QString& typed) { return Money::FromText(typed).ToText(); }
+QString CustomPriceText(const QString& typed) {
+    // The input box takes only short plain prices, which are always amounts.
+    const std::optional<Money> price = Money::FromText(typed);
+    return price ? price->ToText() : QString();
+}
 
 // The prompt breaks its lines with CR LF, the form the program has always written; the input
 // box shows each pair as one line break.
@@ -19,8 +23,9 @@ QString CustomPricePrompt(const QString& barcode, const QString& unit, const QSt
 std::optional<QString> AskPrice(PricingDialogs& dialogs, const QString& cost,
                                 const QString& barcode, const QString& unit, const QString& spec,
                                 const QString& name) {
-    const QString offer = SystemPrice(Decimal::FromText(cost)).ToText();
-    if (dialogs.ConfirmSystemPrice(offer)) return offer;
+    // A purchase price beyond any amount offers nothing: the cashier types the price.
+    const std::optional<Money> offer = SystemPrice(Decimal::FromText(cost));
+    if (offer && dialogs.ConfirmSystemPrice(offer->ToText())) return offer->ToText();
     const std::optional<QString> typed =
         dialogs.AskCustomPrice(CustomPricePrompt(barcode, unit, spec, name));
     if (!typed) return std::nullopt;
@@ -82,7 +87,9 @@ bool CreateSplitChildStock(StoreDatabase& store, const CatalogueRecord& child,
     goods.spec = child.spec;
     goods.cost = childCost.ToText();
     goods.quantity = packPieces;
-    goods.value = StockValue(Decimal::Of(childCost), ToInt(packPieces)).ToText();
+    const std::optional<Money> value = StockValue(Decimal::Of(childCost), ToInt(packPieces));
+    if (!value) return false;
+    goods.value = value->ToText();
     goods.price = price;
     return StockTable(store).Append(goods);
 }
@@ -107,18 +114,20 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
     const Decimal parentCost = Decimal::FromText(parent->cost);
     // 64 bits: a parent already at the lowest integer still loses its pack.
     const long long packsLeft = ToInt(parent->quantity) - 1LL;
-    const Money childCost = SplitChildCost(parentCost, pieces);
+    const std::optional<Money> childCost = SplitChildCost(parentCost, pieces);
+    const std::optional<Money> parentValue = StockValue(parentCost, packsLeft);
+    // A purchase price beyond any amount opens no pack: no stock figure would be true.
+    if (!childCost || !parentValue) return false;
 
     // Ask before writing, so that no transaction stays open while a dialog waits. A cancelled
     // price still opens the pack; the child then waits unpriced for its next scan.
-    const QString price =
-        AskPrice(dialogs, childCost.ToText(), child->barcode, child->unit, child->spec, child->name)
-            .value_or(QString());
+    const QString price = AskPrice(dialogs, childCost->ToText(), child->barcode, child->unit,
+                                   child->spec, child->name)
+                              .value_or(QString());
     return store.RunInTransaction([&] {
-        return stock.Set(parent->rowId,
-                         {{&StockRecord::quantity, ToText(packsLeft)},
-                          {&StockRecord::value, StockValue(parentCost, packsLeft).ToText()}}) &&
-               CreateSplitChildStock(store, *child, parentEntry->packPieces, childCost, price);
+        return stock.Set(parent->rowId, {{&StockRecord::quantity, ToText(packsLeft)},
+                                         {&StockRecord::value, parentValue->ToText()}}) &&
+               CreateSplitChildStock(store, *child, parentEntry->packPieces, *childCost, price);
     });
 }
 

@@ -45,7 +45,10 @@ std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
     pair(QStringLiteral("合计"), CentsText(receipt.total), true);
     if (receipt.tendered) {
         pair(QStringLiteral("实收"), CentsText(*receipt.tendered));
-        pair(QStringLiteral("找零"), CentsText(*receipt.tendered - receipt.total));
+        // The change was counted when the sale was settled: it is an amount.
+        if (const std::optional<Money> change = *receipt.tendered - receipt.total) {
+            pair(QStringLiteral("找零"), CentsText(*change));
+        }
     }
     rule();
     centred(QStringLiteral("谢谢惠顾"));

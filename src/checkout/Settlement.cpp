@@ -32,8 +32,11 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
     sold.barcode = line.barcode;
     sold.name = line.name;
     sold.spec = line.spec;
-    sold.unitPrice = Money::FromText(line.unitPrice).ToText();
-    sold.subtotal = Money::FromText(line.subtotal).ToText();
+    const std::optional<Money> unitPrice = Money::FromText(line.unitPrice);
+    const std::optional<Money> subtotal = Money::FromText(line.subtotal);
+    if (!unitPrice || !subtotal) return false;
+    sold.unitPrice = unitPrice->ToText();
+    sold.subtotal = subtotal->ToText();
     (selfBarcode ? sold.openPieces : sold.quantity) = line.quantity;
     // Catalogue values go into a sales line only where the catalogue has them; goods without
     // a catalogue record keep the unit they were sold in.
@@ -57,10 +60,11 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
 
     if (!selfBarcode) {
         const long long left = quantity - sold;
-        return stock.Set(
-            found->rowId,
-            {{&StockRecord::quantity, ToText(left)},
-             {&StockRecord::value, StockValue(Decimal::FromText(found->cost), left).ToText()}});
+        // A purchase price beyond any amount leaves no stock value to write: nothing is.
+        const std::optional<Money> value = StockValue(Decimal::FromText(found->cost), left);
+        if (!value) return false;
+        return stock.Set(found->rowId, {{&StockRecord::quantity, ToText(left)},
+                                        {&StockRecord::value, value->ToText()}});
     }
     const long long pieces = ToInt(found->openPieces) + sold;
     // A pack size of 0 (or less) never makes up a pack: loose pieces just add up.

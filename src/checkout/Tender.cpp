@@ -20,8 +20,10 @@ ChangeDue ComputeChangeDue(Money total, const QString& tendered) {
     if (tendered.trimmed().isEmpty()) return {};
     const std::optional<Money> paid = ReadPriceEntry(tendered);
     if (!paid) return {ChangeDue::Kind::kNotAnAmount, Money()};
-    if (*paid < total) return {ChangeDue::Kind::kShort, total - *paid};
-    return {ChangeDue::Kind::kChange, *paid - total};
+    const bool shortOf = *paid < total;
+    const std::optional<Money> difference = shortOf ? total - *paid : *paid - total;
+    if (!difference) return {ChangeDue::Kind::kNotAnAmount, Money()};
+    return {shortOf ? ChangeDue::Kind::kShort : ChangeDue::Kind::kChange, *difference};
 }
 
 QString ChangeDueText(const ChangeDue& due) {

@@ -11,6 +11,7 @@ namespace varnhold {
 namespace {
 
 using Int128 = __int128;
+using MaybeUnits = std::optional<Int128>;
 
 constexpr Int128 kMax128 = static_cast<Int128>((static_cast<unsigned __int128>(1) << 127) - 1);
 constexpr int kPlaces = 18;
@@ -24,30 +25,31 @@ constexpr Int128 PowerOfTen(int n) {
 constexpr Int128 kOne = PowerOfTen(kPlaces);
 constexpr Int128 kUnitsPerCent = PowerOfTen(kPlaces - 2);
 
-// Both ends are kept symmetric (the lowest value of the type is never produced), so that a
+// Both ends are kept symmetric (the lowest value of the type is never held), so that a
 // magnitude can always be taken.
-template <class T>
-T Saturated(bool negative, T max) {
-    return negative ? -max : max;
+MaybeUnits Held(Int128 value) {
+    if (value > kMax128 || value < -kMax128) return std::nullopt;
+    return value;
 }
 
-Int128 AddOrStop(Int128 a, Int128 b) {
+MaybeUnits Add(MaybeUnits a, MaybeUnits b) {
     Int128 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return Saturated(a < 0, kMax128);
-    return std::max(std::min(sum, kMax128), -kMax128);
+    if (!a || !b || __builtin_add_overflow(*a, *b, &sum)) return std::nullopt;
+    return Held(sum);
 }
 
-Int128 MultiplyOrStop(Int128 a, Int128 b) {
+MaybeUnits Multiply(MaybeUnits a, MaybeUnits b) {
     Int128 product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) return Saturated((a < 0) != (b < 0), kMax128);
-    return std::max(std::min(product, kMax128), -kMax128);
+    if (!a || !b || __builtin_mul_overflow(*a, *b, &product)) return std::nullopt;
+    return Held(product);
 }
 
 // a ÷ b rounded half away from zero; b is not 0.
-Int128 DivideRounded(Int128 a, Int128 b) {
-    const bool negative = (a < 0) != (b < 0);
-    const Int128 m = a < 0 ? -a : a;
-    const Int128 d = b < 0 ? -b : b;
+MaybeUnits DivideRounded(MaybeUnits a, MaybeUnits b) {
+    if (!a || !b) return std::nullopt;
+    const bool negative = (*a < 0) != (*b < 0);
+    const Int128 m = *a < 0 ? -*a : *a;
+    const Int128 d = *b < 0 ? -*b : *b;
     Int128 q = m / d;
     // r ≥ d - r instead of 2r ≥ d, which could overflow.
     const Int128 r = m % d;
@@ -55,10 +57,9 @@ Int128 DivideRounded(Int128 a, Int128 b) {
     return negative ? -q : q;
 }
 
-std::int64_t ClampToCents(Int128 cents) {
-    if (cents > kMaxCents) return kMaxCents;
-    if (cents < -kMaxCents) return -kMaxCents;
-    return static_cast<std::int64_t>(cents);
+std::optional<Money> ToCents(MaybeUnits cents) {
+    if (!cents || *cents > kMaxCents || *cents < -kMaxCents) return std::nullopt;
+    return Money::FromCents(static_cast<std::int64_t>(*cents));
 }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -70,8 +71,8 @@ bool IsCBlank(QChar c) {
 
 // The leading decimal number of a text, in units of 10^-18, rounded half away from zero on its
 // digits. Reads the forms the number conversions read: blanks, sign, digits, point, digits and
-// an exponent that has a digit.
-Int128 ReadUnits(const QString& text) {
+// an exponent that has a digit. Nothing when the number is beyond the units' range.
+MaybeUnits ReadUnits(const QString& text) {
     const QString folded = FoldFullWidth(text);
     qsizetype i = 0;
     while (i < folded.size() && IsCBlank(folded[i])) ++i;
@@ -111,24 +112,30 @@ Int128 ReadUnits(const QString& text) {
     const long long point = wholeDigits + exponent - static_cast<long long>(zeros);
     const long long taken = point + kPlaces;
     if (taken < 0) return 0;
+    // More digits than the range has: beyond it, whatever they are.
+    if (taken > 40) return std::nullopt;
     const long long length = static_cast<long long>(significant.size());
-    Int128 units = 0;
+    MaybeUnits units = 0;
     for (long long k = 0; k < std::min(taken, length); ++k) {
-        units = MultiplyOrStop(units, 10);
-        units = AddOrStop(units, significant[k] - '0');
+        units = Add(Multiply(units, 10), significant[k] - '0');
     }
-    for (long long k = length; k < taken && units < kMax128; ++k) units = MultiplyOrStop(units, 10);
-    if (taken < length && significant[taken] >= '5') units = AddOrStop(units, 1);
-    return negative ? -units : units;
+    for (long long k = length; k < taken; ++k) units = Multiply(units, 10);
+    if (taken < length && significant[taken] >= '5') units = Add(units, 1);
+    if (!units) return std::nullopt;
+    return negative ? -*units : *units;
 }
 
 constexpr int kPriceWholeDigits = 7;
-constexpr int kPriceDecimals = 2;
+constexpr int kMoneyDecimals = 2;
 constexpr int kQuantityDigits = 5;
+constexpr int kPurchaseQuantityDigits = 6;
+constexpr int kPurchaseQuantityDecimals = 3;
 
 }  // namespace
 
-Money Money::FromText(const QString& text) { return Decimal::FromText(text).RoundedToCents(); }
+std::optional<Money> Money::FromText(const QString& text) {
+    return Decimal::FromText(text).RoundedToCents();
+}
 
 QString Money::ToText() const {
     const bool negative = cents_ < 0;
@@ -144,91 +151,100 @@ QString Money::ToText() const {
     return negative ? QLatin1Char('-') + text : text;
 }
 
-Money Money::operator+(Money other) const {
-    return Money(ClampToCents(static_cast<Int128>(cents_) + other.cents_));
+std::optional<Money> Money::Times(long long quantity) const {
+    return ToCents(Multiply(cents_, quantity));
 }
 
-Money Money::operator-(Money other) const {
-    return Money(ClampToCents(static_cast<Int128>(cents_) - other.cents_));
+std::optional<Money> operator+(std::optional<Money> a, std::optional<Money> b) {
+    if (!a || !b) return std::nullopt;
+    return ToCents(static_cast<Int128>(a->Cents()) + b->Cents());
 }
 
-Money Money::Times(long long quantity) const {
-    return Money(ClampToCents(MultiplyOrStop(cents_, quantity)));
+std::optional<Money> operator-(std::optional<Money> a, std::optional<Money> b) {
+    if (!a || !b) return std::nullopt;
+    return ToCents(static_cast<Int128>(a->Cents()) - b->Cents());
 }
 
-Decimal Decimal::FromText(const QString& text) {
+std::optional<Money>& operator+=(std::optional<Money>& sum, std::optional<Money> amount) {
+    return sum = sum + amount;
+}
+
+Decimal Decimal::OfUnits(std::optional<__int128> units) {
     Decimal d;
-    d.units_ = ReadUnits(text);
+    d.units_ = units.value_or(0);
+    d.held_ = units.has_value();
     return d;
 }
 
+Decimal Decimal::FromText(const QString& text) { return OfUnits(ReadUnits(text)); }
+
 Decimal Decimal::Of(Money money) {
+    // Every amount is held: 9.2 × 10^18 cents are 9.2 × 10^34 units.
     Decimal d;
-    d.units_ = MultiplyOrStop(money.Cents(), kUnitsPerCent);
+    d.units_ = static_cast<Int128>(money.Cents()) * kUnitsPerCent;
     return d;
 }
 
 Decimal Decimal::operator+(const Decimal& other) const {
-    Decimal d;
-    d.units_ = AddOrStop(units_, other.units_);
-    return d;
+    if (!held_ || !other.held_) return OfUnits(std::nullopt);
+    return OfUnits(Add(units_, other.units_));
 }
 
 Decimal Decimal::operator-(const Decimal& other) const {
-    Decimal d;
-    d.units_ = AddOrStop(units_, -other.units_);
-    return d;
+    if (!held_ || !other.held_) return OfUnits(std::nullopt);
+    return OfUnits(Add(units_, -other.units_));
 }
 
 Decimal Decimal::Times(long long quantity) const {
-    Decimal d;
-    d.units_ = MultiplyOrStop(units_, quantity);
-    return d;
+    if (!held_) return *this;
+    return OfUnits(Multiply(units_, quantity));
 }
 
-Money Decimal::DividedToCents(long long divisor) const {
-    return Money::FromCents(
-        ClampToCents(DivideRounded(units_, MultiplyOrStop(divisor, kUnitsPerCent))));
+std::optional<Money> Decimal::DividedToCents(long long divisor) const {
+    if (!held_) return std::nullopt;
+    return ToCents(DivideRounded(units_, Multiply(divisor, kUnitsPerCent)));
 }
 
-Money Decimal::RoundedToWhole() const {
-    return Money::FromCents(ClampToCents(MultiplyOrStop(DivideRounded(units_, kOne), 100)));
+std::optional<Money> Decimal::RoundedToWhole() const {
+    if (!held_) return std::nullopt;
+    return ToCents(Multiply(DivideRounded(units_, kOne), 100));
 }
 
 std::optional<QString> Decimal::PercentOf(const Decimal& whole) const {
-    if (whole.units_ == 0) return std::nullopt;
+    if (!held_ || !whole.held_ || whole.units_ == 0) return std::nullopt;
     // Hundredths of a percent are written as cents are.
-    return Money::FromCents(
-               ClampToCents(DivideRounded(MultiplyOrStop(units_, 10000), whole.units_)))
-        .ToText();
+    const std::optional<Money> hundredths =
+        ToCents(DivideRounded(Multiply(units_, 10000), whole.units_));
+    if (!hundredths) return std::nullopt;
+    return hundredths->ToText();
 }
 
 Decimal Decimal::Times(const Decimal& factor) const {
+    if (!held_ || !factor.held_) return OfUnits(std::nullopt);
     // Each magnitude as whole units and a fraction (of 10^-18): the three products of whole
-    // parts are exact and the one of the fractions is rounded, so nothing overflows on the way
-    // unless the result itself does.
+    // parts are exact and the one of the fractions is rounded, so nothing goes beyond the range
+    // on the way unless the result itself does.
     const bool negative = (units_ < 0) != (factor.units_ < 0);
     const Int128 a = units_ < 0 ? -units_ : units_;
     const Int128 b = factor.units_ < 0 ? -factor.units_ : factor.units_;
     const Int128 aWhole = a / kOne, aFraction = a % kOne;
     const Int128 bWhole = b / kOne, bFraction = b % kOne;
-    Int128 units = MultiplyOrStop(MultiplyOrStop(aWhole, bWhole), kOne);
-    units = AddOrStop(units, MultiplyOrStop(aWhole, bFraction));
-    units = AddOrStop(units, MultiplyOrStop(aFraction, bWhole));
-    units = AddOrStop(units, DivideRounded(aFraction * bFraction, kOne));
-    Decimal d;
-    d.units_ = negative ? -units : units;
-    return d;
+    MaybeUnits units = Multiply(Multiply(aWhole, bWhole), kOne);
+    units = Add(units, Multiply(aWhole, bFraction));
+    units = Add(units, Multiply(aFraction, bWhole));
+    units = Add(units, DivideRounded(aFraction * bFraction, kOne));
+    if (!units) return OfUnits(std::nullopt);
+    return OfUnits(negative ? -*units : *units);
 }
 
 Decimal Decimal::RoundedTo(int places) const {
+    if (!held_) return *this;
     const Int128 step = PowerOfTen(kPlaces - std::clamp(places, 0, kPlaces));
-    Decimal d;
-    d.units_ = MultiplyOrStop(DivideRounded(units_, step), step);
-    return d;
+    return OfUnits(Multiply(DivideRounded(units_, step), step));
 }
 
-QString Decimal::ToText() const {
+std::optional<QString> Decimal::ToText() const {
+    if (!held_) return std::nullopt;
     const bool negative = units_ < 0;
     const Int128 magnitude = negative ? -units_ : units_;
     std::string whole;
@@ -244,29 +260,71 @@ QString Decimal::ToText() const {
     return negative ? QLatin1Char('-') + text : text;
 }
 
-Money Subtotal(Money unitPrice, long long quantity) { return unitPrice.Times(quantity); }
-
-Money SystemPrice(const Decimal& cost) {
-    const Int128 whole = cost.RoundedToWhole().Cents() / 100;
-    // × 1.3 as × 13 ÷ 10, rounded to whole yuan.
-    return Money::FromCents(ClampToCents(MultiplyOrStop(DivideRounded(whole * 13, 10), 100)));
+std::partial_ordering Decimal::operator<=>(const Decimal& other) const {
+    if (!held_ || !other.held_) return std::partial_ordering::unordered;
+    return units_ <=> other.units_;
 }
 
-Money SplitChildCost(const Decimal& parentCost, int pieces) {
+std::optional<Money> Subtotal(Money unitPrice, long long quantity) {
+    return unitPrice.Times(quantity);
+}
+
+std::optional<Money> SystemPrice(const Decimal& cost) {
+    const std::optional<Money> whole = cost.RoundedToWhole();
+    if (!whole) return std::nullopt;
+    // × 1.3 as × 13 ÷ 10, rounded to whole yuan.
+    return ToCents(
+        Multiply(DivideRounded(Multiply(static_cast<Int128>(whole->Cents() / 100), 13), 10), 100));
+}
+
+std::optional<Money> SplitChildCost(const Decimal& parentCost, int pieces) {
     return parentCost.DividedToCents(pieces);
 }
 
-Money StockValue(const Decimal& cost, long long quantity) {
+std::optional<Money> StockValue(const Decimal& cost, long long quantity) {
     return cost.Times(quantity).RoundedToCents();
 }
 
-Money AverageCost(const Decimal& stockCost, long long stockQuantity, const Decimal& lineCost,
-                  long long lineQuantity) {
+std::optional<Money> AverageCost(const Decimal& stockCost, long long stockQuantity,
+                                 const Decimal& lineCost, long long lineQuantity) {
     long long total = 0;
     if (__builtin_add_overflow(stockQuantity, lineQuantity, &total) || total == 0) {
         return lineCost.RoundedToCents();
     }
     return (lineCost.Times(lineQuantity) + stockCost.Times(stockQuantity)).DividedToCents(total);
+}
+
+namespace {
+
+// At most `whole` digits before the point and `decimals` after it, at least one digit in all.
+bool IsPlainDecimal(const QString& text, int whole, int decimals) {
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9]{0,%1}(\\.[0-9]{0,%2})?").arg(whole).arg(decimals)));
+    return pattern.match(text).hasMatch() && std::any_of(text.cbegin(), text.cend(), IsDigit);
+}
+
+}  // namespace
+
+std::optional<Decimal> ReadPlainPrice(const QString& text, int decimals) {
+    if (!IsPlainDecimal(text, kPriceWholeDigits, std::clamp(decimals, 0, kPlaces))) {
+        return std::nullopt;
+    }
+    return Decimal::FromText(text);
+}
+
+std::optional<Decimal> ReadPlainQuantity(const QString& text) {
+    if (!IsPlainDecimal(text, kPurchaseQuantityDigits, kPurchaseQuantityDecimals)) {
+        return std::nullopt;
+    }
+    const Decimal quantity = Decimal::FromText(text);
+    if (!(quantity > Decimal())) return std::nullopt;
+    return quantity;
+}
+
+std::optional<Money> ReadStoredPrice(const QString& text) {
+    const std::optional<Decimal> price = ReadPlainPrice(FoldFullWidth(text).trimmed(), kPlaces);
+    if (!price) return std::nullopt;
+    return price->RoundedToCents();
 }
 
 std::optional<long long> ReadQuantityEntry(const QString& text) {
@@ -278,19 +336,16 @@ std::optional<long long> ReadQuantityEntry(const QString& text) {
 }
 
 std::optional<Money> ReadPriceEntry(const QString& text) {
-    static const QRegularExpression kPrice(QStringLiteral("^[0-9]{0,%1}(\\.[0-9]{0,%2})?$")
-                                               .arg(kPriceWholeDigits)
-                                               .arg(kPriceDecimals));
-    static const QRegularExpression kDigit(QStringLiteral("[0-9]"));
-    const QString value = FoldFullWidth(text).trimmed();
-    if (!kPrice.match(value).hasMatch() || !value.contains(kDigit)) return std::nullopt;
-    return Money::FromText(value);
+    const std::optional<Decimal> price =
+        ReadPlainPrice(FoldFullWidth(text).trimmed(), kMoneyDecimals);
+    if (!price) return std::nullopt;
+    return price->RoundedToCents();
 }
 
 QString PriceTypingPattern() {
     return QStringLiteral("[0-9０-９]{0,%1}([.．][0-9０-９]{0,%2})?")
         .arg(kPriceWholeDigits)
-        .arg(kPriceDecimals);
+        .arg(kMoneyDecimals);
 }
 
 }  // namespace varnhold

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <compare>
 #include <cstdint>
 #include <optional>
 
 namespace varnhold {
 
 // An amount of money: a whole number of cents. Sums and products are exact; a result beyond
-// the 64-bit range stops at its end instead of wrapping. Never held in binary floating point,
-// so 45.67 × 3 is 137.01 and 9999.99 × 2 is 19999.98.
+// the 64-bit range of cents is no amount at all (nothing), never a clamped one, so that no
+// amount is ever shown or stored other than it is. Never held in binary floating point, so
+// 45.67 × 3 is 137.01 and 9999.99 × 2 is 19999.98.
 class Money {
 public:
     constexpr Money() = default;
@@ -16,17 +18,15 @@ public:
     // Reads a stored or typed text as every number has always been read (full-width forms
     // folded, the leading decimal number, nothing readable is 0), rounded to the cent half away
     // from zero on the decimal digits themselves: old texts such as "1234.56006" read 1234.56.
-    static Money FromText(const QString& text);
+    // Nothing when the number is beyond what an amount holds (about 9.2 × 10^16 yuan).
+    static std::optional<Money> FromText(const QString& text);
 
     constexpr std::int64_t Cents() const { return cents_; }
     // At most two decimals, no trailing zeros, never an exponent: 1234.56, 3.5, 1000000, -2.
     QString ToText() const;
 
-    Money operator+(Money other) const;
-    Money operator-(Money other) const;
-    Money& operator+=(Money other) { return *this = *this + other; }
-    // The amount `quantity` times.
-    Money Times(long long quantity) const;
+    // The amount `quantity` times; nothing beyond the range.
+    std::optional<Money> Times(long long quantity) const;
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
@@ -34,9 +34,16 @@ private:
     std::int64_t cents_ = 0;
 };
 
+// Sums and differences of amounts: nothing when the result is beyond the range or an amount
+// taken is already nothing, so a sum that went beyond stays so to its end.
+std::optional<Money> operator+(std::optional<Money> a, std::optional<Money> b);
+std::optional<Money> operator-(std::optional<Money> a, std::optional<Money> b);
+std::optional<Money>& operator+=(std::optional<Money>& sum, std::optional<Money> amount);
+
 // An exact decimal number with up to 18 places, for purchase prices, which keep every digit
 // they were typed or derived with ("3.333333333333"); rules round to the cent where they say
-// so. Magnitudes beyond about 10^20 stop there.
+// so. A number beyond about 1.7 × 10^20, read or computed, is not held: every later result of
+// it is not held either, and it becomes an amount or a text only as nothing.
 class Decimal {
 public:
     constexpr Decimal() = default;
@@ -44,17 +51,18 @@ public:
     static Decimal FromText(const QString& text);
     static Decimal Of(Money money);
 
+    bool IsHeld() const { return held_; }
     Decimal operator+(const Decimal& other) const;
     Decimal operator-(const Decimal& other) const;
     // The number `quantity` times.
     Decimal Times(long long quantity) const;
     // Divided by a non-zero whole number and rounded half away from zero to the cent.
-    Money DividedToCents(long long divisor) const;
-    Money RoundedToCents() const { return DividedToCents(1); }
+    std::optional<Money> DividedToCents(long long divisor) const;
+    std::optional<Money> RoundedToCents() const { return DividedToCents(1); }
     // Rounded half away from zero to whole units.
-    Money RoundedToWhole() const;
+    std::optional<Money> RoundedToWhole() const;
     // This number in percent of `whole`, rounded half away from zero to two places and written
-    // without trailing zeros (16.67, 20, -25); nothing when whole is 0.
+    // without trailing zeros (16.67, 20, -25); nothing when whole is 0 or either is not held.
     std::optional<QString> PercentOf(const Decimal& whole) const;
     // The product rounded half away from zero to 18 places: a quantity as it is stored times
     // a price.
@@ -62,27 +70,49 @@ public:
     // Rounded half away from zero to `places` decimals (0 to 18).
     Decimal RoundedTo(int places) const;
     // Every decimal it holds, no trailing zeros, never an exponent: 3.015, 1234567.5, -2.
-    QString ToText() const;
-    auto operator<=>(const Decimal&) const = default;
+    // Nothing when it is not held.
+    std::optional<QString> ToText() const;
+    // A number not held compares with nothing, not even itself.
+    std::partial_ordering operator<=>(const Decimal& other) const;
+    bool operator==(const Decimal& other) const { return (*this <=> other) == 0; }
 
 private:
+    // The number of these units; one not held for nothing.
+    static Decimal OfUnits(std::optional<__int128> units);
+
     __int128 units_ = 0;  // of 10^-18
+    bool held_ = true;
 };
 
 // The subtotal of a basket entry: its unit price times its quantity.
-Money Subtotal(Money unitPrice, long long quantity);
+std::optional<Money> Subtotal(Money unitPrice, long long quantity);
 // The selling price offered for unpriced goods: the purchase price rounded to whole yuan,
 // marked up by 1.3 and rounded to whole yuan again (2.5 offers 4, 0.4 offers 0).
-Money SystemPrice(const Decimal& cost);
+std::optional<Money> SystemPrice(const Decimal& cost);
 // The purchase price of one piece of a split pack, to the cent (0.55 ÷ 10 gives 0.06).
-Money SplitChildCost(const Decimal& parentCost, int pieces);
+std::optional<Money> SplitChildCost(const Decimal& parentCost, int pieces);
 // 小计 of a stock record: quantity times purchase price, to the cent.
-Money StockValue(const Decimal& cost, long long quantity);
+std::optional<Money> StockValue(const Decimal& cost, long long quantity);
 // The average purchase price after a purchase: the stock's and the line's quantities weighed
 // at their purchase prices, to the cent. When the two quantities cancel out (stock below zero
 // by just the bought quantity) there is nothing to weigh: the line's own price counts.
-Money AverageCost(const Decimal& stockCost, long long stockQuantity, const Decimal& lineCost,
-                  long long lineQuantity);
+std::optional<Money> AverageCost(const Decimal& stockCost, long long stockQuantity,
+                                 const Decimal& lineCost, long long lineQuantity);
+
+// Prices as the program takes them, on every page that takes one: a plain decimal number of
+// at most 7 digits before the point and `decimals` after it (a lone leading or trailing point
+// is fine: ".5", "5."), nothing else: no sign, blank, exponent, grouping comma or full-width
+// form. The largest is 9999999.99…, so that sums and products of prices and quantities stay
+// far inside what an amount holds.
+std::optional<Decimal> ReadPlainPrice(const QString& text, int decimals);
+// A purchased quantity: a plain decimal number above 0, at most 6 digits before the point and
+// 3 after it.
+std::optional<Decimal> ReadPlainQuantity(const QString& text);
+// A selling price as stored, when the counter sells at it: the price rule above after
+// full-width forms are folded and blanks around it dropped, with any number of decimals (old
+// stores kept texts such as "1234.56006"), rounded to the cent. Nothing for any other text:
+// such goods are not sold at a price other than the one stored.
+std::optional<Money> ReadStoredPrice(const QString& text);
 
 // What the cashier may type into the basket. Full-width digits, point and minus count as
 // their ASCII forms; blanks around the value are ignored.

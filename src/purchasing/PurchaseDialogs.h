@@ -13,14 +13,18 @@ public:
     virtual bool ConfirmMerge() = 0;
     // "确认进货单": true when the user confirms that the purchase is complete.
     virtual bool ConfirmPurchase() = 0;
+    // "确定取消本次进货？": true when the user gives up the lines typed so far.
+    virtual bool ConfirmCancel() = 0;
 };
 
-// Message boxes with the buttons OK and Cancel and no icon, modal over the given window.
+// Message boxes modal over the given window: OK and Cancel without an icon for the merge and
+// the save, Yes and No with the question icon for the cancel, as the counter asks.
 class WidgetPurchaseDialogs : public PurchaseDialogs {
 public:
     explicit WidgetPurchaseDialogs(QWidget* owner) : owner_(owner) {}
     bool ConfirmMerge() override;
     bool ConfirmPurchase() override;
+    bool ConfirmCancel() override;
 
 private:
     QWidget* owner_;

@@ -19,9 +19,16 @@ constexpr QString PurchaseRow::*kMembers[kPurchaseColumnCount] = {
 };
 
 // The line total: the unit price as typed times the quantity as typed, to the cent.
-QString LineTotal(const QString& cost, const QString& quantity) {
-    return Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents().ToText();
+std::optional<QString> LineTotal(const QString& cost, const QString& quantity) {
+    const std::optional<Money> total =
+        Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents();
+    if (!total) return std::nullopt;
+    return total->ToText();
 }
+
+// Decimals a price keeps: a purchase price every one it was typed with, a selling price cents.
+constexpr int kCostDecimals = 18;
+constexpr int kPriceDecimals = 2;
 
 // A number truncated to a whole one, held within the 64-bit range.
 long long Truncated(double value) {
@@ -85,15 +92,27 @@ PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry) {
     return values;
 }
 
-PurchaseLineRefusal CheckPurchaseLine(const PurchaseLineValues& v) {
-    if (v.barcode.isEmpty() || v.name.isEmpty() || v.cost.isEmpty() || v.retailPrice.isEmpty() ||
-        v.quantity.isEmpty()) {
+PurchaseLineRefusal CheckPurchaseLine(const PurchaseEntry& entry) {
+    if (entry.barcode.isEmpty() || entry.name.isEmpty() || entry.price.isEmpty() ||
+        entry.retailPrice.isEmpty() || entry.quantity.isEmpty()) {
         return PurchaseLineRefusal::Incomplete;
     }
-    for (const QString* value :
-         {&v.barcode, &v.name, &v.cost, &v.retailPrice, &v.wholesalePrice, &v.quantity}) {
+    for (const QString* value : {&entry.barcode, &entry.name, &entry.price, &entry.retailPrice,
+                                 &entry.wholesalePrice, &entry.quantity}) {
         if (value->contains(QLatin1Char(' '))) return PurchaseLineRefusal::Blank;
     }
+    // What is listed is what was typed: a price or quantity that is not plainly one is refused,
+    // never read as some other number.
+    if (!ReadPlainPrice(entry.price, kCostDecimals)) return PurchaseLineRefusal::BadCost;
+    if (!ReadPlainPrice(entry.retailPrice, kPriceDecimals)) {
+        return PurchaseLineRefusal::BadRetailPrice;
+    }
+    if (!entry.wholesalePrice.isEmpty() && !ReadPlainPrice(entry.wholesalePrice, kPriceDecimals)) {
+        return PurchaseLineRefusal::BadWholesalePrice;
+    }
+    if (!ReadPlainQuantity(entry.quantity)) return PurchaseLineRefusal::BadQuantity;
+
+    const PurchaseLineValues v = GatherPurchaseLine(entry);
     // Prices compare exactly as typed: 0.1 is not above 0.10.
     const Decimal cost = Decimal::FromText(v.cost);
     auto above = [&cost](const QString& price) { return Decimal::FromText(price) > cost; };
@@ -112,6 +131,16 @@ QString PurchaseRefusalText(PurchaseLineRefusal refusal) {
             return QStringLiteral("错误：售价不能低于或等于进价，请重新设定价格。");
         case PurchaseLineRefusal::NoQuantity:
             return QStringLiteral("错误：不能录入空或负数量，请重新设定数量。");
+        case PurchaseLineRefusal::BadCost:
+            return QStringLiteral("错误：进货价只能是整数部分不超过7位的数字。");
+        case PurchaseLineRefusal::BadRetailPrice:
+            return QStringLiteral("错误：零售价只能是整数部分不超过7位、小数不超过2位的数字。");
+        case PurchaseLineRefusal::BadWholesalePrice:
+            return QStringLiteral("错误：批发价只能是整数部分不超过7位、小数不超过2位的数字。");
+        case PurchaseLineRefusal::BadQuantity:
+            return QStringLiteral("错误：数量只能是整数部分不超过6位、小数不超过3位的正数。");
+        case PurchaseLineRefusal::TooLarge:
+            return QStringLiteral("错误：金额超出范围，本行未加入进货单。");
         case PurchaseLineRefusal::None:
         case PurchaseLineRefusal::Incomplete:
             break;
@@ -127,7 +156,9 @@ int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcod
     return -1;
 }
 
-PurchaseRow NewPurchaseLine(const PurchaseLineValues& values) {
+std::optional<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values) {
+    const std::optional<QString> subtotal = LineTotal(values.cost, values.quantity);
+    if (!subtotal) return std::nullopt;
     PurchaseRow row;
     row.barcode = values.barcode;
     row.name = values.name;
@@ -135,17 +166,21 @@ PurchaseRow NewPurchaseLine(const PurchaseLineValues& values) {
     row.retailPrice = values.retailPrice;
     row.wholesalePrice = values.wholesalePrice;
     row.quantity = values.quantity;
-    row.subtotal = LineTotal(values.cost, values.quantity);
+    row.subtotal = *subtotal;
     return row;
 }
 
-PurchaseRow MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values) {
+std::optional<PurchaseRow> MergedPurchaseLine(PurchaseRow listed,
+                                              const PurchaseLineValues& values) {
     listed.cost = values.cost;
     listed.retailPrice = values.retailPrice;
     listed.wholesalePrice = values.wholesalePrice;
     listed.quantity =
         ToText(static_cast<long long>(ToInt(listed.quantity)) + ToInt(values.quantity));
-    listed.subtotal = LineTotal(listed.cost, listed.quantity);
+    if (!ReadPlainQuantity(listed.quantity)) return std::nullopt;
+    const std::optional<QString> subtotal = LineTotal(listed.cost, listed.quantity);
+    if (!subtotal) return std::nullopt;
+    listed.subtotal = *subtotal;
     return listed;
 }
 

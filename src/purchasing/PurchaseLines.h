@@ -70,19 +70,33 @@ struct PurchaseLineValues {
 PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry);
 
 // Why a line is not added. A line with an empty value is refused without a word.
-enum class PurchaseLineRefusal { None, Incomplete, Blank, PriceNotAboveCost, NoQuantity };
-PurchaseLineRefusal CheckPurchaseLine(const PurchaseLineValues& values);
+enum class PurchaseLineRefusal {
+    None,
+    Incomplete,
+    Blank,
+    BadCost,         // 进货价 is no price: a plain decimal of at most 7 digits before the point
+    BadRetailPrice,  // likewise, with at most 2 decimals
+    BadWholesalePrice,  // likewise, with at most 2 decimals
+    BadQuantity,        // no plain decimal above 0 with at most 6 digits and 3 decimals
+    PriceNotAboveCost,
+    NoQuantity,  // less than one whole piece
+    TooLarge,    // the list's money would go beyond what an amount holds
+};
+// Checks the boxes as typed (the price box holds a line total when `priceIsTotal`) and then the
+// line gathered from them.
+PurchaseLineRefusal CheckPurchaseLine(const PurchaseEntry& entry);
 // The status line text of a refusal; empty for one that says nothing.
 QString PurchaseRefusalText(PurchaseLineRefusal refusal);
 
 // The first row of the same goods (barcode and name), or -1.
 int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
                      const QString& name);
-// A new row of the line's values.
-PurchaseRow NewPurchaseLine(const PurchaseLineValues& values);
+// A new row of the line's values; nothing when its total is beyond what an amount holds.
+std::optional<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values);
 // The listed row with a repeated line merged in: the new prices, the quantities added up as
-// whole numbers.
-PurchaseRow MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values);
+// whole numbers. Nothing when the sum is more than a quantity may be (6 digits) or the total
+// is beyond what an amount holds.
+std::optional<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values);
 
 // 商品类别, 品牌商标, 商品条码, 商品名称, 单位, 规格型号 of a catalogue goods.
 struct PurchaseCatalogueFields {
@@ -99,7 +113,8 @@ void CompleteLineFromCatalogue(PurchaseRow& row, const PurchaseCatalogueFields& 
 struct PurchaseTotals {
     int lines = 0;
     long long quantity = 0;  // every line's, gifts included
-    Money amount;            // the lines' totals, gifts left out
+    // The lines' totals, gifts left out; nothing when the sum is beyond what an amount holds.
+    std::optional<Money> amount = Money();
 };
 // Quantities are read as whole numbers.
 PurchaseTotals SumPurchaseList(const std::vector<PurchaseRow>& rows);

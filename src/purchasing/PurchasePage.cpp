@@ -44,6 +44,12 @@ bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// The list takes no line that would carry its total beyond an amount; should one be there all
+// the same, no other amount stands in for it.
+QString AmountText(const std::optional<Money>& amount) {
+    return amount ? amount->ToText() : QStringLiteral("超出范围");
+}
+
 void SetTextColour(QLineEdit* edit, const QColor& colour) {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, colour);
@@ -315,8 +321,7 @@ void PurchasePage::PickSearchResult(int line) {
     // A search still under way would fill the list again.
     search_->Cancel();
     searchLines_->SetLines({});
-    // The supplier is chosen again for the goods now taken.
-    supplier_->setCurrentIndex(-1);
+    // The supplier stays chosen: it delivers the whole purchase, not one line.
     EmptyEntryBoxes();
     if (chosen->IsGoods() && Store() != nullptr) {
         const PurchaseGoods goods = FindChosenGoods(*Store(), chosen->barcode, chosen->name);
@@ -372,32 +377,63 @@ void PurchasePage::AddPurchaseLine() {
     // The merge question takes the focus from the box while it is asked.
     if (quantity_->text().isEmpty() || addingLine_) return;
     const QScopedValueRollback adding(addingLine_, true);
-    const PurchaseLineValues values = GatherPurchaseLine(
-        {barcode_->text(), name_->text(), price_->text(), retailPrice_->text(),
-         wholesalePrice_->text(), quantity_->text(), priceMode_->currentText() == LineTotalMode()});
-    const PurchaseLineRefusal refusal = CheckPurchaseLine(values);
-    if (refusal != PurchaseLineRefusal::None) {
+    const PurchaseEntry entry{barcode_->text(),
+                              name_->text(),
+                              price_->text(),
+                              retailPrice_->text(),
+                              wholesalePrice_->text(),
+                              quantity_->text(),
+                              priceMode_->currentText() == LineTotalMode()};
+    auto refuse = [this](PurchaseLineRefusal refusal) {
         if (!PurchaseRefusalText(refusal).isEmpty()) Status().Show(PurchaseRefusalText(refusal));
+    };
+    const PurchaseLineRefusal refusal = CheckPurchaseLine(entry);
+    if (refusal != PurchaseLineRefusal::None) {
+        refuse(refusal);
         return;
     }
-    const std::vector<PurchaseRow> rows = Rows();
+    const PurchaseLineValues values = GatherPurchaseLine(entry);
+    std::vector<PurchaseRow> rows = Rows();
     const int listed = FindPurchaseLine(rows, values.barcode, values.name);
+    std::optional<PurchaseRow> line;
     if (listed >= 0) {
         if (!Dialogs().ConfirmMerge()) return;
-        const QStringList cells =
-            MergedPurchaseLine(rows[static_cast<size_t>(listed)], values).Cells();
+        line = MergedPurchaseLine(rows[static_cast<size_t>(listed)], values);
+        if (!line) {
+            const QString sum =
+                ToText(static_cast<long long>(ToInt(rows[static_cast<size_t>(listed)].quantity)) +
+                       ToInt(values.quantity));
+            refuse(ReadPlainQuantity(sum) ? PurchaseLineRefusal::TooLarge
+                                          : PurchaseLineRefusal::BadQuantity);
+            return;
+        }
+        rows[static_cast<size_t>(listed)] = *line;
+    } else {
+        line = NewPurchaseLine(values);
+        if (!line) {
+            refuse(PurchaseLineRefusal::TooLarge);
+            return;
+        }
+        rows.push_back(*line);
+    }
+    // The list's total is shown and saved: it must be an amount too.
+    if (!SumPurchaseList(rows).amount) {
+        refuse(PurchaseLineRefusal::TooLarge);
+        return;
+    }
+    if (listed >= 0) {
+        const QStringList cells = line->Cells();
         for (int column = 0; column < cells.size(); ++column) {
             purchases_->SetCellText(listed, column, cells[column]);
         }
     } else {
-        PurchaseRow line = NewPurchaseLine(values);
         if (Store() != nullptr) {
             if (const std::optional<PurchaseCatalogueFields> fields =
                     FindCatalogueFields(*Store(), values.barcode, values.name)) {
-                CompleteLineFromCatalogue(line, *fields);
+                CompleteLineFromCatalogue(*line, *fields);
             }
         }
-        purchases_->AppendRow(line.Cells());
+        purchases_->AppendRow(line->Cells());
     }
     ShowPurchaseTotals();
     EmptyEntryBoxes();
@@ -422,7 +458,7 @@ void PurchasePage::ShowPurchaseTotals() {
     const PurchaseTotals totals = SumPurchaseList(Rows());
     ShowTotals(QStringLiteral("品类： ") + ToText(totals.lines),
                QStringLiteral("数量：") + ToText(totals.quantity),
-               QStringLiteral("合计： ") + totals.amount.ToText() + QStringLiteral(" 元"));
+               QStringLiteral("合计： ") + AmountText(totals.amount) + QStringLiteral(" 元"));
 }
 
 void PurchasePage::ShowMenu(int row) {
@@ -445,7 +481,7 @@ void PurchasePage::DeletePurchaseLine() {
     const PurchaseTotals totals = SumAfterDeletion(Rows());
     ShowTotals(QStringLiteral("品类数：") + ToText(totals.lines),
                QStringLiteral("数量：") + ToText(totals.quantity),
-               QStringLiteral("总合计：") + totals.amount.ToText() + QStringLiteral(" 元"));
+               QStringLiteral("总合计：") + AmountText(totals.amount) + QStringLiteral(" 元"));
 }
 
 void PurchasePage::ClearPurchase() {
@@ -455,6 +491,8 @@ void PurchasePage::ClearPurchase() {
 }
 
 void PurchasePage::CancelPurchase() {
+    // A whole typed delivery is not thrown away by a slip of the mouse.
+    if (purchases_->RowCount() > 0 && !Dialogs().ConfirmCancel()) return;
     supplier_->setCurrentIndex(-1);
     EmptyEntryBoxes();
     ShowNewDocumentNumber();

@@ -80,7 +80,7 @@ bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
     return catalogue.Set(goods->rowId, changes);
 }
 
-bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
+bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reason) {
     StockTable stock(store);
     store.ClearLastError();
     const std::optional<StockRecord> found =
@@ -109,10 +109,19 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
     goods.price = row.retailPrice;
     goods.wholesalePrice = row.wholesalePrice;
     const long long quantity = stockQuantity + lineQuantity;
-    const Money average = AverageCost(stockCost, stockQuantity, lineCost, lineQuantity);
+    const std::optional<Money> average =
+        AverageCost(stockCost, stockQuantity, lineCost, lineQuantity);
+    const std::optional<Money> value =
+        average ? StockValue(Decimal::Of(*average), quantity) : std::nullopt;
+    if (!value) {
+        if (reason) {
+            *reason = QStringLiteral("错误：%1的库存金额超出范围，本单未保存。").arg(row.name);
+        }
+        return false;
+    }
     goods.quantity = ToText(quantity);
-    goods.averageCost = average.ToText();
-    goods.value = StockValue(Decimal::Of(average), quantity).ToText();
+    goods.averageCost = average->ToText();
+    goods.value = value->ToText();
     return found ? stock.Update(goods) : stock.Append(goods);
 }
 
@@ -124,6 +133,15 @@ PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
     if (order.rows.empty()) {
         return refused(QStringLiteral("错误：老板别耍我，没有进货保存什么啊！"));
     }
+    // Goods cost nothing only when they are given free.
+    for (const PurchaseRow& row : order.rows) {
+        if (!row.IsGift() && Decimal::FromText(row.cost) == Decimal()) {
+            return refused(
+                QStringLiteral("错误：%1的进价为0，进价为0的商品只能设为赠品。").arg(row.name));
+        }
+    }
+    const std::optional<Money> total = SumPurchaseList(order.rows).amount;
+    if (!total) return refused(QStringLiteral("错误：进货单金额超出范围，本单未保存。"));
     if (!store.IsOpen()) return refused(QStringLiteral("错误：数据库没有打开，本单未保存。"));
     const DateTime now = Now();
     const int year = Year(now);
@@ -141,7 +159,7 @@ PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
     document.supplierNumber = order.supplierNumber;
     document.supplier = order.supplier;
     document.kinds = ToText(static_cast<long long>(order.rows.size()));
-    document.totalAmount = SumPurchaseList(order.rows).amount.ToText();
+    document.totalAmount = total->ToText();
     document.time = DateTimeText(now);
 
     // The step that failed names itself; its failure stores nothing of the whole purchase.
@@ -156,8 +174,8 @@ PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
                 failure = QStringLiteral("错误：不明原因进货详单保存失败！");
                 return false;
             }
-            if (!AddLineToStock(store, row)) {
-                failure = QStringLiteral("错误：不明原因库存保存失败！");
+            if (!AddLineToStock(store, row, &failure)) {
+                if (failure.isEmpty()) failure = QStringLiteral("错误：不明原因库存保存失败！");
                 return false;
             }
         }

@@ -35,8 +35,9 @@ bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& orde
 bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row);
 // Merges the row into the stock record of its barcode and name, or adds one: the quantity
 // grows, and the average purchase price weighs the stock at its last purchase price against
-// the row.
-bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row);
+// the row. False when nothing was written; `reason` then tells why when the stock's amounts
+// would go beyond what an amount holds (and stays as it is for a failed write).
+bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reason = nullptr);
 
 // How a save ended.
 struct PurchaseSaveOutcome {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "stock/StockList.h"
 #include "store/Tables.h"
 
@@ -16,17 +17,18 @@ AdjustTarget AdjustTargetOfRow(const QStringList& goodsCells) {
 
 QString CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
                              const QString& newRetail) {
-    // Anything not above this is no price (0, negative, or no number at all).
-    constexpr double kLeastPrice = 0.0000001;
     if (!goodsChosen) return QStringLiteral("错误：没有选中需调价的商品。");
     if (reason < 0) return QStringLiteral("错误：必需选择一个调价的原因。");
     if (newWholesale.isEmpty() && newRetail.isEmpty()) {
         return QStringLiteral("错误：没有可供修改的数据，操作被取消。");
     }
+    // New prices are taken as the purchase page takes selling prices, and stored as typed;
+    // a price of 0 is none.
+    constexpr int kPriceDecimals = 2;
     for (const QString& price : {newWholesale, newRetail}) {
-        if (!price.isEmpty() && !(ToNumber(price) > kLeastPrice)) {
-            return QStringLiteral("错误：数据有误。");
-        }
+        if (price.isEmpty()) continue;
+        const std::optional<Decimal> value = ReadPlainPrice(price, kPriceDecimals);
+        if (!value || !(*value > Decimal())) return QStringLiteral("错误：数据有误。");
     }
     return {};
 }

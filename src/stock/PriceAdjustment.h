@@ -22,8 +22,9 @@ struct AdjustTarget {
 AdjustTarget AdjustTargetOfRow(const QStringList& goodsCells);
 
 // The message of the first check an adjustment fails, in the order the user is told them: no
-// goods chosen, no reason chosen (reason < 0), no new price, a new price that is not above 0
-// (a text that does not begin with a number reads as 0). Empty when it may be written.
+// goods chosen, no reason chosen (reason < 0), no new price, a new price that is no plain
+// decimal of at most 7 digits before the point and 2 after it, or is 0. Empty when it may be
+// written.
 QString CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
                              const QString& newRetail);
 

@@ -42,13 +42,29 @@ QStringList StockCategories(StoreDatabase& store) {
     return categories;
 }
 
+std::vector<CategoryChoice> StockPageCategories(StoreDatabase& store) {
+    store.ClearLastError();
+    std::vector<CategoryChoice> choices;
+    for (const QString& category : StockCategories(store)) choices.push_back({category, category});
+    // Goods without a category would otherwise be out of reach of the page.
+    const bool uncategorised =
+        StockTable(store).FindFirst({{&StockRecord::category, QString()}}).has_value();
+    if (!store.LastError().isEmpty()) return {};
+    if (uncategorised) choices.push_back({QStringLiteral("（未分类）"), QString()});
+    return choices;
+}
+
 Margins StockMargins(const QString& price, const QString& cost) {
+    if (cost.trimmed().isEmpty()) return {};
     const Decimal selling = Decimal::FromText(price);
     const Decimal margin = selling - Decimal::FromText(cost);
     // Goods without a selling price (0, empty or no number) have no margin rate; the margin
     // itself still tells what they would lose.
     const std::optional<QString> rate = margin.PercentOf(selling);
-    return {rate ? *rate + QLatin1Char('%') : QString(), margin.RoundedToCents().ToText()};
+    // Prices beyond any amount (texts of older stores such as 1e309) give no margin to show.
+    const std::optional<Money> perUnit = margin.RoundedToCents();
+    if (!perUnit) return {QString(), QStringLiteral("价格无效")};
+    return {rate ? *rate + QLatin1Char('%') : QString(), perUnit->ToText()};
 }
 
 QStringList GoodsListCells(const StockRecord& stock) {

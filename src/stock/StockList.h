@@ -34,11 +34,22 @@ inline constexpr int kFirstNumber = kCost;
 QStringList StockCategories(StoreDatabase& store);
 
 // 毛利率 and 毛利 of goods from the price texts of their stock record, exact to the digit.
+// Goods never bought (no purchase price) have neither: what they earn is not known.
 struct Margins {
     QString rate;    // percent of the selling price to two places and "%"; empty without a price
-    QString margin;  // selling price less purchase price, to the cent
+    QString margin;  // selling price less purchase price, to the cent; "价格无效" when the
+                     // prices are beyond any amount
 };
 Margins StockMargins(const QString& price, const QString& cost);
+
+// The stock page's category choices: each category of StockCategories, then "（未分类）" for
+// the goods without a category when there are any in stock. Nothing when the store failed to
+// read.
+struct CategoryChoice {
+    QString label;     // the line of the list
+    QString category;  // the 商品类别 its goods have
+};
+std::vector<CategoryChoice> StockPageCategories(StoreDatabase& store);
 
 // The sixteen cells of a goods row.
 QStringList GoodsListCells(const StockRecord& stock);

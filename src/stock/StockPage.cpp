@@ -42,14 +42,18 @@ void StockPage::LayOut(QSize area) {
 void StockPage::ListCategories() {
     categories_->clear();
     if (Store() == nullptr) return;
-    Store()->ClearLastError();
-    categories_->addItems(StockCategories(*Store()));
+    // Each line carries the category its goods have, which is not always its text.
+    for (const CategoryChoice& choice : StockPageCategories(*Store())) {
+        auto* line = new QListWidgetItem(choice.label, categories_);
+        line->setData(Qt::UserRole, choice.category);
+    }
     if (!Store()->LastError().isEmpty()) ShowStoreError();
 }
 
 void StockPage::ListGoodsOfCategory(int line) {
     if (line < 0 || Store() == nullptr) return;
-    if (!ListStockOfCategory(*Store(), categories_->item(line)->text(), *stock_)) {
+    const QString category = categories_->item(line)->data(Qt::UserRole).toString();
+    if (!ListStockOfCategory(*Store(), category, *stock_)) {
         ShowStoreError();
     }
 }

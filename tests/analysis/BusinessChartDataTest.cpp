@@ -95,7 +95,8 @@ TEST_F(BusinessChartDataTest, TheSalesAmountIsAddedUpExactly) {
     Sell("20200401100004", "2020年4月1日10时", "1234567.5");
     Sell("20210315100005", "2021年3月15日10时", "99");
     Sell("20200315100006", "", "99");
-    const QStringList amounts = SalesAmountSeries(store_, Period{PeriodSpan::Year, 2020, 1, 1});
+    const QStringList amounts =
+        SalesAmountSeries(store_, Period{PeriodSpan::Year, 2020, 1, 1}).value();
     ASSERT_EQ(amounts.size(), 12);
     EXPECT_EQ(amounts[2], "12.8");
     EXPECT_EQ(amounts[3], "1234567.5");
@@ -133,7 +134,7 @@ TEST_F(BusinessChartDataTest, LineProfitValuesEachLineAtTheStockPurchasePrices) 
         SCOPED_TRACE(c.what);
         StockCosts costs;
         for (const auto& [name, cost] : c.stock) costs.Add("690", name, cost);
-        EXPECT_EQ(LineProfit({c.line}, costs).ToText(), c.profit);
+        EXPECT_EQ(LineProfit({c.line}, costs).value().ToText(), c.profit);
     }
 }
 
@@ -145,9 +146,10 @@ TEST_F(BusinessChartDataTest, StockCostsAreReadInOnePassOverTheStock) {
     EXPECT_EQ(costs.Of("690", "红茶").records, 2);
     EXPECT_EQ(costs.Of("690", "红茶").costs, Decimal::FromText("5.8"));
     EXPECT_EQ(costs.Of("690", "绿茶").records, 0);
-    EXPECT_EQ(
-        LineProfit({{"690", "红茶", "3.5", "2"}, {"691", "红茶", "1.5", "4"}}, costs).ToText(),
-        "4.4");
+    EXPECT_EQ(LineProfit({{"690", "红茶", "3.5", "2"}, {"691", "红茶", "1.5", "4"}}, costs)
+                  .value()
+                  .ToText(),
+              "4.4");
 }
 
 // The value axis: 销售总额 sets it from its own top; the others only raise it.
@@ -184,6 +186,26 @@ TEST_F(BusinessChartDataTest, TheValueAxisMaximumCarriesOver) {
     }
 }
 
+// A sum beyond any amount (damaged or hostile stores) draws no bars at another height, and the
+// drawing says which series it left empty.
+TEST_F(BusinessChartDataTest, SumsBeyondTheRangeAreNotDrawn) {
+    AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"进价", "1"}});
+    Sell("20201221090001", "2020年12月21日9时", "92233720368547758.07", "1e309", "1");
+    Sell("20201221090002", "2020年12月21日9时", "1");
+    const Period day = Period{PeriodSpan::Day, 2020, 12, 21};
+    EXPECT_EQ(SalesAmountSeries(store_, day), std::nullopt);
+    EXPECT_EQ(GrossProfitSeries(store_, day), std::nullopt);
+
+    BarChartSettings chart;
+    EXPECT_EQ(DrawBusinessChart(store_, {day, false, false, true, false, true}, chart),
+              "错误：销售总额中有超出范围的金额，无法画出。");
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    EXPECT_EQ(chart.AllSeries()[0].values[8], 0);
+    EXPECT_EQ(chart.AllSeries()[1].values[8], 2);
+    EXPECT_EQ(DrawBusinessChart(store_, {day, false, false, false, false, true}, chart),
+              std::nullopt);
+}
+
 // Only 成交笔数 ticked: it is the one series, first, in its own name and colour; a period of
 // losses draws its profit as no bars.
 TEST_F(BusinessChartDataTest, TheTickedSeriesMoveUpInTheirOrder) {
@@ -204,7 +226,7 @@ TEST_F(BusinessChartDataTest, TheTickedSeriesMoveUpInTheirOrder) {
     ASSERT_EQ(chart.SeriesCount(), 2);
     EXPECT_EQ(chart.AllSeries()[0].name, "销售毛利");
     EXPECT_EQ(chart.AllSeries()[0].colour, QColor(0, 255, 0));
-    EXPECT_EQ(GrossProfitSeries(store_, day)[8], "-1.5");
+    EXPECT_EQ(GrossProfitSeries(store_, day).value()[8], "-1.5");
     EXPECT_EQ(chart.AllSeries()[0].values[8], 0);
     EXPECT_EQ(chart.AllSeries()[1].name, "成交笔数");
 

@@ -100,6 +100,21 @@ TEST(ReportsTest, PurchaseRowsCostWhatTheirLinesCost) {
     EXPECT_EQ(ReportTotalText(report), "总合计：590元");
 }
 
+// Lines whose figures are beyond any amount (damaged or hostile stores) are reported as such,
+// never totalled at another amount.
+TEST(ReportsTest, AmountsBeyondTheRangeAreReportedNotTotalled) {
+    const std::vector<ReportLine> cases[] = {
+        {SalesLineOf("690", "1e309", "1"), SalesLineOf("691", "2", "1")},
+        {SalesLineOf("690", "100000000000000000000", "1"),
+         SalesLineOf("691", "100000000000000000000", "1")},
+    };
+    for (const std::vector<ReportLine>& lines : cases) {
+        const Report report = MergeReportLines(ReportKind::DailySales, lines);
+        EXPECT_EQ(report.failure, "报表中有超出范围的金额，无法合计。");
+        EXPECT_EQ(report.rows.size(), 2u);
+    }
+}
+
 class ReportLinesTest : public test::StoreTest {
 protected:
     void AddSalesLine(const QString& table, const QString& number, const QString& barcode) {

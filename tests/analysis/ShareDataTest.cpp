@@ -136,6 +136,20 @@ TEST_F(ShareDataTest, ACategoryBelowZeroGetsAnEmptySlice) {
     EXPECT_EQ(chart.Slices()[1].value, 0);
 }
 
+// Amounts beyond any amount (damaged or hostile stores) draw no slices at other sizes: the
+// chart is left empty and the error says why.
+TEST_F(ShareDataTest, AnAmountBeyondTheRangeDrawsNothing) {
+    Purchase("A", "100", "2020年12月21日");
+    Purchase("B", "99999999999999999999", "2020年12月21日");
+    EXPECT_EQ(SupplierPurchaseShares(store_, december_),
+              (std::vector<ShareGroup>{Group("A", "100"), {"B", std::nullopt}}));
+    PieChartSettings chart;
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart),
+              "错误：有超出范围的金额，无法画出占比图。");
+    ASSERT_EQ(chart.SliceCount(), 1);
+    EXPECT_EQ(chart.Slices()[0].value, 0);
+}
+
 // Without a span there are no groups: the chart is one empty slice under the day's title,
 // and the status line is left as it was.
 TEST_F(ShareDataTest, NoSpanOrAnEmptyPeriodDrawsOneEmptySlice) {

@@ -161,6 +161,45 @@ TEST_F(BasketGridTest, TheUnitPriceStartsAsTheStoredSellingPrice) {
     EXPECT_EQ(Cell(0, 4), "4");
 }
 
+// Goods are sold only at a price the counter can hold, as its own cells take one: a stored
+// price beyond that (texts of older stores, or stored by hand) is refused with its text, and
+// never sold at some other amount.
+TEST_F(BasketGridTest, StoredPricesTheCounterCannotHoldAreRefused) {
+    QSignalSpy refused(grid_.Model(), &BasketModel::EntryRefused);
+    const struct {
+        const char* price;
+        const char* total;  // nullptr: refused
+    } cases[] = {
+        {"9999999.99", "9999999.99"},
+        {"１２", "12"},
+        {" 3.50 ", "3.5"},
+        {"1234.56006", "1234.56"},  // single-precision texts of older stores
+        {"1e309", nullptr},
+        {"99999999999999999999", nullptr},
+        {"92233720368547758.07", nullptr},
+        {"10000000", nullptr},
+        {"-1", nullptr},
+        {"1,5", nullptr},
+        {"abc", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        grid_.Model()->Clear();
+        refused.clear();
+        Add(Goods("690", "红茶", QString::fromUtf8(c.price)));
+        if (c.total) {
+            EXPECT_EQ(grid_.EntryCount(), 1);
+            EXPECT_EQ(Total(), c.total);
+            EXPECT_EQ(refused.count(), 0);
+        } else {
+            EXPECT_EQ(grid_.EntryCount(), 0);
+            ASSERT_EQ(refused.count(), 1);
+            EXPECT_EQ(refused.at(0).at(0).toString(),
+                      QStringLiteral("错误：商品售价无效：%1。").arg(QString::fromUtf8(c.price)));
+        }
+    }
+}
+
 TEST_F(BasketGridTest, ARescanChargesThePriceTheEntryShows) {
     Add(Goods("690", "红茶", "3.3"));
     ASSERT_TRUE(Edit(0, 2, "1.5"));

@@ -62,6 +62,21 @@ TEST_F(HeldSalesTest, ABasketComesBackAsParkedAndOnlyOnce) {
     EXPECT_EQ(held[1].number, 1);
 }
 
+// A parked price that is no price the counter sells at (a damaged or hostile store) brings
+// nothing back and leaves the parked basket as it was; its list total shows no amount.
+TEST_F(HeldSalesTest, AParkedPriceBeyondTheCounterIsRefused) {
+    EXPECT_EQ(Park(tea_), 1);
+    ASSERT_TRUE(store_.Connection().Execute(
+        "UPDATE 挂单 SET 单价 = '99999999999999999999' WHERE 条码 = '691'"));
+    const std::vector<HeldSale> held = ListHeldSales(store_);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].total, std::nullopt);
+    QString reason;
+    EXPECT_FALSE(TakeHeldSale(store_, 1, &reason));
+    EXPECT_EQ(reason, "1号挂单中商品“薯片”的售价无效：99999999999999999999。");
+    EXPECT_EQ(Records("挂单").size(), 2u);
+}
+
 TEST_F(HeldSalesTest, NineParkedBasketsFillEveryNumberAndAnEmptyOneIsRefused) {
     for (int n = 1; n <= kHeldSaleSlots; ++n) EXPECT_EQ(Park(bread_), n);
     QString reason;

@@ -34,7 +34,7 @@ TEST(ChangeDue, IsExactToTheCentAndTellsTheShortfall) {
     for (const TenderCase& c : kTenders) {
         SCOPED_TRACE(std::string(c.total) + " / " + c.tendered);
         const ChangeDue due =
-            ComputeChangeDue(Money::FromText(c.total), QString::fromUtf8(c.tendered));
+            ComputeChangeDue(Money::FromText(c.total).value(), QString::fromUtf8(c.tendered));
         EXPECT_EQ(due.kind, c.kind);
         EXPECT_EQ(ChangeDueText(due), QString::fromUtf8(c.shown));
         EXPECT_EQ(ShortTenderReason(due).value_or(QString()), QString::fromUtf8(c.refusal));

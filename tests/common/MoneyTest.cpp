@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/Money.h"
 
 namespace varnhold {
@@ -7,6 +9,8 @@ namespace {
 
 Money Cents(std::int64_t cents) { return Money::FromCents(cents); }
 Decimal D(const char* text) { return Decimal::FromText(QString::fromUtf8(text)); }
+Money M(const char* text) { return Money::FromText(QString::fromUtf8(text)).value(); }
+constexpr std::int64_t kMaxCents = std::numeric_limits<std::int64_t>::max();
 
 TEST(MoneyTest, ReadsTextsToTheCentAndWritesAtMostTwoDecimals) {
     const struct {
@@ -37,28 +41,64 @@ TEST(MoneyTest, ReadsTextsToTheCentAndWritesAtMostTwoDecimals) {
         {"-0", 0, "0"},
         {"5e-3", 1, "0.01"},
         {"1e-400", 0, "0"},
-        {"1e400", std::numeric_limits<std::int64_t>::max(), "92233720368547758.07"},
-        {"-1e400", -std::numeric_limits<std::int64_t>::max(), "-92233720368547758.07"},
+        {"92233720368547758.07", kMaxCents, "92233720368547758.07"},
+        {"-92233720368547758.07", -kMaxCents, "-92233720368547758.07"},
     };
     for (const auto& c : cases) {
-        const Money money = Money::FromText(QString::fromUtf8(c.text));
-        EXPECT_EQ(money.Cents(), c.cents) << c.text;
-        EXPECT_EQ(money.ToText(), c.written) << c.text;
+        const std::optional<Money> money = Money::FromText(QString::fromUtf8(c.text));
+        ASSERT_TRUE(money.has_value()) << c.text;
+        EXPECT_EQ(money->Cents(), c.cents) << c.text;
+        EXPECT_EQ(money->ToText(), c.written) << c.text;
     }
+}
+
+// Numbers beyond what an amount holds are no amount: never one clamped at the end of the range.
+TEST(MoneyTest, NumbersBeyondTheRangeAreNoAmount) {
+    for (const char* text : {"92233720368547758.08", "-92233720368547758.08", "1e400", "-1e400",
+                             "1e309", "99999999999999999999", "1e20", "1e999999999999"}) {
+        EXPECT_EQ(Money::FromText(QString::fromUtf8(text)), std::nullopt) << text;
+    }
+    // Decimals hold more, but not without end; what goes beyond stays beyond.
+    EXPECT_TRUE(D("99999999999999999999").IsHeld());
+    for (const Decimal& d :
+         {D("1e309"), D("1e21"), D("-1e400"), D("99999999999999").Times(D("99999999")),
+          D("170141183460469231731") + D("1"), D("1e20").Times(2), D("1e309") - D("1e309"),
+          D("1e309").Times(0)}) {
+        EXPECT_FALSE(d.IsHeld());
+        EXPECT_EQ(d.ToText(), std::nullopt);
+        EXPECT_EQ(d.RoundedToCents(), std::nullopt);
+        EXPECT_FALSE(d == d);
+        EXPECT_FALSE(d > Decimal() || d < Decimal() || d == Decimal());
+    }
+    EXPECT_EQ(D("1e309").PercentOf(D("1")), std::nullopt);
+    EXPECT_EQ(D("1").PercentOf(D("1e309")), std::nullopt);
+    EXPECT_EQ(D("1e19").PercentOf(D("0.0001")), std::nullopt);
+    // Held by a Decimal, beyond an amount.
+    EXPECT_EQ(D("99999999999999999999").RoundedToCents(), std::nullopt);
 }
 
 TEST(MoneyTest, RulesComputeInExactCents) {
     const struct {
         const char* rule;
-        Money result;
-        Money expected;
+        std::optional<Money> result;
+        std::optional<Money> expected;
     } cases[] = {
-        {"9999.99 × 2", Subtotal(Money::FromText("9999.99"), 2), Cents(1999998)},
-        {"45.67 × 3", Subtotal(Money::FromText("45.67"), 3), Cents(13701)},
-        {"3.3 × -2", Subtotal(Money::FromText("3.3"), -2), Cents(-660)},
-        {"sum", Money::FromText("0.1") + Money::FromText("0.2"), Cents(30)},
-        {"max × 2 stops", Cents(std::numeric_limits<std::int64_t>::max()).Times(2),
-         Cents(std::numeric_limits<std::int64_t>::max())},
+        {"9999.99 × 2", Subtotal(M("9999.99"), 2), Cents(1999998)},
+        {"45.67 × 3", Subtotal(M("45.67"), 3), Cents(13701)},
+        {"3.3 × -2", Subtotal(M("3.3"), -2), Cents(-660)},
+        {"sum", M("0.1") + M("0.2"), Cents(30)},
+        {"difference", M("0.1") - M("0.3"), Cents(-20)},
+        {"max × 2 is beyond", Cents(kMaxCents).Times(2), std::nullopt},
+        {"max × -1", Cents(kMaxCents).Times(-1), Cents(-kMaxCents)},
+        {"max + 0.01 is beyond", Cents(kMaxCents) + Cents(1), std::nullopt},
+        {"-max - 0.01 is beyond", Cents(-kMaxCents) - Cents(1), std::nullopt},
+        {"max - -0.01 is beyond", Cents(kMaxCents) - Cents(-1), std::nullopt},
+        {"beyond stays beyond", (Cents(kMaxCents) + Cents(1)) - Cents(kMaxCents), std::nullopt},
+        {"14 digits × 8 digits", Subtotal(M("99999999999999"), 99999999), std::nullopt},
+        {"offer of a price beyond", SystemPrice(D("1e309")), std::nullopt},
+        {"offer of 10^17", SystemPrice(D("1e17")), std::nullopt},
+        {"value beyond", StockValue(D("1e17"), 1000), std::nullopt},
+        {"average beyond", AverageCost(D("1e20"), 10, D("1e20"), 10), std::nullopt},
         {"offer 2.5", SystemPrice(D("2.5")), Cents(400)},
         {"offer 0.4", SystemPrice(D("0.4")), Cents(0)},
         {"offer 10", SystemPrice(D("10")), Cents(1300)},
@@ -84,11 +124,16 @@ TEST(MoneyTest, RulesComputeInExactCents) {
         {"price as typed", AverageCost(D("0"), 0, D("3.333333333333"), 3), Cents(333)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.result.Cents(), c.expected.Cents()) << c.rule;
+        EXPECT_EQ(c.result, c.expected) << c.rule;
     }
+    // A sum that went beyond the range is nothing to its end.
+    std::optional<Money> sum = Money();
+    for (int i = 0; i < 3; ++i) sum += Cents(kMaxCents / 2);
+    sum += Cents(-kMaxCents);
+    EXPECT_EQ(sum, std::nullopt);
     // Stock values after those purchases.
-    EXPECT_EQ(StockValue(Decimal::Of(Cents(233)), 30).ToText(), "69.9");
-    EXPECT_EQ(StockValue(Decimal::Of(Cents(92)), 10).ToText(), "9.2");
+    EXPECT_EQ(StockValue(Decimal::Of(Cents(233)), 30)->ToText(), "69.9");
+    EXPECT_EQ(StockValue(Decimal::Of(Cents(92)), 10)->ToText(), "9.2");
     // Prices compare as typed: 2.00 is 2, and 3.0000001 is above 3, which a single would miss.
     EXPECT_TRUE(D("2.00") == D("2"));
     EXPECT_TRUE(D("3.0000001") > D("3"));
@@ -97,8 +142,8 @@ TEST(MoneyTest, RulesComputeInExactCents) {
 
 // Margins of goods: the difference of two prices as typed, and its share of the selling price.
 TEST(MoneyTest, DifferencesAndPercentsAreExact) {
-    EXPECT_EQ((D("3.5") - D("2.8")).RoundedToCents().ToText(), "0.7");
-    EXPECT_EQ((D("0.1") - D("0.3")).RoundedToCents().ToText(), "-0.2");
+    EXPECT_EQ((D("3.5") - D("2.8")).RoundedToCents()->ToText(), "0.7");
+    EXPECT_EQ((D("0.1") - D("0.3")).RoundedToCents()->ToText(), "-0.2");
     const struct {
         const char* part;
         const char* whole;
@@ -157,6 +202,61 @@ TEST(MoneyTest, BasketEntriesTakeOnlyShortWholeQuantitiesAndPlainPrices) {
         EXPECT_EQ(ReadQuantityEntry(text), c.quantity) << c.text;
         const std::optional<Money> price = ReadPriceEntry(text);
         EXPECT_EQ(price ? std::optional<std::int64_t>(price->Cents()) : std::nullopt, c.priceCents)
+            << c.text;
+    }
+}
+
+// One rule for every price the program takes from the user or sells at, and one for the
+// quantities of a purchase: what passes is read exactly as it stands.
+TEST(MoneyTest, PricesAndPurchasedQuantitiesArePlainDecimals) {
+    const struct {
+        const char* text;
+        std::optional<QString> cost;      // a purchase price: every decimal kept
+        std::optional<QString> price;     // a selling price: at most 2 decimals
+        std::optional<QString> quantity;  // a purchased quantity
+        std::optional<QString> stored;    // a stored selling price at the counter, in cents
+    } cases[] = {
+        {"12", "12", "12", "12", "12"},
+        {"3.50", "3.5", "3.5", "3.5", "3.5"},
+        {".5", "0.5", "0.5", "0.5", "0.5"},
+        {"5.", "5", "5", "5", "5"},
+        {"0", "0", "0", std::nullopt, "0"},
+        {"0.000", "0", std::nullopt, std::nullopt, "0"},
+        {"1.125", "1.125", std::nullopt, "1.125", "1.13"},
+        {"1.1234", "1.1234", std::nullopt, std::nullopt, "1.12"},
+        {"9999999.99", "9999999.99", "9999999.99", std::nullopt, "9999999.99"},
+        {"999999.999", "999999.999", std::nullopt, "999999.999", "1000000"},
+        {"1000000", "1000000", "1000000", std::nullopt, "1000000"},
+        {"10000000", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"99999999999999", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"1e309", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"1e3", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"-1", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"-0", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"+1", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"１２", std::nullopt, std::nullopt, std::nullopt, "12"},
+        {"1,5", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"1.5元", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {" 2", std::nullopt, std::nullopt, std::nullopt, "2"},
+        {"2\n", std::nullopt, std::nullopt, std::nullopt, "2"},
+        {"nan", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {".", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"٣", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    auto text = [](const std::optional<Decimal>& d) {
+        return d ? d->ToText() : std::optional<QString>();
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.text);
+        EXPECT_EQ(text(ReadPlainPrice(typed, 18)), c.cost) << c.text;
+        EXPECT_EQ(text(ReadPlainPrice(typed, 2)), c.price) << c.text;
+        EXPECT_EQ(text(ReadPlainQuantity(typed)), c.quantity) << c.text;
+        const std::optional<Money> stored = ReadStoredPrice(typed);
+        EXPECT_EQ(stored ? std::optional<QString>(stored->ToText()) : std::nullopt, c.stored)
             << c.text;
     }
 }

@@ -16,6 +16,7 @@ class AnswersOk : public PurchaseDialogs {
 public:
     bool ConfirmMerge() override { return true; }
     bool ConfirmPurchase() override { return true; }
+    bool ConfirmCancel() override { return true; }
 };
 
 PurchaseRow Row(const QString& barcode, const QString& name, const QString& cost,
@@ -27,7 +28,7 @@ PurchaseRow Row(const QString& barcode, const QString& name, const QString& cost
     row.retailPrice = QStringLiteral("9");
     row.quantity = quantity;
     row.subtotal =
-        Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents().ToText();
+        Decimal::FromText(cost).Times(Decimal::FromText(quantity)).RoundedToCents()->ToText();
     if (gift) row.kind = PurchaseGiftMark();
     return row;
 }
@@ -191,6 +192,43 @@ TEST_F(PurchaseSavingTest, ARefusedStepStoresNothing) {
     EXPECT_EQ(Records("2024进货单").size(), 1u);
     EXPECT_EQ(Records("2024进货详单").size(), 2u);
     EXPECT_EQ(Stock(0)["数量"], "10");
+}
+
+// Goods cost nothing only when given free; and a purchase whose money the stock could not hold
+// is refused whole, never booked at some other amount.
+TEST_F(PurchaseSavingTest, FreeGoodsAreGiftsAndAmountsBeyondTheRangeAreRefused) {
+    AddStock({{"条码", "A"}, {"商品名称", "甲"}, {"进价", "99999999999999999999"}, {"数量", "5"}});
+    AnswersOk dialogs;
+    const struct {
+        const char* what;
+        PurchaseOrder order;
+        const char* status;
+    } cases[] = {
+        {"a line at 0",
+         {"2024030509301", "", "宏达商行", {Row("B", "乙", "2", "1"), Row("C", "丙", "0.00", "4")}},
+         "错误：丙的进价为0，进价为0的商品只能设为赠品。"},
+        {"the stock's value beyond any amount",
+         {"2024030509301", "", "宏达商行", {Row("A", "甲", "2", "5")}},
+         "错误：甲的库存金额超出范围，本单未保存。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<QStringList> before = Snapshot();
+        const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, c.order);
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_EQ(outcome.status, QString::fromUtf8(c.status));
+        EXPECT_EQ(Snapshot(), before);
+    }
+    // Marked as a gift, the line at 0 is booked.
+    const PurchaseSaveOutcome outcome =
+        SavePurchase(store_, dialogs,
+                     {"2024030509301",
+                      "",
+                      "宏达商行",
+                      {Row("B", "乙", "2", "1"), Row("C", "丙", "0.00", "4", true)}});
+    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(test::QueryFile(store_.FilePath(), "SELECT 总金额 FROM \"2024进货单\""),
+              std::vector<QStringList>({{"2"}}));
 }
 
 }  // namespace

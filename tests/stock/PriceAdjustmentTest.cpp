@@ -23,13 +23,35 @@ TEST(PriceAdjustmentCheckTest, TheFirstFailedCheckSpeaks) {
         QString message;
     } cases[] = {
         {false, 2, "3", "4", noGoods},  // prices typed, yet no goods chosen
-        {false, -1, "", "", noGoods},  {true, -1, "3", "4", noReason},
-        {true, -1, "0", "", noReason}, {true, 0, "", "", noPrices},
-        {true, 0, "", "0", wrong},     {true, 0, "", "-1", wrong},
-        {true, 0, "", "abc", wrong},   {true, 0, "0", "4", wrong},
-        {true, 0, "4", " ", wrong},    {true, 0, "0.00000001", "", wrong},
-        {true, 1, "", "3.50", ""},     {true, 1, "2.8", "", ""},
-        {true, 2, "０.５", "4元", ""},  // read as every number is read
+        {false, -1, "", "", noGoods},
+        {true, -1, "3", "4", noReason},
+        {true, -1, "0", "", noReason},
+        {true, 0, "", "", noPrices},
+        {true, 0, "", "0", wrong},
+        {true, 0, "", "-1", wrong},
+        {true, 0, "", "abc", wrong},
+        {true, 0, "0", "4", wrong},
+        {true, 0, "4", " ", wrong},
+        {true, 0, "0.00000001", "", wrong},
+        {true, 1, "", "3.50", ""},
+        {true, 1, "2.8", "", ""},
+        // New prices are plain decimals as the purchase page takes them, never read as some
+        // other number and stored as typed.
+        {true, 2, "", "9999999.99", ""},
+        {true, 2, "0.01", ".5", ""},
+        {true, 2, "", "1e309", wrong},
+        {true, 2, "", "99999999999999999999", wrong},
+        {true, 2, "", "10000000", wrong},
+        {true, 2, "", "１２", wrong},
+        {true, 2, "０.５", "", wrong},
+        {true, 2, "", "1,5", wrong},
+        {true, 2, "", "4元", wrong},
+        {true, 2, "", "1.005", wrong},
+        {true, 2, "", "+3", wrong},
+        {true, 2, "", "-0", wrong},
+        {true, 2, "", "inf", wrong},
+        {true, 2, "", "nan", wrong},
+        {true, 2, "2.5", "3 ", wrong},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckPriceAdjustment(c.goods, c.reason, QString::fromUtf8(c.wholesale),

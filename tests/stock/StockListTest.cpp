@@ -26,7 +26,14 @@ TEST(StockMarginsTest, RateAndMarginComeExactlyFromThePriceTexts) {
         {"", "2", "", "-2"},
         {"abc", "1.5", "", "-1.5"},
         {"0.00", "0", "", "0"},
-        {"5", "", "100%", "5"},
+        {"5", "0", "100%", "5"},  // bought for nothing (a gift): all of it is margin
+        {"5", "", "", ""},        // never bought: no purchase price, no margin to tell
+        {"5", " ", "", ""},
+        {"", "", "", ""},
+        // Prices beyond any amount (older stores kept whatever was typed) give no margin.
+        {"1e309", "1", "", "价格无效"},
+        {"5", "1e309", "", "价格无效"},
+        {"99999999999999999999", "0.01", "", "价格无效"},
     };
     for (const auto& c : cases) {
         const Margins margins = StockMargins(QString::fromUtf8(c.price), QString::fromUtf8(c.cost));
@@ -109,6 +116,31 @@ TEST_F(StockListTest, FillsTheListAndSortsPricesAsNumbersAndNamesAsTexts) {
     // Another category replaces the rows.
     ASSERT_TRUE(ListStockOfCategory(store_, "食品", list));
     EXPECT_EQ(list.RowCount(), 0);
+}
+
+// Goods without a category are reached through a line of their own after the categories,
+// which is there only while such goods are in stock.
+TEST_F(StockListTest, GoodsWithoutACategoryHaveALineAfterTheCategories) {
+    auto labels = [this] {
+        QStringList texts;
+        for (const CategoryChoice& choice : StockPageCategories(store_)) {
+            texts << choice.label + QLatin1Char('=') + choice.category;
+        }
+        return texts;
+    };
+    Add("参数表", {{"商品类别", "饮料"}});
+    AddStock({{"商品类别", "饮料"}, {"条码", "690"}, {"商品名称", "可乐"}});
+    EXPECT_EQ(labels(), QStringList({"饮料=饮料"}));
+    AddStock({{"条码", "691"}, {"商品名称", "散装糖"}});
+    AddStock({{"商品类别", ""}, {"条码", "692"}, {"商品名称", "散装盐"}});
+    EXPECT_EQ(labels(), QStringList({"饮料=饮料", "（未分类）="}));
+
+    ListView list;
+    SetUpGoodsList(list);
+    ASSERT_TRUE(ListStockOfCategory(store_, StockPageCategories(store_).back().category, list));
+    ASSERT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.CellText(0, goods_column::kName), "散装糖");
+    EXPECT_EQ(list.CellText(1, goods_column::kName), "散装盐");
 }
 
 // Lines of a sorted list box of a Chinese system: GBK order (阿 before 酒 before 日, unlike

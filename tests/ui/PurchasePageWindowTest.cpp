@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <memory>
@@ -119,6 +120,21 @@ protected:
             box->button(button)->click();
         });
     }
+    // Clicks "取  消"; a question that comes gets `button`, and what it asked is kept.
+    void ClickCancel(QMessageBox::StandardButton button, Question* question = nullptr) {
+        test::WhenModalOpens([button, question](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            if (question) *question = {box->windowTitle(), box->text(), true};
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(button)->click();
+        });
+        QTest::mouseClick(Named<QPushButton>(window_.get(), "进货取消按钮"), Qt::LeftButton);
+        TakeBackTheWindow();
+    }
+    QString Supplier() { return Named<QComboBox>(window_.get(), "组合框5")->currentText(); }
     void ChooseSupplier(const QString& name) {
         auto* box = Named<QComboBox>(window_.get(), "组合框5");
         box->showPopup();
@@ -225,6 +241,36 @@ TEST_F(PurchasePageWindowTest, LinesAreCheckedBeforeTheyAreListed) {
          "错误：不能录入空或负数量，请重新设定数量。",
          {},
          {}},
+        {"price -1",
+         {"690", "牛奶", "-1", "3", "", "5"},
+         "错误：进货价只能是整数部分不超过7位的数字。",
+         {},
+         {}},
+        {"price of 14 digits",
+         {"690", "牛奶", "1234567890", "99999999", "", "5"},
+         "错误：进货价只能是整数部分不超过7位的数字。",
+         {},
+         {}},
+        {"retail price NaN",
+         {"690", "牛奶", "2", "NaN", "", "5"},
+         "错误：零售价只能是整数部分不超过7位、小数不超过2位的数字。",
+         {},
+         {}},
+        {"wholesale price inf",
+         {"690", "牛奶", "2", "3", "inf", "5"},
+         "错误：批发价只能是整数部分不超过7位、小数不超过2位的数字。",
+         {},
+         {}},
+        {"quantity 0",
+         {"690", "牛奶", "2", "3", "", "0"},
+         "错误：数量只能是整数部分不超过6位、小数不超过3位的正数。",
+         {},
+         {}},
+        {"quantity 1e9",
+         {"690", "牛奶", "2", "3", "", "1e9"},
+         "错误：数量只能是整数部分不超过6位、小数不超过3位的正数。",
+         {},
+         {}},
         {"quantity 5.7",
          {"690", "牛奶", "2", "3", "", "5.7"},
          "",
@@ -308,15 +354,55 @@ TEST_F(PurchasePageWindowTest, GiftsAndDeletedLinesChangeTheTotals) {
     AddLine({"692", "饼干", "2", "3", "", "1"});
     EXPECT_EQ(Strip(), QStringList({"品类： 2", "数量：5", "合计： 2 元"}));
 
-    // Cancelling empties the purchase; the supplier's number stays.
+    // Cancelling, once the user says so, empties the purchase; the supplier's number stays.
     Type(Box(1), "S-9");
     ChooseSupplier("宏达商行");
-    QTest::mouseClick(Named<QPushButton>(window_.get(), "进货取消按钮"), Qt::LeftButton);
+    ClickCancel(QMessageBox::Yes);
     EXPECT_EQ(List()->RowCount(), 0);
-    EXPECT_EQ(Named<QComboBox>(window_.get(), "组合框5")->currentText(), "");
+    EXPECT_EQ(Supplier(), "");
     EXPECT_EQ(Box(1)->text(), "S-9");
     EXPECT_EQ(Strip(), QStringList({"品类： 0", "数量： 0", "总计： 0 元"}));
     EXPECT_EQ(Caption(), "进货单号：2024030509301");
+}
+
+// "取  消" asks before it throws typed lines away; with no line there is nothing to ask.
+TEST_F(PurchasePageWindowTest, CancellingTypedLinesAsksFirst) {
+    ChooseSupplier("宏达商行");
+    AddLine({"690", "牛奶", "2", "3", "", "5"});
+    TypeLine({"691", "面包", "1", "2", "", ""});
+    Question question;
+    ClickCancel(QMessageBox::No, &question);
+    EXPECT_TRUE(question.asked);
+    EXPECT_EQ(question.title, "提示");
+    EXPECT_EQ(question.text, "确定取消本次进货？");
+    // Answered No: the purchase is as it was, down to the line being typed.
+    EXPECT_EQ(List()->RowCount(), 1);
+    EXPECT_EQ(Supplier(), "宏达商行");
+    EXPECT_EQ(BoxTexts(), QStringList({"691", "面包", "1", "2", "", ""}));
+    EXPECT_EQ(Strip(), QStringList({"品类： 1", "数量：5", "合计： 10 元"}));
+
+    ClickCancel(QMessageBox::Yes);
+    EXPECT_EQ(List()->RowCount(), 0);
+    EXPECT_EQ(Supplier(), "");
+    EXPECT_EQ(BoxTexts(), QStringList({"", "", "", "", "", ""}));
+
+    // An empty list is cancelled at once: a question would be closed here and counted.
+    ChooseSupplier("宏达商行");
+    TypeLine({"692", "饼干", "1", "2", "", ""});
+    bool asked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    watch.start(10);
+    QTest::mouseClick(Named<QPushButton>(window_.get(), "进货取消按钮"), Qt::LeftButton);
+    watch.stop();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Supplier(), "");
+    EXPECT_EQ(BoxTexts(), QStringList({"", "", "", "", "", ""}));
 }
 
 // One goods bought three times, 10 pieces each at 1, 2 and 3: each save books a document
@@ -406,8 +492,14 @@ TEST_F(PurchasePageWindowTest, TheSuppliersNumberIsTakenOnceAYear) {
         AddLine({"690", "牛奶", "2", "3", "", "1"});
         Save();
         EXPECT_EQ(Status(), c.status);
-        EXPECT_EQ(List()->RowCount(), QString(c.status) == "保存成功！" ? 0 : 1);
-        QTest::mouseClick(Named<QPushButton>(window_.get(), "进货取消按钮"), Qt::LeftButton);
+        const bool refused = QString(c.status) != "保存成功！";
+        EXPECT_EQ(List()->RowCount(), refused ? 1 : 0);
+        // The refused purchase still holds its line, and the user gives it up.
+        if (refused) {
+            ClickCancel(QMessageBox::Yes);
+        } else {
+            QTest::mouseClick(Named<QPushButton>(window_.get(), "进货取消按钮"), Qt::LeftButton);
+        }
     }
     EXPECT_EQ(Query("SELECT ifnull(货单号, '') FROM \"2024进货单\" ORDER BY rowid"),
               std::vector<QStringList>({{"A-1"}, {"B-7"}, {""}, {""}}));
@@ -540,11 +632,11 @@ TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
     EXPECT_EQ(Status(), "提示：按下“F1”到“F4”键可以直接选中第1到第4项。");
     showsLines({"690  纯牛奶  250ml", "691  酸牛奶  "});
 
-    // Goods in stock come with their prices; the supplier is chosen again; the name put into
-    // the box searches again.
+    // Goods in stock come with their prices; the supplier stays chosen; the name put into the
+    // box searches again.
     QTest::keyClick(Box(3), Qt::Key_F2);
     EXPECT_EQ(BoxTexts(), QStringList({"691", "酸牛奶", "2", "3", "", ""}));
-    EXPECT_EQ(Named<QComboBox>(window_.get(), "组合框5")->currentText(), "");
+    EXPECT_EQ(Supplier(), "宏达商行");
     EXPECT_EQ(QApplication::focusWidget(), Box(7));
     showsLines({"691  酸牛奶  "});
 
@@ -555,12 +647,24 @@ TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
     click(0);
     EXPECT_EQ(BoxTexts(), QStringList({"690", "纯牛奶", "", "", "", ""}));
     EXPECT_EQ(QApplication::focusWidget(), Box(4));
+    EXPECT_EQ(Supplier(), "宏达商行");
     showsLines({"690  纯牛奶  250ml"});
     // Emptying the box leaves the last results, which a line can still be taken from.
     Box(3)->clear();
     EXPECT_EQ(lines(), QStringList({"690  纯牛奶  250ml"}));
+
+    // The goods picked are booked under the supplier chosen before.
     click(0);
     EXPECT_EQ(BoxTexts(), QStringList({"690", "纯牛奶", "", "", "", ""}));
+    EXPECT_EQ(Supplier(), "宏达商行");
+    Type(Box(4), "2");
+    Type(Box(5), "3");
+    Type(Box(7), "4");
+    QTest::keyClick(Box(7), Qt::Key_Return);
+    ASSERT_EQ(List()->RowCount(), 1);
+    Save();
+    EXPECT_EQ(Status(), "保存成功！");
+    EXPECT_EQ(Query("SELECT 供货商 FROM \"2024进货单\""), std::vector<QStringList>({{"宏达商行"}}));
 }
 
 }  // namespace

@@ -131,5 +131,28 @@ TEST_F(StockPageWindowTest, BrowsesStockByCategoryWithMarginsAndPurchases) {
     EXPECT_EQ(settings.ReadSetting("列表间距", "表1").count(QStringLiteral("；")), 5);
 }
 
+// Goods priced on 补充定价 and never bought, and goods without a category: the page reaches
+// them under "（未分类）" and tells no margin for goods without a purchase price.
+TEST_F(StockPageWindowTest, GoodsWithoutCategoryOrPurchasePriceAreShownAsTheyAre) {
+    Add("参数表", {"商品类别"}, {"饮料"});
+    AddGoods("饮料", "690", "可乐", "2.8", "3.5", "10");
+    AddGoods("饮料", "691", "新到汽水", "", "4", "");
+    AddGoods("", "692", "散装糖", "5", "8", "3");
+    Press("按钮6", 3);
+    QStringList lines;
+    for (int i = 0; i < Categories()->count(); ++i) lines << Categories()->item(i)->text();
+    EXPECT_EQ(lines, QStringList({"饮料", "（未分类）"}));
+
+    ChooseCategory("饮料");
+    EXPECT_EQ(Column(Goods(), 3), QStringList({"可乐", "新到汽水"}));
+    EXPECT_EQ(Column(Goods(), 14), QStringList({"20%", ""}));
+    EXPECT_EQ(Column(Goods(), 15), QStringList({"0.7", ""}));
+
+    ChooseCategory("（未分类）");
+    EXPECT_EQ(Column(Goods(), 3), QStringList({"散装糖"}));
+    EXPECT_EQ(Column(Goods(), 14), QStringList({"37.5%"}));
+    EXPECT_EQ(Status(), "");
+}
+
 }  // namespace
 }  // namespace varnhold
