@@ -41,26 +41,26 @@ protected:
                              {"赠品", gift}});
     }
     static Money Sum(const std::vector<ShareGroup>& groups) {
-        Money total;
+        std::optional<Money> total = Money();
         for (const ShareGroup& group : groups) total += group.amount;
-        return total;
+        return total.value();
     }
 
     const Period march_{PeriodSpan::Month, 2024, 3, 20};
 };
 
 TEST_F(PurchaseTotalsTest, SupplierPieCategoryPieAndReportAllSayWhatWasPaid) {
-    const Money paid = Money::FromText("590");
+    const Money paid = *Money::FromText("590");
 
     const std::vector<ShareGroup> suppliers = SupplierPurchaseShares(store_, march_);
-    EXPECT_EQ(suppliers, (std::vector<ShareGroup>{{"丰收批发", Money::FromText("200")},
-                                                  {"宏达商行", Money::FromText("390")}}));
+    EXPECT_EQ(suppliers, (std::vector<ShareGroup>{{"丰收批发", *Money::FromText("200")},
+                                                  {"宏达商行", *Money::FromText("390")}}));
     EXPECT_EQ(Sum(suppliers), paid);
 
     // The gift's 10 is no purchase amount of 零食.
     const std::vector<ShareGroup> categories = CategoryPurchaseShares(store_, march_);
-    EXPECT_EQ(categories, (std::vector<ShareGroup>{{"饮料", Money::FromText("272")},
-                                                   {"零食", Money::FromText("318")}}));
+    EXPECT_EQ(categories, (std::vector<ShareGroup>{{"饮料", *Money::FromText("272")},
+                                                   {"零食", *Money::FromText("318")}}));
     EXPECT_EQ(Sum(categories), paid);
     PieChartSettings chart;
     EXPECT_EQ(DrawShareChart(store_, ShareKind::CategoryPurchases, march_, chart),
@@ -85,9 +85,9 @@ TEST_F(PurchaseTotalsTest, SupplierPieCategoryPieAndReportAllSayWhatWasPaid) {
     const Report fourth = BuildReport(store_, MakeDateTime(2024, 3, 4), ReportKind::DailyPurchases);
     EXPECT_EQ(ReportTotalText(fourth), "总合计：200元");
     EXPECT_EQ(Sum(SupplierPurchaseShares(store_, Period{PeriodSpan::Day, 2024, 3, 4})),
-              Money::FromText("200"));
+              *Money::FromText("200"));
     EXPECT_EQ(Sum(CategoryPurchaseShares(store_, Period{PeriodSpan::Day, 2024, 3, 4})),
-              Money::FromText("200"));
+              *Money::FromText("200"));
 }
 
 }  // namespace

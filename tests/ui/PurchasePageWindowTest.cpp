@@ -122,7 +122,7 @@ protected:
     }
     // Clicks "取  消"; a question that comes gets `button`, and what it asked is kept.
     void ClickCancel(QMessageBox::StandardButton button, Question* question = nullptr) {
-        test::WhenModalOpens([button, question](QWidget* modal) {
+        modals_.Next([button, question](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             if (question) *question = {box->windowTitle(), box->text(), true};

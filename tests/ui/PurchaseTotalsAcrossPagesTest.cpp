@@ -17,6 +17,7 @@ namespace {
 struct Yes : PurchaseDialogs {
     bool ConfirmMerge() override { return true; }
     bool ConfirmPurchase() override { return true; }
+    bool ConfirmCancel() override { return true; }
 };
 
 // A month of deliveries booked by the purchase form's own saving: one with goods given free,
@@ -28,7 +29,7 @@ protected:
 
     static PurchaseRow Row(const QString& category, const QString& barcode, const QString& name,
                            const QString& cost, const QString& quantity, bool gift = false) {
-        PurchaseRow row = NewPurchaseLine({barcode, name, cost, "9", "8", quantity});
+        PurchaseRow row = NewPurchaseLine({barcode, name, cost, "9", "8", quantity}).value();
         row.category = category;
         if (gift) row.kind = PurchaseGiftMark();
         return row;
@@ -40,17 +41,17 @@ protected:
         ASSERT_TRUE(SavePurchase(store_, yes, order).saved);
     }
     Money DocumentsTotal() {
-        Money total;
+        std::optional<Money> total = Money();
         PurchaseDocumentTable(store_, 2024).ForEach([&](const PurchaseDocument& document) {
-            total += Money::FromText(document.totalAmount);
+            total += *Money::FromText(document.totalAmount);
             return true;
         });
-        return total;
+        return total.value();
     }
     static Money Sum(const std::vector<ShareGroup>& groups) {
-        Money total;
+        std::optional<Money> total = Money();
         for (const ShareGroup& group : groups) total += group.amount;
-        return total;
+        return total.value();
     }
 
     test::FixedClock clock_{2024, 3, 4, 9, 5};
@@ -66,7 +67,7 @@ TEST_F(PurchaseTotalsAcrossPagesTest, DocumentsPiesAndReportTellOneAmount) {
             {Row("饮料", "690", "红茶", "2.4", "30"), Row("零食", "691", "薯片", "3", "106")});
 
     const Money paid = DocumentsTotal();
-    EXPECT_EQ(paid, Money::FromText("590"));
+    EXPECT_EQ(paid, *Money::FromText("590"));
     const Period march{PeriodSpan::Month, 2024, 3, 20};
     EXPECT_EQ(Sum(SupplierPurchaseShares(store_, march)), paid);
     EXPECT_EQ(Sum(CategoryPurchaseShares(store_, march)), paid);
