@@ -38,6 +38,14 @@ TEST(CommandLineTest, ArgumentsAreReadAsTheTaskTheyName) {
         {{"--replace"}, Kind::Invalid, "", "", false},
         {{"--import-access", "a.mdb", "--import-access", "b.mdb"}, Kind::Invalid, "", "", false},
         {{"--import-access", "a.mdb", "-platform", "offscreen"}, Kind::Invalid, "", "", false},
+        {{"--help"}, Kind::Help, "", "", false},
+        {{"-h"}, Kind::Help, "", "", false},
+        {{"--help", "--backup", "a.db"}, Kind::Invalid, "", "", false},
+        {{"--platform=offscreen", "-reverse", "-style", "Fusion"}, Kind::None, "", "", false},
+        {{"--bogus"}, Kind::Invalid, "", "", false},
+        {{"-platform", "offscreen", "-x"}, Kind::Invalid, "", "", false},
+        {{"data1.mdb"}, Kind::Invalid, "", "", false},
+        {{"-platform"}, Kind::Invalid, "", "", false},
     };
     for (const auto& c : cases) {
         const std::string name = c.arguments.join(' ').toStdString();
