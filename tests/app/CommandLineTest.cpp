@@ -135,6 +135,11 @@ TEST_F(ImportCommandTest, FailuresGiveTheReasonAndAnExitCode) {
               1);
     EXPECT_TRUE(err.startsWith("错误：运行目录不存在：")) << err.toStdString();
 
+    // A file that crashes the reading library fails the command alone.
+    EXPECT_EQ(Run({"--import-access", test::LegacyStore("damaged-catalog.mdb")}), 1);
+    EXPECT_EQ(err.trimmed(), "错误：文件已损坏，无法导入。");
+    EXPECT_EQ(QDir(programDir.Path()).entryList(QDir::Files), QStringList());
+
     EXPECT_EQ(Run({"--import-access", notAccess, "--bogus"}), 2);
     EXPECT_TRUE(err.startsWith("错误：不认识的参数：--bogus\n用法：")) << err.toStdString();
 }
