@@ -39,11 +39,10 @@ const Option kOptions[] = {
 // The window toolkit's own options, which it takes off the command line when the window
 // opens. Written with one dash or two; those of the first list take the next argument.
 const QStringView kToolkitOptionsWithValue[] = {
-    u"platform", u"platformpluginpath", u"platformtheme", u"plugin", u"qwindowgeometry",
-    u"qwindowicon", u"qwindowtitle", u"session", u"display", u"geometry", u"style",
-    u"stylesheet", u"title", u"name", u"qmljsdebugger"};
-const QStringView kToolkitOptions[] = {u"reverse", u"widgetcount", u"nograb", u"dograb",
-                                       u"sync"};
+    u"platform",    u"platformpluginpath", u"platformtheme", u"plugin",  u"qwindowgeometry",
+    u"qwindowicon", u"qwindowtitle",       u"session",       u"display", u"geometry",
+    u"style",       u"stylesheet",         u"title",         u"name",    u"qmljsdebugger"};
+const QStringView kToolkitOptions[] = {u"reverse", u"widgetcount", u"nograb", u"dograb", u"sync"};
 
 const QString kStoreFile = QStringLiteral("data1.db");
 
@@ -80,7 +79,8 @@ int ToolkitOptionLength(const QString& argument) {
     const qsizetype equals = name.indexOf(u'=');
     if (equals >= 0) {
         name = name.left(equals);
-        return std::ranges::find(kToolkitOptionsWithValue, name) != std::end(kToolkitOptionsWithValue)
+        return std::ranges::find(kToolkitOptionsWithValue, name) !=
+                       std::end(kToolkitOptionsWithValue)
                    ? 1
                    : 0;
     }

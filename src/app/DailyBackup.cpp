@@ -95,17 +95,19 @@ QString NewestSoundDailyCopy(const QString& folder, const std::function<bool()>&
 QString DamagedStoreNotice(const QString& soundCopy, const QString& runDirectory,
                            const QString& backupFolder) {
     const QString store = QDir::toNativeSeparators(QDir(runDirectory).filePath(kStoreFile));
-    QString text = QStringLiteral("数据库文件 %1 没有通过完整性检查，其中的数据可能已经损坏。\n\n")
-                       .arg(store);
+    QString text =
+        QStringLiteral("数据库文件 %1 没有通过完整性检查，其中的数据可能已经损坏。\n\n").arg(store);
     if (soundCopy.isEmpty()) {
-        return text + QStringLiteral("备份文件夹 %1 中没有完好的备份。请不要再在这个数据库上营业，"
-                                     "并尽快请人检查数据库文件。")
+        return text + QStringLiteral(
+                          "备份文件夹 %1 中没有完好的备份。请不要再在这个数据库上营业，"
+                          "并尽快请人检查数据库文件。")
                           .arg(QDir::toNativeSeparators(backupFolder));
     }
-    return text + QStringLiteral("最新的完好备份是 %1。\n\n要用它恢复数据库，请关闭本程序，然后运行：\n"
-                                 "varnhold --restore %2 --run-dir %3\n\n"
-                                 "恢复后，损坏的数据库保留为 %4.bak；这个备份之后的销售和进货"
-                                 "需要重新录入。")
+    return text + QStringLiteral(
+                      "最新的完好备份是 %1。\n\n要用它恢复数据库，请关闭本程序，然后运行：\n"
+                      "varnhold --restore %2 --run-dir %3\n\n"
+                      "恢复后，损坏的数据库保留为 %4.bak；这个备份之后的销售和进货"
+                      "需要重新录入。")
                       .arg(QDir::toNativeSeparators(soundCopy), ShellWord(soundCopy),
                            ShellWord(runDirectory), kStoreFile);
 }

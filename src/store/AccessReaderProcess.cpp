@@ -79,7 +79,8 @@ QDataStream& operator>>(QDataStream& in, AccessRow& row) {
     quint32 size = 0;
     in >> size;
     // Never more values than bytes are left: noise must not make a huge row.
-    if (in.status() != QDataStream::Ok || size > static_cast<quint32>(in.device()->bytesAvailable())) {
+    if (in.status() != QDataStream::Ok ||
+        size > static_cast<quint32>(in.device()->bytesAvailable())) {
         in.setStatus(QDataStream::ReadCorruptData);
         return in;
     }
@@ -298,8 +299,8 @@ std::optional<QByteArray> AccessReaderProcess::NextMessage() {
         }
         if (c.process.state() == QProcess::NotRunning) return std::nullopt;
         // Nothing for the whole limit, and still running: the child has hung.
-        if (!c.process.waitForReadyRead(child_.silenceLimitMs) &&
-            c.process.bytesAvailable() == 0 && c.process.state() != QProcess::NotRunning) {
+        if (!c.process.waitForReadyRead(child_.silenceLimitMs) && c.process.bytesAvailable() == 0 &&
+            c.process.state() != QProcess::NotRunning) {
             return std::nullopt;
         }
     }

@@ -158,21 +158,20 @@ void MainWindow::StartUp() {
     // The store is checked there too; a damaged one is told in a window, with the way back.
     if (storeReady) {
         const BackupFolder folder = DailyBackupFolder(settings_, runDirectory_);
-        dailyBackup_.Start(
-            store_.FilePath(), folder, Now(), this,
-            [this, folder](const DailyBackupOutcome& outcome) {
-                const QString text = DailyBackupStatusText(outcome, status_.Text());
-                if (text.isEmpty()) return;
-                if (outcome.kind == DailyBackupOutcome::Kind::Failed ||
-                    outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
-                    status_.ShowError(text);
-                } else {
-                    status_.Show(text);
-                }
-                if (outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
-                    ShowDamagedStoreNotice(outcome.soundCopy, folder.path);
-                }
-            });
+        dailyBackup_.Start(store_.FilePath(), folder, Now(), this,
+                           [this, folder](const DailyBackupOutcome& outcome) {
+                               const QString text = DailyBackupStatusText(outcome, status_.Text());
+                               if (text.isEmpty()) return;
+                               if (outcome.kind == DailyBackupOutcome::Kind::Failed ||
+                                   outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
+                                   status_.ShowError(text);
+                               } else {
+                                   status_.Show(text);
+                               }
+                               if (outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
+                                   ShowDamagedStoreNotice(outcome.soundCopy, folder.path);
+                               }
+                           });
     } else if (QuickCheckStore(store_.FilePath(), true) == StoreCheck::Damaged) {
         // A store too damaged to open at all.
         const BackupFolder folder = DailyBackupFolder(settings_, runDirectory_);

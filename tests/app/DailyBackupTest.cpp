@@ -157,7 +157,8 @@ TEST_F(DailyBackupTest, ADamagedStoreIsNotCopiedAndTheNewestSoundCopyIsNamed) {
     EXPECT_EQ(DailyBackupStatusText(outcome, "错误：数据库文件已损坏。"),
               "错误：数据库文件已损坏，请用备份恢复它。");
 
-    for (const QString& copy : Copies()) ASSERT_TRUE(test::DamageTable(dir.File("备份/" + copy), "库存表"));
+    for (const QString& copy : Copies())
+        ASSERT_TRUE(test::DamageTable(dir.File("备份/" + copy), "库存表"));
     const DailyBackupOutcome none = BackUp(6, DefaultFolder());
     EXPECT_EQ(none.kind, Kind::StoreDamaged);
     EXPECT_EQ(none.soundCopy, "");

@@ -16,9 +16,7 @@ namespace {
 // directory), run from there by a user whose home is another empty folder.
 class CommandLineProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VARNHOLD_PROGRAM), Program()));
-    }
+    void SetUp() override { ASSERT_TRUE(QFile::copy(QStringLiteral(VARNHOLD_PROGRAM), Program())); }
     QString Program() const { return programDir_.File(QStringLiteral("varnhold")); }
 
     struct Outcome {

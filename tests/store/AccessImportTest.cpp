@@ -247,17 +247,17 @@ TEST_F(AccessImportTest, AReaderThatCrashesHangsOrBabblesFailsTheImportAlone) {
     };
     for (const auto& c : cases) {
         test::RunDirectory run;
-        const AccessImportResult result = ImportAccessStore(
-            c.file, run.File("data1.db"), ExistingStore::Refuse, {}, c.child);
+        const AccessImportResult result =
+            ImportAccessStore(c.file, run.File("data1.db"), ExistingStore::Refuse, {}, c.child);
         EXPECT_FALSE(result.ok) << c.name;
         EXPECT_EQ(result.errorText, "文件已损坏，无法导入") << c.name;
         EXPECT_TRUE(result.copied.empty()) << c.name;
         EXPECT_EQ(FilesIn(run.Path()), QStringList()) << c.name;
     }
     // The same reader, run whole, brings the file over.
-    const AccessImportResult whole = ImportAccessStore(
-        test::LegacyStore("data1-small.mdb"), Store(), ExistingStore::Refuse, {},
-        {"sh", {"-c", "exec \"$0\" --read-access-file \"$1\"", program}});
+    const AccessImportResult whole =
+        ImportAccessStore(test::LegacyStore("data1-small.mdb"), Store(), ExistingStore::Refuse, {},
+                          {"sh", {"-c", "exec \"$0\" --read-access-file \"$1\"", program}});
     ASSERT_TRUE(whole.ok) << whole.errorText.toStdString();
     EXPECT_EQ(whole.RowCount(), 83);
 }

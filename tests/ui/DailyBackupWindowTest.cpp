@@ -171,8 +171,11 @@ TEST_F(DailyBackupWindowTest, ADamagedStoreIsToldWithTheCopyAndTheCommandThatRes
     EXPECT_EQ(title, "数据库已损坏");
     EXPECT_EQ(notice, "数据库文件 " + dir.File("data1.db") +
                           " 没有通过完整性检查，其中的数据可能已经损坏。\n\n"
-                          "最新的完好备份是 " + copy + "。\n\n"
-                          "要用它恢复数据库，请关闭本程序，然后运行：\n" + command +
+                          "最新的完好备份是 " +
+                          copy +
+                          "。\n\n"
+                          "要用它恢复数据库，请关闭本程序，然后运行：\n" +
+                          command +
                           "\n\n恢复后，损坏的数据库保留为 data1.db.bak；这个备份之后的销售和进货"
                           "需要重新录入。");
     EXPECT_EQ(Status(), "错误：数据库文件已损坏，请用备份恢复它。");
@@ -183,8 +186,7 @@ TEST_F(DailyBackupWindowTest, ADamagedStoreIsToldWithTheCopyAndTheCommandThatRes
     QString error;
     ASSERT_EQ(Command(command.split(' ').mid(1), &error), 0) << error.toStdString();
     EXPECT_EQ(StockIn(dir.File("data1.db")), "100");
-    EXPECT_EQ(test::QueryColumn(dir.File("data1.db"), "PRAGMA integrity_check"),
-              QStringList{"ok"});
+    EXPECT_EQ(test::QueryColumn(dir.File("data1.db"), "PRAGMA integrity_check"), QStringList{"ok"});
 }
 
 // A store too damaged to open at all is told the same way, before the window appears.
