@@ -95,7 +95,9 @@ if(VARNHOLD_TESTS)
     target_compile_definitions(packaging_tests PRIVATE
       VARNHOLD_BUILD_DIR="${PROJECT_BINARY_DIR}"
       VARNHOLD_CMAKE_COMMAND="${CMAKE_COMMAND}"
-      VARNHOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+      VARNHOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+      VARNHOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      VARNHOLD_PROGRAM="$<TARGET_FILE:varnhold>")
     add_dependencies(packaging_tests varnhold varnhold_package_files)
   endif()
 

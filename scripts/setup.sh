@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   fonts-wqy-microhei locales qt6-translations-l10n
   dpkg-dev file lintian desktop-file-utils
+  python3
 )
 
 missing=()

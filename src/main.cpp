@@ -4,9 +4,14 @@
 #include "app/CommandLine.h"
 #include "app/RunDirectoryChoice.h"
 #include "app/Translations.h"
+#include "store/AccessReaderProcess.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
+    // The program run as the reader of an Access file for an import of its own.
+    if (const std::optional<int> served = varnhold::ServeAccessFileIfAsked(argc, argv)) {
+        return *served;
+    }
     varnhold::SetProgramNames();
     // A task given on the command line runs without a window.
     if (varnhold::HasCommandLineTask(argc, argv)) return varnhold::RunCommandLine(argc, argv);

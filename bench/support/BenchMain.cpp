@@ -3,7 +3,13 @@
 
 #include <QApplication>
 
+#include "store/AccessReaderProcess.h"
+
 int main(int argc, char** argv) {
+    // Imports read Access files through this program run again as their reader.
+    if (const std::optional<int> served = varnhold::ServeAccessFileIfAsked(argc, argv)) {
+        return *served;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/RunDirectoryChoice.h"
@@ -31,7 +32,17 @@ const Option kOptions[] = {
     {u"--run-dir", true, Kind::None,
      [](CommandLineTask& t, const QString& v) { t.runDirectory = v; }},
     {u"--replace", false, Kind::None, [](CommandLineTask& t, const QString&) { t.replace = true; }},
+    {u"--help", false, Kind::Help, [](CommandLineTask&, const QString&) {}},
+    {u"-h", false, Kind::Help, [](CommandLineTask&, const QString&) {}},
 };
+
+// The window toolkit's own options, which it takes off the command line when the window
+// opens. Written with one dash or two; those of the first list take the next argument.
+const QStringView kToolkitOptionsWithValue[] = {
+    u"platform",    u"platformpluginpath", u"platformtheme", u"plugin",  u"qwindowgeometry",
+    u"qwindowicon", u"qwindowtitle",       u"session",       u"display", u"geometry",
+    u"style",       u"stylesheet",         u"title",         u"name",    u"qmljsdebugger"};
+const QStringView kToolkitOptions[] = {u"reverse", u"widgetcount", u"nograb", u"dograb", u"sync"};
 
 const QString kStoreFile = QStringLiteral("data1.db");
 
@@ -41,12 +52,15 @@ QString Usage() {
         "      varnhold --import-access 文件 [--run-dir 目录] [--replace]\n"
         "      varnhold --backup 文件 [--run-dir 目录]\n"
         "      varnhold --restore 文件 [--run-dir 目录]\n"
+        "      varnhold --help\n"
         "  --import-access 文件  把旧的 Access 数据库（如 data1.mdb）导入为运行目录中的 data1.db\n"
         "  --backup 文件         把运行目录中的数据库备份到这个文件（检查过的副本）\n"
         "  --restore 文件        用这个备份文件替换运行目录中的数据库，旧文件保留为 data1.db.bak\n"
         "  --run-dir 目录        运行目录：数据库、设置和备忘录都在这里。不给时用程序所在的目录；\n"
         "                        程序是安装的或那个目录不能写时，用 ~/.local/share/varnhold\n"
-        "  --replace             导入时已有 data1.db 就替换它，旧文件保留为 data1.db.bak\n");
+        "  --replace             导入时已有 data1.db 就替换它，旧文件保留为 data1.db.bak\n"
+        "  -h, --help            显示这段说明\n"
+        "只打开窗口时，还可以用 Qt 的选项，如 -platform offscreen。\n");
 }
 
 const Option* FindOption(QStringView name) {
@@ -54,6 +68,25 @@ const Option* FindOption(QStringView name) {
         if (option.name == name) return &option;
     }
     return nullptr;
+}
+
+// How many arguments a toolkit option at `argument` takes up (itself and its value); 0 when it
+// is none of the toolkit's.
+int ToolkitOptionLength(const QString& argument) {
+    QStringView name(argument);
+    if (!name.startsWith(u'-')) return 0;
+    name = name.mid(name.startsWith(u"--") ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    if (equals >= 0) {
+        name = name.left(equals);
+        return std::ranges::find(kToolkitOptionsWithValue, name) !=
+                       std::end(kToolkitOptionsWithValue)
+                   ? 1
+                   : 0;
+    }
+    if (std::ranges::find(kToolkitOptionsWithValue, name) != std::end(kToolkitOptionsWithValue))
+        return 2;
+    return std::ranges::find(kToolkitOptions, name) != std::end(kToolkitOptions) ? 1 : 0;
 }
 
 CommandLineTask Invalid(const QString& why) {
@@ -110,7 +143,18 @@ CommandLineTask ParseCommandLine(const QStringList& arguments) {
     const bool ours = std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
         return FindOption(QStringView(a).left(a.indexOf(QLatin1Char('=')))) != nullptr;
     });
-    if (!ours) return {};
+    if (!ours) {
+        // The window opens, so every argument must be one the toolkit takes.
+        for (qsizetype i = 0; i < arguments.size();) {
+            const int length = ToolkitOptionLength(arguments[i]);
+            if (length == 0) return Invalid(QStringLiteral("不认识的参数：") + arguments[i]);
+            if (i + length > arguments.size()) {
+                return Invalid(QStringLiteral("%1 后面缺少它的值").arg(arguments[i]));
+            }
+            i += length;
+        }
+        return {};
+    }
 
     CommandLineTask task;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -153,6 +197,9 @@ int RunCommandLineTask(const CommandLineTask& task, const QString& programDirect
             return BackUpStoreCommand(task.file, RunDirectoryOf(task, programDirectory), out, err);
         case Kind::Restore:
             return RestoreStoreCommand(task.file, RunDirectoryOf(task, programDirectory), out, err);
+        case Kind::Help:
+            out << Usage();
+            return 0;
         case Kind::Invalid:
         case Kind::None:
             break;
@@ -174,9 +221,13 @@ int RunCommandLine(int argc, char* argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const CommandLineTask task = ParseCommandLine(QCoreApplication::arguments().mid(1));
-    // A task works on the shop's files where the window would find them.
+    // A task works on the shop's files where the window would find them. Choosing the folder
+    // may make the user's data folder, so the usage, shown or asked for, does without it.
+    const bool usesFiles = task.kind != Kind::Help && task.kind != Kind::Invalid;
     const QString runDirectory =
-        ChooseRunDirectory(task.runDirectory, QCoreApplication::applicationDirPath()).path;
+        usesFiles
+            ? ChooseRunDirectory(task.runDirectory, QCoreApplication::applicationDirPath()).path
+            : QString();
     return RunCommandLineTask(task, runDirectory, out, err);
 }
 

@@ -12,6 +12,7 @@ struct CommandLineTask {
     enum class Kind {
         None,          // no task: the program opens its window (in --run-dir when given)
         Invalid,       // the arguments were not understood; error says why
+        Help,          // --help or -h: the usage is shown
         ImportAccess,  // --import-access FILE [--run-dir DIR] [--replace]
         Backup,        // --backup FILE [--run-dir DIR]
         Restore,       // --restore FILE [--run-dir DIR]
@@ -25,13 +26,14 @@ struct CommandLineTask {
 };
 
 // Reads the arguments that follow the program's name. Options are written "--name value" or
-// "--name=value". Arguments without any of the program's options are the window toolkit's
-// (such as -platform) and give Kind::None; once an option of the program is there, every
-// argument must be one.
+// "--name=value". Arguments without any of the program's options may be the window toolkit's
+// (such as -platform offscreen) and then give Kind::None; once an option of the program is
+// there, every argument must be one. Anything else is not understood.
 CommandLineTask ParseCommandLine(const QStringList& arguments);
 
-// Runs a task: its results go to out, a failure's reason to err. Returns the exit code: 0 when
-// the task was done, 1 when it failed, 2 when the arguments were not understood.
+// Runs a task: its results (and the usage asked for) go to out, a failure's reason to err.
+// Returns the exit code: 0 when the task was done, 1 when it failed, 2 when the arguments were
+// not understood. Help and arguments not understood touch no file.
 int RunCommandLineTask(const CommandLineTask& task, const QString& programDirectory,
                        QTextStream& out, QTextStream& err);
 

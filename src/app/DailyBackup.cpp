@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "app/SettingsFile.h"
@@ -20,16 +21,32 @@ using Kind = DailyBackupOutcome::Kind;
 const QString kStartUpDone = QStringLiteral("程序启动完成。");
 const QString kErrorPrefix = QStringLiteral("错误：");
 
-DailyBackupOutcome Failed(const QString& why) { return {Kind::Failed, why}; }
+DailyBackupOutcome Failed(const QString& why) { return {Kind::Failed, why, {}}; }
+
+const QString kStoreFile = QStringLiteral("data1.db");
+
+const QRegularExpression& DailyCopyPattern() {
+    static const QRegularExpression daily(QStringLiteral("^data1-\\d{8}\\.db$"));
+    return daily;
+}
+
+// A path as one word of a shell command, quoted where the shell would split or change it.
+QString ShellWord(const QString& path) {
+    static const QRegularExpression plain(QStringLiteral("^[\\w./+:@%,=-]+$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    if (plain.match(path).hasMatch()) return path;
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
 
 // Keeps the newest daily copies and deletes the older ones, and what copies cut short by a
 // crash left behind. Only names of the daily pattern are touched.
 void DeleteOldCopies(const QDir& folder) {
-    static const QRegularExpression daily(QStringLiteral("^data1-\\d{8}\\.db$"));
     static const QRegularExpression cutShort(QStringLiteral("^data1-\\d{8}\\.db\\.part$"));
     QStringList copies;
     for (const QString& name : folder.entryList(QDir::Files)) {
-        if (daily.match(name).hasMatch()) {
+        if (DailyCopyPattern().match(name).hasMatch()) {
             copies << name;
         } else if (cutShort.match(name).hasMatch()) {
             QFile::remove(folder.filePath(name));
@@ -61,9 +78,49 @@ QString DailyBackupName(DateTime day) {
         .arg(date.day, 2, 10, QLatin1Char('0'));
 }
 
+QString NewestSoundDailyCopy(const QString& folder, const std::function<bool()>& keepGoing) {
+    const QDir dir(folder);
+    QStringList copies = dir.entryList({QStringLiteral("data1-*.db")}, QDir::Files);
+    // The date in the name sorts as text.
+    std::sort(copies.begin(), copies.end(), std::greater<>());
+    for (const QString& name : copies) {
+        if (!DailyCopyPattern().match(name).hasMatch()) continue;
+        if (keepGoing && !keepGoing()) break;
+        const QString copy = dir.filePath(name);
+        if (QuickCheckStore(copy, true, keepGoing) == StoreCheck::Sound) return copy;
+    }
+    return {};
+}
+
+QString DamagedStoreNotice(const QString& soundCopy, const QString& runDirectory,
+                           const QString& backupFolder) {
+    const QString store = QDir::toNativeSeparators(QDir(runDirectory).filePath(kStoreFile));
+    QString text =
+        QStringLiteral("数据库文件 %1 没有通过完整性检查，其中的数据可能已经损坏。\n\n").arg(store);
+    if (soundCopy.isEmpty()) {
+        return text + QStringLiteral(
+                          "备份文件夹 %1 中没有完好的备份。请不要再在这个数据库上营业，"
+                          "并尽快请人检查数据库文件。")
+                          .arg(QDir::toNativeSeparators(backupFolder));
+    }
+    return text + QStringLiteral(
+                      "最新的完好备份是 %1。\n\n要用它恢复数据库，请关闭本程序，然后运行：\n"
+                      "varnhold --restore %2 --run-dir %3\n\n"
+                      "恢复后，损坏的数据库保留为 %4.bak；这个备份之后的销售和进货"
+                      "需要重新录入。")
+                      .arg(QDir::toNativeSeparators(soundCopy), ShellWord(soundCopy),
+                           ShellWord(runDirectory), kStoreFile);
+}
+
 DailyBackupOutcome RunDailyBackup(const QString& storePath, const BackupFolder& folder,
                                   DateTime today, const StoreCopyOptions& options) {
-    if (StoreIsEmpty(storePath)) return {Kind::NothingToKeep, {}};
+    // The store is checked at every start: it may have been damaged since the last copy.
+    const StoreCheck check = QuickCheckStore(storePath, false, options.keepGoing);
+    if (options.keepGoing && !options.keepGoing()) return {Kind::Stopped, {}, {}};
+    if (check == StoreCheck::Damaged) {
+        return {Kind::StoreDamaged, {}, NewestSoundDailyCopy(folder.path, options.keepGoing)};
+    }
+    if (StoreIsEmpty(storePath)) return {Kind::NothingToKeep, {}, {}};
     const QString shownFolder = QDir::toNativeSeparators(folder.path);
     if (!QFileInfo(folder.path).isDir()) {
         if (QFileInfo::exists(folder.path) || !folder.makeWhenMissing) {
@@ -75,14 +132,14 @@ DailyBackupOutcome RunDailyBackup(const QString& storePath, const BackupFolder& 
     }
     const QDir dir(folder.path);
     const QString name = DailyBackupName(today);
-    if (QFileInfo::exists(dir.filePath(name))) return {Kind::AlreadyDone, {}};
+    if (QFileInfo::exists(dir.filePath(name))) return {Kind::AlreadyDone, {}, {}};
     const QString error = CopyStoreChecked(storePath, dir.filePath(name), options);
     if (!error.isEmpty()) {
-        if (options.keepGoing && !options.keepGoing()) return {Kind::Stopped, {}};
+        if (options.keepGoing && !options.keepGoing()) return {Kind::Stopped, {}, {}};
         return Failed(error);
     }
     DeleteOldCopies(dir);
-    return {Kind::Done, {}};
+    return {Kind::Done, {}, {}};
 }
 
 QString DailyBackupStatusText(const DailyBackupOutcome& outcome, const QString& shown) {
@@ -93,6 +150,8 @@ QString DailyBackupStatusText(const DailyBackupOutcome& outcome, const QString& 
             return shown.startsWith(kErrorPrefix)
                        ? QString()
                        : kErrorPrefix + QStringLiteral("备份失败：") + outcome.errorText;
+        case Kind::StoreDamaged:
+            return kErrorPrefix + QStringLiteral("数据库文件已损坏，请用备份恢复它。");
         case Kind::AlreadyDone:
         case Kind::NothingToKeep:
         case Kind::Stopped:

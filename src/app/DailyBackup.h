@@ -38,22 +38,36 @@ struct DailyBackupOutcome {
         NothingToKeep,  // the store holds no record yet
         Failed,         // errorText says why, in plain words
         Stopped,        // the program ended before the copy was done
+        StoreDamaged,   // the store itself failed its check: no copy was made of it
     };
     Kind kind = Kind::Failed;
     QString errorText;
+    // StoreDamaged: the newest daily copy that passes its check, empty when there is none.
+    QString soundCopy;
 };
 
-// Today's checked copy of the store at storePath, as DailyBackupName(today) in the folder,
-// unless it is there already or the store holds nothing yet; after a new copy the newest
-// kDailyBackupsKept daily copies are kept and older ones deleted. Nothing in the folder but
-// daily copies (and what a cut-short copy left) is ever touched.
+// Checks the store at storePath at every start and then makes today's checked copy of it, as
+// DailyBackupName(today) in the folder, unless it is there already or the store holds nothing
+// yet; after a new copy the newest kDailyBackupsKept daily copies are kept and older ones
+// deleted. A store that fails its check gets no copy (a damaged copy would push sound ones
+// out); the outcome names the newest sound copy instead. Nothing in the folder but daily
+// copies (and what a cut-short copy left) is ever touched.
 DailyBackupOutcome RunDailyBackup(const QString& storePath, const BackupFolder& folder,
                                   DateTime today, const StoreCopyOptions& options = {});
+
+// The newest daily copy in the folder that passes its check; empty when there is none.
+QString NewestSoundDailyCopy(const QString& folder, const std::function<bool()>& keepGoing = {});
+
+// What the window says when the store failed its check: that it is damaged, and which copy
+// brings it back with which command (varnhold --restore), or that there is no sound copy.
+QString DamagedStoreNotice(const QString& soundCopy, const QString& runDirectory,
+                           const QString& backupFolder);
 
 // What the status line is to show for an outcome while it shows `shown`; empty to leave it.
 // The hint that the copy is done only takes the place of start-up's own "程序启动完成。":
 // anything the user has done since, a note of start-up or an error says more. A failure is
-// shown over anything but another error, so that a copy failing day after day is seen.
+// shown over anything but another error, so that a copy failing day after day is seen; a
+// damaged store over anything.
 QString DailyBackupStatusText(const DailyBackupOutcome& outcome, const QString& shown);
 
 // Runs RunDailyBackup on a worker thread, with a connection of its own, and hands the outcome

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "common/DateTime.h"
-#include "store/AccessReader.h"
+#include "store/AccessReaderProcess.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/StoreFileOps.h"
@@ -160,7 +160,8 @@ long long AccessImportResult::RowCount() const {
 
 AccessImportResult ImportAccessStore(const QString& accessPath, const QString& storePath,
                                      ExistingStore existing,
-                                     const AccessImportProgressHandler& progress) {
+                                     const AccessImportProgressHandler& progress,
+                                     const AccessReaderChild& child) {
     AccessImportResult result;
     const auto fail = [&result](const QString& why) {
         result.ok = false;
@@ -181,7 +182,7 @@ AccessImportResult ImportAccessStore(const QString& accessPath, const QString& s
                         .arg(QFileInfo(backupPath).fileName()));
     }
 
-    AccessReader reader;
+    AccessReaderProcess reader(child);
     if (!reader.Open(accessPath)) return fail(reader.ErrorText());
 
     // Which tables come over, and which the store still needs.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "store/AccessReaderProcess.h"
+
 namespace varnhold {
 
 // How far an import has come; tablesDone and rowsDone count what has been copied.
@@ -47,9 +49,11 @@ using AccessImportProgressHandler = std::function<void(const AccessImportProgres
 // file has and of the current year); tables the store does not know are skipped and named.
 // All or nothing: the new store is built in a file beside storePath and takes its place only
 // when every table has arrived; on failure no store is left behind. The Access file is only
-// read.
+// read, and only by the child process `child` (see AccessReaderProcess): a file that crashes
+// or hangs the reading library fails the import with BrokenAccessFileText().
 AccessImportResult ImportAccessStore(const QString& accessPath, const QString& storePath,
                                      ExistingStore existing,
-                                     const AccessImportProgressHandler& progress = {});
+                                     const AccessImportProgressHandler& progress = {},
+                                     const AccessReaderChild& child = {});
 
 }  // namespace varnhold

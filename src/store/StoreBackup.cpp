@@ -279,6 +279,34 @@ bool StoreIsEmpty(const QString& path) {
     return true;
 }
 
+StoreCheck QuickCheckStore(const QString& path, bool readOnly,
+                           const std::function<bool()>& keepGoing) {
+    if (!QFileInfo(path).isFile()) return StoreCheck::Unknown;
+    Database db;
+    if (!db.Open(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)) {
+        return StoreCheck::Unknown;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    const std::function<bool()> ask = [&keepGoing] { return !keepGoing || keepGoing(); };
+    sqlite3_progress_handler(
+        db, 10000,
+        [](void* ask) { return (*static_cast<const std::function<bool()>*>(ask))() ? 0 : 1; },
+        const_cast<std::function<bool()>*>(&ask));
+    sql::Statement check(db, QStringLiteral("PRAGMA quick_check"));
+    QStringList findings;
+    while (check.Step() == SQLITE_ROW) findings << sql::ColumnText(check.Get(), 0);
+    switch (check.Result() & 0xff) {
+        case SQLITE_DONE:
+            return findings == QStringList{QStringLiteral("ok")} ? StoreCheck::Sound
+                                                                 : StoreCheck::Damaged;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return StoreCheck::Damaged;
+        default:
+            return StoreCheck::Unknown;
+    }
+}
+
 QString CheckStoreFile(const QString& path) {
     DBConnection connection;
     if (!connection.Connect(path)) return connection.LastError();

@@ -29,6 +29,20 @@ struct StoreCopyOptions {
 QString CopyStoreChecked(const QString& storePath, const QString& copyPath,
                          const StoreCopyOptions& options = {});
 
+// What the engine's quick check says of a store file.
+enum class StoreCheck {
+    Sound,
+    Damaged,  // the check found faults, or the file is no database at all
+    Unknown,  // the file could not be opened or read to the end, or the check was stopped
+};
+
+// The engine's quick check of the store file at path, through a connection of its own that
+// reads one snapshot: the program's own connection reads and writes on meanwhile. A file of
+// someone else's (a copy) is opened read-only; the store itself as the program opens it.
+// keepGoing is asked now and then; false stops the check.
+StoreCheck QuickCheckStore(const QString& path, bool readOnly,
+                           const std::function<bool()>& keepGoing = {});
+
 // True when the store file at path can be read and none of its tables holds a record: such a
 // store holds nothing worth a copy.
 bool StoreIsEmpty(const QString& path);

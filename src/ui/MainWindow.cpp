@@ -155,18 +155,37 @@ void MainWindow::StartUp() {
     // The page in front takes the keyboard where its layout puts it.
     PageSwitcher();
     // Once a day a checked copy of the store, made on a worker thread while the counter works.
+    // The store is checked there too; a damaged one is told in a window, with the way back.
     if (storeReady) {
-        dailyBackup_.Start(store_.FilePath(), DailyBackupFolder(settings_, runDirectory_), Now(),
-                           this, [this](const DailyBackupOutcome& outcome) {
+        const BackupFolder folder = DailyBackupFolder(settings_, runDirectory_);
+        dailyBackup_.Start(store_.FilePath(), folder, Now(), this,
+                           [this, folder](const DailyBackupOutcome& outcome) {
                                const QString text = DailyBackupStatusText(outcome, status_.Text());
                                if (text.isEmpty()) return;
-                               if (outcome.kind == DailyBackupOutcome::Kind::Failed) {
+                               if (outcome.kind == DailyBackupOutcome::Kind::Failed ||
+                                   outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
                                    status_.ShowError(text);
                                } else {
                                    status_.Show(text);
                                }
+                               if (outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
+                                   ShowDamagedStoreNotice(outcome.soundCopy, folder.path);
+                               }
                            });
+    } else if (QuickCheckStore(store_.FilePath(), true) == StoreCheck::Damaged) {
+        // A store too damaged to open at all.
+        const BackupFolder folder = DailyBackupFolder(settings_, runDirectory_);
+        ShowDamagedStoreNotice(NewestSoundDailyCopy(folder.path), folder.path);
     }
+}
+
+void MainWindow::ShowDamagedStoreNotice(const QString& soundCopy, const QString& backupFolder) {
+    QMessageBox notice(QMessageBox::Critical, QStringLiteral("数据库已损坏"),
+                       DamagedStoreNotice(soundCopy, runDirectory_, backupFolder), QMessageBox::Ok,
+                       this);
+    // The command can be copied from the box.
+    notice.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice.exec();
 }
 
 QSize MainWindow::ScreenSize() const {

@@ -97,6 +97,9 @@ private:
     void BuildUpperTabs();
     void BuildLowerTabs();
     QSize ScreenSize() const;
+    // Says in a window that the store failed its check, and which copy and command bring it
+    // back (or that there is no sound copy in the folder).
+    void ShowDamagedStoreNotice(const QString& soundCopy, const QString& backupFolder);
     bool Running() const { return startedUp_ && !secondCopy_ && !shutDown_; }
 
     QString runDirectory_;

@@ -38,6 +38,14 @@ TEST(CommandLineTest, ArgumentsAreReadAsTheTaskTheyName) {
         {{"--replace"}, Kind::Invalid, "", "", false},
         {{"--import-access", "a.mdb", "--import-access", "b.mdb"}, Kind::Invalid, "", "", false},
         {{"--import-access", "a.mdb", "-platform", "offscreen"}, Kind::Invalid, "", "", false},
+        {{"--help"}, Kind::Help, "", "", false},
+        {{"-h"}, Kind::Help, "", "", false},
+        {{"--help", "--backup", "a.db"}, Kind::Invalid, "", "", false},
+        {{"--platform=offscreen", "-reverse", "-style", "Fusion"}, Kind::None, "", "", false},
+        {{"--bogus"}, Kind::Invalid, "", "", false},
+        {{"-platform", "offscreen", "-x"}, Kind::Invalid, "", "", false},
+        {{"data1.mdb"}, Kind::Invalid, "", "", false},
+        {{"-platform"}, Kind::Invalid, "", "", false},
     };
     for (const auto& c : cases) {
         const std::string name = c.arguments.join(' ').toStdString();
@@ -126,6 +134,11 @@ TEST_F(ImportCommandTest, FailuresGiveTheReasonAndAnExitCode) {
                    runDir.File("没有的目录")}),
               1);
     EXPECT_TRUE(err.startsWith("错误：运行目录不存在：")) << err.toStdString();
+
+    // A file that crashes the reading library fails the command alone.
+    EXPECT_EQ(Run({"--import-access", test::LegacyStore("damaged-catalog.mdb")}), 1);
+    EXPECT_EQ(err.trimmed(), "错误：文件已损坏，无法导入。");
+    EXPECT_EQ(QDir(programDir.Path()).entryList(QDir::Files), QStringList());
 
     EXPECT_EQ(Run({"--import-access", notAccess, "--bogus"}), 2);
     EXPECT_TRUE(err.startsWith("错误：不认识的参数：--bogus\n用法：")) << err.toStdString();

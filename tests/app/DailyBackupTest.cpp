@@ -141,9 +141,51 @@ TEST_F(DailyBackupTest, AFailureIsToldAndTheNextStartTriesAgain) {
     EXPECT_EQ(Copies(), QStringList{"data1-20240305.db"});
 }
 
+// A store damaged since the last copies gets no copy of its own, which would push the sound
+// ones out; the outcome names the newest copy that still passes its check.
+TEST_F(DailyBackupTest, ADamagedStoreIsNotCopiedAndTheNewestSoundCopyIsNamed) {
+    for (const int day : {3, 4, 5}) ASSERT_EQ(BackUp(day, DefaultFolder()).kind, Kind::Done);
+    ASSERT_TRUE(test::DamageTable(dir.File("备份/data1-20240305.db"), "库存表"));
+    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "库存表"));
+
+    const DailyBackupOutcome outcome = BackUp(6, DefaultFolder());
+    EXPECT_EQ(outcome.kind, Kind::StoreDamaged);
+    EXPECT_EQ(outcome.soundCopy, dir.File("备份/data1-20240304.db"));
+    EXPECT_EQ(Copies(),
+              QStringList({"data1-20240303.db", "data1-20240304.db", "data1-20240305.db"}));
+    EXPECT_EQ(DailyBackupStatusText(outcome, "提示：结账操作成功！"),
+              "错误：数据库文件已损坏，请用备份恢复它。");
+    EXPECT_EQ(DailyBackupStatusText(outcome, "错误：数据库文件已损坏。"),
+              "错误：数据库文件已损坏，请用备份恢复它。");
+
+    for (const QString& copy : Copies())
+        ASSERT_TRUE(test::DamageTable(dir.File("备份/" + copy), "库存表"));
+    const DailyBackupOutcome none = BackUp(6, DefaultFolder());
+    EXPECT_EQ(none.kind, Kind::StoreDamaged);
+    EXPECT_EQ(none.soundCopy, "");
+}
+
+// The notice names the copy and a command that works as it stands, paths quoted where a shell
+// would split them.
+TEST(DamagedStoreNotice, NamesTheCopyAndTheCommandThatRestoresIt) {
+    EXPECT_EQ(DamagedStoreNotice("/店/备份/data1-20240304.db", "/店", "/店/备份"),
+              "数据库文件 /店/data1.db 没有通过完整性检查，其中的数据可能已经损坏。\n\n"
+              "最新的完好备份是 /店/备份/data1-20240304.db。\n\n"
+              "要用它恢复数据库，请关闭本程序，然后运行：\n"
+              "varnhold --restore /店/备份/data1-20240304.db --run-dir /店\n\n"
+              "恢复后，损坏的数据库保留为 data1.db.bak；这个备份之后的销售和进货需要重新录入。");
+    EXPECT_TRUE(DamagedStoreNotice("/my shop/备份/data1-20240304.db", "/my shop/it's", "")
+                    .contains("varnhold --restore '/my shop/备份/data1-20240304.db' "
+                              "--run-dir '/my shop/it'\\''s'\n"));
+    EXPECT_EQ(DamagedStoreNotice("", "/店", "/店/备份"),
+              "数据库文件 /店/data1.db 没有通过完整性检查，其中的数据可能已经损坏。\n\n"
+              "备份文件夹 /店/备份 中没有完好的备份。请不要再在这个数据库上营业，"
+              "并尽快请人检查数据库文件。");
+}
+
 TEST(DailyBackupStatus, TheHintTakesOnlyStartUpsPlaceAndAFailureAnythingButAnError) {
-    const DailyBackupOutcome done{Kind::Done, {}};
-    const DailyBackupOutcome failed{Kind::Failed, "磁盘已满。"};
+    const DailyBackupOutcome done{Kind::Done, {}, {}};
+    const DailyBackupOutcome failed{Kind::Failed, "磁盘已满。", {}};
     const QString failure = "错误：备份失败：磁盘已满。";
     const struct {
         DailyBackupOutcome outcome;
@@ -159,9 +201,9 @@ TEST(DailyBackupStatus, TheHintTakesOnlyStartUpsPlaceAndAFailureAnythingButAnErr
         {failed, "提示：结账操作成功！", failure},
         {failed, "", failure},
         {failed, "错误：没有找到与此条码相关的信息。", ""},
-        {{Kind::AlreadyDone, {}}, "程序启动完成。", ""},
-        {{Kind::NothingToKeep, {}}, "程序启动完成。", ""},
-        {{Kind::Stopped, {}}, "程序启动完成。", ""},
+        {{Kind::AlreadyDone, {}, {}}, "程序启动完成。", ""},
+        {{Kind::NothingToKeep, {}, {}}, "程序启动完成。", ""},
+        {{Kind::Stopped, {}, {}}, "程序启动完成。", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DailyBackupStatusText(c.outcome, c.shown), c.shows)

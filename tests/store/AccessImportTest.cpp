@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -223,6 +224,42 @@ TEST_F(AccessImportTest, UnreadableFilesGiveAReasonAndLeaveNoStore) {
     const AccessImportResult missing = Import(dir.File("nothing.mdb"));
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.errorText.startsWith("找不到文件")) << missing.errorText.toStdString();
+}
+
+// A file that crashes the reading library, and a reader that hangs, ends early or sends
+// noise, end the import with one plain reason; this process goes on and no store is left,
+// not even a half-made one.
+TEST_F(AccessImportTest, AReaderThatCrashesHangsOrBabblesFailsTheImportAlone) {
+    const QString program = QCoreApplication::applicationFilePath();
+    const struct {
+        const char* name;
+        QString file;
+        AccessReaderChild child;
+    } cases[] = {
+        {"a file that crashes the reading library", test::LegacyStore("damaged-catalog.mdb"), {}},
+        {"a reader that never answers",
+         test::LegacyStore("data1-small.mdb"),
+         {"sh", {"-c", "exec sleep 600", "sh"}, 100}},
+        {"a reader that sends the file itself", test::LegacyStore("data1-small.mdb"), {"cat", {}}},
+        {"a reader that ends before the records",
+         test::LegacyStore("data1-small.mdb"),
+         {"sh", {"-c", "exec \"$0\" --read-access-file \"$1\" </dev/null", program}}},
+    };
+    for (const auto& c : cases) {
+        test::RunDirectory run;
+        const AccessImportResult result =
+            ImportAccessStore(c.file, run.File("data1.db"), ExistingStore::Refuse, {}, c.child);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.errorText, "文件已损坏，无法导入") << c.name;
+        EXPECT_TRUE(result.copied.empty()) << c.name;
+        EXPECT_EQ(FilesIn(run.Path()), QStringList()) << c.name;
+    }
+    // The same reader, run whole, brings the file over.
+    const AccessImportResult whole =
+        ImportAccessStore(test::LegacyStore("data1-small.mdb"), Store(), ExistingStore::Refuse, {},
+                          {"sh", {"-c", "exec \"$0\" --read-access-file \"$1\"", program}});
+    ASSERT_TRUE(whole.ok) << whole.errorText.toStdString();
+    EXPECT_EQ(whole.RowCount(), 83);
 }
 
 TEST_F(AccessImportTest, ExistingStoreIsKeptUnlessItMayBecomeTheBackup) {

@@ -108,5 +108,28 @@ TEST_F(AccessImportStartUpTest, UnreadableOldStoreIsReportedBeforeAnEmptyStoreIs
     EXPECT_EQ(QFile(dir.File("data1.mdb")).size(), 200000);
 }
 
+// An old store that crashes the Access-reading library: the program says so and starts.
+TEST_F(AccessImportStartUpTest, AnOldStoreThatCrashesTheReaderIsRefusedAndTheProgramStarts) {
+    QFile damaged(test::LegacyStore("damaged-catalog.mdb"));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    PutOldStore(damaged.readAll());
+    QString notice;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        notice = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Start();
+    EXPECT_EQ(notice,
+              "无法从 data1.mdb 导入数据：文件已损坏，无法导入。\n\n"
+              "data1.mdb 没有被改动。程序将使用一个新的空数据库启动。");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Status(), "错误：无法从 data1.mdb 导入数据：文件已损坏，无法导入");
+    EXPECT_TRUE(Stock("条码").isEmpty());
+    EXPECT_EQ(test::FileDigest(dir.File("data1.mdb")),
+              test::FileDigest(test::LegacyStore("damaged-catalog.mdb")));
+}
+
 }  // namespace
 }  // namespace varnhold

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
@@ -12,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
+#include "support/ModalHelper.h"
 #include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -135,6 +137,84 @@ TEST_F(DailyBackupWindowTest, AFolderThatTakesNoCopyIsReportedAndTheShopRunsOn) 
     EXPECT_TRUE(StatusBecomes(kBackedUp));
     Close();
     EXPECT_EQ(StockIn(dir.File("优盘/data1-20240305.db")), "99");
+}
+
+// A store damaged since the last start is told in a window that names the newest sound copy
+// and the command that brings it back; the command, run as it stands, does.
+TEST_F(DailyBackupWindowTest, ADamagedStoreIsToldWithTheCopyAndTheCommandThatRestoresIt) {
+    Start();
+    EXPECT_TRUE(StatusBecomes(kBackedUp));
+    SellOne();
+    Close();
+    clock.Set(MakeDateTime(2024, 3, 6, 8, 0));
+    Start();
+    EXPECT_TRUE(StatusBecomes(kBackedUp));
+    Close();
+    // The newest copy went bad on the disk as well.
+    ASSERT_TRUE(test::DamageTable(dir.File("备份/data1-20240306.db"), "库存表"));
+    ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "库存表"));
+
+    clock.Set(MakeDateTime(2024, 3, 7, 8, 0));
+    QString title;
+    QString notice;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        notice = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notice.isEmpty(); }, 20000));
+    const QString copy = dir.File("备份/data1-20240305.db");
+    const QString command = "varnhold --restore " + copy + " --run-dir " + dir.Path();
+    EXPECT_EQ(title, "数据库已损坏");
+    EXPECT_EQ(notice, "数据库文件 " + dir.File("data1.db") +
+                          " 没有通过完整性检查，其中的数据可能已经损坏。\n\n"
+                          "最新的完好备份是 " +
+                          copy +
+                          "。\n\n"
+                          "要用它恢复数据库，请关闭本程序，然后运行：\n" +
+                          command +
+                          "\n\n恢复后，损坏的数据库保留为 data1.db.bak；这个备份之后的销售和进货"
+                          "需要重新录入。");
+    EXPECT_EQ(Status(), "错误：数据库文件已损坏，请用备份恢复它。");
+    EXPECT_EQ(window->Status().TextColour(), StatusLine::kAlertColour);
+    EXPECT_EQ(Copies(), QStringList({"data1-20240305.db", "data1-20240306.db"}));
+    Close();
+
+    QString error;
+    ASSERT_EQ(Command(command.split(' ').mid(1), &error), 0) << error.toStdString();
+    EXPECT_EQ(StockIn(dir.File("data1.db")), "100");
+    EXPECT_EQ(test::QueryColumn(dir.File("data1.db"), "PRAGMA integrity_check"), QStringList{"ok"});
+}
+
+// A store too damaged to open at all is told the same way, before the window appears.
+TEST_F(DailyBackupWindowTest, AStoreTooDamagedToOpenIsToldTheSameWay) {
+    Start();
+    EXPECT_TRUE(StatusBecomes(kBackedUp));
+    Close();
+    {
+        QFile store(dir.File("data1.db"));
+        ASSERT_TRUE(store.open(QIODevice::ReadWrite));
+        ASSERT_EQ(store.write(QByteArray(100, 'Z')), 100);  // the file's header
+    }
+
+    clock.Set(MakeDateTime(2024, 3, 6, 8, 0));
+    QString notice;
+    test::WhenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        notice = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Start();
+    EXPECT_TRUE(notice.contains("最新的完好备份是 " + dir.File("备份/data1-20240305.db") + "。"))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains("varnhold --restore " + dir.File("备份/data1-20240305.db") +
+                                " --run-dir " + dir.Path() + "\n"))
+        << notice.toStdString();
+    EXPECT_TRUE(Status().startsWith("错误：")) << Status().toStdString();
 }
 
 // While the program runs on its store, the command line neither copies nor replaces it.
