@@ -114,7 +114,7 @@ TEST_F(AccessImportStartUpTest, AnOldStoreThatCrashesTheReaderIsRefusedAndThePro
     ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
     PutOldStore(damaged.readAll());
     QString notice;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals.Next([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         notice = box->text();

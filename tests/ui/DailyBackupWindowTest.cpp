@@ -78,6 +78,7 @@ protected:
     test::FixedClock clock{2024, 3, 5, 8, 0};
     test::RunDirectory dir;
     std::unique_ptr<MainWindow> window;
+    test::ModalAnswers modals;
 };
 
 // Days of trading leave one checked copy a day, each holding the sales before that morning's
@@ -157,7 +158,7 @@ TEST_F(DailyBackupWindowTest, ADamagedStoreIsToldWithTheCopyAndTheCommandThatRes
     clock.Set(MakeDateTime(2024, 3, 7, 8, 0));
     QString title;
     QString notice;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals.Next([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
@@ -179,7 +180,7 @@ TEST_F(DailyBackupWindowTest, ADamagedStoreIsToldWithTheCopyAndTheCommandThatRes
                           "\n\n恢复后，损坏的数据库保留为 data1.db.bak；这个备份之后的销售和进货"
                           "需要重新录入。");
     EXPECT_EQ(Status(), "错误：数据库文件已损坏，请用备份恢复它。");
-    EXPECT_EQ(window->Status().TextColour(), StatusLine::kAlertColour);
+    EXPECT_TRUE(window->Status().ShowsAlert());
     EXPECT_EQ(Copies(), QStringList({"data1-20240305.db", "data1-20240306.db"}));
     Close();
 
@@ -202,7 +203,7 @@ TEST_F(DailyBackupWindowTest, AStoreTooDamagedToOpenIsToldTheSameWay) {
 
     clock.Set(MakeDateTime(2024, 3, 6, 8, 0));
     QString notice;
-    test::WhenModalOpens([&](QWidget* modal) {
+    modals.Next([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         notice = box->text();
