@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -357,10 +358,25 @@ std::shared_ptr<sql::KeptStatement> StoreDatabase::KeptStatementFor(
 
 long long FoundRow::RowId() const { return sqlite3_column_int64(statement_, 0); }
 
-QString FoundRow::Field(int position) const {
-    if (position < 0 || position >= FieldCount()) return {};
-    const int column = (*columnOf_)[static_cast<std::size_t>(position)];
-    return column < 0 ? QString() : sql::ColumnText(statement_, column);
+QString FoundRow::ColumnText(int column) const { return sql::ColumnText(statement_, column); }
+
+void FoundRow::ReadField(int position, QString& text) const {
+    const int column = position >= 0 && position < FieldCount()
+                           ? (*columnOf_)[static_cast<std::size_t>(position)]
+                           : -1;
+    if (column < 0 || sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
+        text = column < 0 ? QString() : ColumnText(column);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    // UTF-8 never takes more UTF-16 units than bytes. A byte-order mark stays a character, as
+    // QString::fromUtf8 keeps it.
+    text.resize(size);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, size));
+    text.truncate(end - text.constData());
 }
 
 FoundRecord FoundRow::Record() const {

@@ -35,11 +35,20 @@ public:
     // Fields in the order of FoundRecord::values.
     int FieldCount() const { return static_cast<int>(columnOf_->size()); }
     // The field at a position of that order as text; empty when the lookup did not read it.
-    QString Field(int position) const;
+    QString Field(int position) const {
+        const int column = position >= 0 && position < FieldCount()
+                               ? (*columnOf_)[static_cast<std::size_t>(position)]
+                               : -1;
+        return column < 0 ? QString() : ColumnText(column);
+    }
+    // The same into `text`, reusing its buffer unless someone else holds it: a pass over a long
+    // table fills one row over and over without allocating.
+    void ReadField(int position, QString& text) const;
     FoundRecord Record() const;
 
 private:
     friend class StoreDatabase;
+    QString ColumnText(int column) const;
     FoundRow(sqlite3_stmt* statement, const std::vector<int>& columnOf)
         : statement_(statement), columnOf_(&columnOf) {}
     sqlite3_stmt* statement_;

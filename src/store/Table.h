@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -92,8 +93,25 @@ public:
     // empty. False when the store failed.
     bool ForEach(const std::function<bool(const Row&)>& visit,
                  const std::vector<QString Row::*>& read = {}) {
+        // One row is filled record after record. A visit that keeps the row keeps a copy whose
+        // texts the next record leaves alone.
+        std::vector<std::size_t> positions;
+        for (std::size_t i = 0; i < std::size(Layout::kColumns); ++i) {
+            const QString Row::*member = Layout::kColumns[i].member;
+            if (read.empty() || std::find(read.begin(), read.end(), member) != read.end()) {
+                positions.push_back(i);
+            }
+        }
+        Row row;
         return store_.VisitRows(name_, {}, {}, StoreDatabase::Match::Equal, true, 0, NamesOf(read),
-                                [&visit](const FoundRow& found) { return visit(RowOf(found)); });
+                                [&](const FoundRow& found) {
+                                    row.rowId = found.RowId();
+                                    for (std::size_t i : positions) {
+                                        found.ReadField(static_cast<int>(i),
+                                                        row.*(Layout::kColumns[i].member));
+                                    }
+                                    return visit(row);
+                                });
     }
     // The record at a 0-based position in table order: the row of a list that a scan in table
     // order filled. Nothing past the last record.
