@@ -178,18 +178,28 @@ public:
                 figure = Column(catalogue_, 12);
             }
             sqlite3_reset(catalogue_);
-            const QByteArray fields[] = {saleNumber, category, brand, barcode,   name,
-                                         unit,       line.spec.toUtf8(),  keyFigure, figure,
-                                         line.unitPrice.toUtf8(), line.quantity.toUtf8(),
-                                         line.subtotal.toUtf8(), {}, {}};
+            const QByteArray fields[] = {saleNumber,
+                                         category,
+                                         brand,
+                                         barcode,
+                                         name,
+                                         unit,
+                                         line.spec.toUtf8(),
+                                         keyFigure,
+                                         figure,
+                                         line.unitPrice.toUtf8(),
+                                         line.quantity.toUtf8(),
+                                         line.subtotal.toUtf8(),
+                                         {},
+                                         {}};
             for (int f = 0; f < 14; ++f) Text(line_, f + 1, fields[f]);
             ok = Run(line_) && ok;
             Text(stock_, 1, barcode);
             Text(stock_, 2, name);
             if (sqlite3_step(stock_) == SQLITE_ROW) {
                 const long long rowId = sqlite3_column_int64(stock_, 0);
-                const double cost = sqlite3_column_double(stock_, 10);       // 进价
-                const long long left =                                         // 数量
+                const double cost = sqlite3_column_double(stock_, 10);  // 进价
+                const long long left =                                  // 数量
                     sqlite3_column_int64(stock_, 13) - line.quantity.toLongLong();
                 sqlite3_reset(stock_);
                 Text(lower_, 1, QByteArray::number(left));

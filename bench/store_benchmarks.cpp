@@ -1,7 +1,6 @@
 // Store speed on a shop with a very large stock table. The 1,000,000-record store is built once
 // into a cache directory (VARNHOLD_BENCH_DIR, default /tmp/varnhold_bench_store) and reused.
 #include <benchmark/benchmark.h>
-
 #include <sqlite3.h>
 
 #include <QDir>

@@ -322,10 +322,9 @@ bool StoreDatabase::EnsureYearTables(int year) {
 }
 
 bool StoreDatabase::TableExists(const QString& tableName) {
-    const std::shared_ptr<sql::KeptStatement> kept =
-        KeptStatementFor(QStringLiteral("table exists"), [] {
-            return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
-        });
+    const std::shared_ptr<sql::KeptStatement> kept = KeptStatementFor(
+        QStringLiteral("table exists"),
+        [] { return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"); });
     const StatementUse use(*kept);
     sql::Statement& find = kept->statement;
     const bool exists = find.Bind(1, tableName) && find.Step() == SQLITE_ROW;
@@ -373,8 +372,8 @@ void FoundRow::ReadField(int position, QString& text) const {
     // UTF-8 never takes more UTF-16 units than bytes. A byte-order mark stays a character, as
     // QString::fromUtf8 keeps it.
     text.resize(size);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     const QChar* end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, size));
     text.truncate(end - text.constData());
 }
@@ -518,8 +517,8 @@ std::optional<FoundRecord> StoreDatabase::RecordAt(const QString& table, int pos
 bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
                                  const QStringList& values) {
     constexpr QChar kUnit(0x1f);
-    const std::shared_ptr<sql::KeptStatement> kept =
-        KeptStatementFor(QStringLiteral("update") + kUnit + table + kUnit + fields.join(kUnit), [&] {
+    const std::shared_ptr<sql::KeptStatement> kept = KeptStatementFor(
+        QStringLiteral("update") + kUnit + table + kUnit + fields.join(kUnit), [&] {
             QStringList sets;
             for (const QString& field : fields) {
                 sets << QuoteIdentifier(field) + QStringLiteral("=?");
@@ -544,8 +543,8 @@ bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QS
 bool StoreDatabase::AppendRecord(const QString& table, const QStringList& fields,
                                  const QStringList& values) {
     constexpr QChar kUnit(0x1f);
-    const std::shared_ptr<sql::KeptStatement> kept =
-        KeptStatementFor(QStringLiteral("append") + kUnit + table + kUnit + fields.join(kUnit), [&] {
+    const std::shared_ptr<sql::KeptStatement> kept = KeptStatementFor(
+        QStringLiteral("append") + kUnit + table + kUnit + fields.join(kUnit), [&] {
             QStringList columns, places;
             for (const QString& field : fields) {
                 columns << QuoteIdentifier(field);

@@ -170,7 +170,7 @@ private:
     // While the kept one is in use further up the stack, a statement of its own that no one
     // keeps. It may have failed to prepare; its Result() then tells why.
     std::shared_ptr<sql::KeptStatement> KeptStatementFor(const QString& key,
-                                                      const std::function<QString()>& sql);
+                                                         const std::function<QString()>& sql);
     bool CreateTables();
     bool CreateYearTables(int year);
     void CreateIndexes(const QString& tableName, QStringView base,

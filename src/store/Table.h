@@ -154,8 +154,8 @@ public:
     template <class Visit>
     bool ForEachContaining(QString Row::*field, const QString& part, Visit&& visit,
                            const std::vector<QString Row::*>& read = {}) {
-        return store_.VisitRows(name_, {FieldName(field)}, {part},
-                                StoreDatabase::Match::Containing, true, 0, NamesOf(read),
+        return store_.VisitRows(name_, {FieldName(field)}, {part}, StoreDatabase::Match::Containing,
+                                true, 0, NamesOf(read),
                                 [&visit](const FoundRow& found) { return visit(RowOf(found)); });
     }
 

@@ -261,8 +261,8 @@ TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
     ASSERT_EQ(record.size(), 1u);
     EXPECT_EQ(record[0].values.last(), "7") << "the extra column follows the fields of ours";
 
-    ASSERT_TRUE(test::ExecuteOnFile(store_.FilePath(),
-                                    "DROP TABLE 库存表; CREATE TABLE 库存表 (条码 text, 商品名称 text)"));
+    ASSERT_TRUE(test::ExecuteOnFile(
+        store_.FilePath(), "DROP TABLE 库存表; CREATE TABLE 库存表 (条码 text, 商品名称 text)"));
     store_.ClearLastError();
     EXPECT_TRUE(stock.FindEvery({{&StockRecord::barcode, "690"}}).empty());
     EXPECT_EQ(store_.LastError(), QStringLiteral("数据表“库存表”缺少字段“商品类别”。"));
