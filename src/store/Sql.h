@@ -46,8 +46,8 @@ private:
     int rc_ = SQLITE_MISUSE;
 };
 
-// A statement kept for reuse on one connection, and what was worked out when it was prepared
-// (a lookup's plan derives from it).
+// A statement kept for reuse on one connection. The store's lookups derive from it to keep
+// their plan (which column holds which field) beside the statement.
 struct KeptStatement {
     virtual ~KeptStatement() = default;
     Statement statement;
