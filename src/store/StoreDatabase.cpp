@@ -372,8 +372,10 @@ void FoundRow::ReadField(int position, QString& text) const {
     // UTF-8 never takes more UTF-16 units than bytes. A byte-order mark stays a character, as
     // QString::fromUtf8 keeps it.
     text.resize(size);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
+    // One decoder per thread: making one for every field costs a good part of the decoding.
+    thread_local QStringDecoder decoder(
+        QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QChar* end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, size));
     text.truncate(end - text.constData());
 }
