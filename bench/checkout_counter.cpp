@@ -1,6 +1,7 @@
 // Counter speed on a large store: a scan into the basket, settling 50 entries, and one
 // keystroke of the name search. The stores are built once and cached under /tmp.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,21 @@ BENCHMARK(BM_ScanBarcodeIntoBasket)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The lines of the next sale of 50 entries, each with the stock's own name of its goods, as the
+// basket carries them.
+std::vector<BasketLine> FiftyLines(StoreDatabase& store, std::mt19937& random, int sale) {
+    std::vector<BasketLine> lines;
+    for (int k = 0; k < 50; ++k) {
+        const int i = random() % kLarge;
+        lines.push_back({"S" + ToText(sale), BenchBarcode(i), "", "个", "500g", "3.3", "2", "6.6"});
+    }
+    for (BasketLine& line : lines) {
+        const auto found = store.FindRecords("库存表", {"条码"}, {line.barcode}, false);
+        line.name = found.front().values.value(4);
+    }
+    return lines;
+}
+
 void BM_SettleFiftyEntries(benchmark::State& state) {
     StoreDatabase store;
     store.Prepare(PreparedStore(kLarge, kLarge));
@@ -94,17 +110,7 @@ void BM_SettleFiftyEntries(benchmark::State& state) {
     int sale = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<BasketLine> lines;
-        for (int k = 0; k < 50; ++k) {
-            const int i = random() % kLarge;
-            lines.push_back(
-                {"S" + ToText(sale), BenchBarcode(i), "", "个", "500g", "3.3", "2", "6.6"});
-        }
-        // Lines carry the stock's own names, as the basket does.
-        for (BasketLine& line : lines) {
-            const auto found = store.FindRecords("库存表", {"条码"}, {line.barcode}, false);
-            line.name = found.front().values.value(4);
-        }
+        const std::vector<BasketLine> lines = FiftyLines(store, random, sale);
         ++sale;
         state.ResumeTiming();
         QString reason;
@@ -114,6 +120,154 @@ void BM_SettleFiftyEntries(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SettleFiftyEntries)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The statements of a settlement in the engine alone, prepared once on the store's connection.
+class BareSettlement {
+public:
+    explicit BareSettlement(sqlite3* db) : db_(db) {
+        const QString year = ToText(Year(Now()));
+        count_ = Prepare("SELECT rowid, * FROM \"" + year + "出库单\" WHERE 自动单号 = ?");
+        header_ = Prepare("INSERT INTO \"" + year +
+                          "出库单\" (自动单号, 品类数, 总金额, 录入时间, 有效性, 项目数) "
+                          "VALUES (?, ?, ?, ?, ?, ?)");
+        catalogue_ = Prepare("SELECT rowid, * FROM 商品基本信息 WHERE 商品条码 = ? LIMIT 1");
+        line_ = Prepare("INSERT INTO \"" + year +
+                        "出库详单\" (单号, 商品类别, 品牌商标, 条码, 商品名称, 单位, 规格型号, "
+                        "主要参数, 参数, 单价, 数量, 单项合计, 自拆分, 进价) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        stock_ = Prepare("SELECT rowid, * FROM 库存表 WHERE 条码 = ? AND 商品名称 = ? LIMIT 1");
+        lower_ = Prepare("UPDATE 库存表 SET 数量 = ?, 小计 = ? WHERE rowid = ?");
+    }
+    ~BareSettlement() {
+        for (sqlite3_stmt* s : {count_, header_, catalogue_, line_, stock_, lower_}) {
+            sqlite3_finalize(s);
+        }
+    }
+
+    // The same reads and writes as SettleSale, in one transaction.
+    bool Settle(const QString& number, const std::vector<BasketLine>& lines) {
+        const QByteArray saleNumber = number.toUtf8();
+        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        Text(count_, 1, saleNumber);
+        while (sqlite3_step(count_) == SQLITE_ROW) {
+        }
+        sqlite3_reset(count_);
+        const QByteArray time = DateTimeText(Now()).toUtf8();
+        const QByteArray entries = QByteArray::number(static_cast<int>(lines.size()));
+        Text(header_, 1, saleNumber);
+        Text(header_, 2, "100");
+        Text(header_, 3, "330");
+        Text(header_, 4, time);
+        Text(header_, 5, "真");
+        Text(header_, 6, entries);
+        ok = Run(header_) && ok;
+        for (const BasketLine& line : lines) {
+            const QByteArray barcode = line.barcode.toUtf8();
+            const QByteArray name = line.name.toUtf8();
+            Text(catalogue_, 1, barcode);
+            QByteArray category, brand, unit, keyFigure, figure;
+            if (sqlite3_step(catalogue_) == SQLITE_ROW) {
+                category = Column(catalogue_, 1);
+                brand = Column(catalogue_, 2);
+                unit = Column(catalogue_, 5);
+                keyFigure = Column(catalogue_, 11);
+                figure = Column(catalogue_, 12);
+            }
+            sqlite3_reset(catalogue_);
+            const QByteArray fields[] = {saleNumber,
+                                         category,
+                                         brand,
+                                         barcode,
+                                         name,
+                                         unit,
+                                         line.spec.toUtf8(),
+                                         keyFigure,
+                                         figure,
+                                         line.unitPrice.toUtf8(),
+                                         line.quantity.toUtf8(),
+                                         line.subtotal.toUtf8(),
+                                         {},
+                                         {}};
+            for (int f = 0; f < 14; ++f) Text(line_, f + 1, fields[f]);
+            ok = Run(line_) && ok;
+            Text(stock_, 1, barcode);
+            Text(stock_, 2, name);
+            if (sqlite3_step(stock_) == SQLITE_ROW) {
+                const long long rowId = sqlite3_column_int64(stock_, 0);
+                const double cost = sqlite3_column_double(stock_, 10);  // 进价
+                const long long left =                                  // 数量
+                    sqlite3_column_int64(stock_, 13) - line.quantity.toLongLong();
+                sqlite3_reset(stock_);
+                Text(lower_, 1, QByteArray::number(left));
+                Text(lower_, 2, QByteArray::number(cost * static_cast<double>(left), 'f', 2));
+                sqlite3_bind_int64(lower_, 3, rowId);
+                ok = Run(lower_) && ok;
+            }
+            sqlite3_reset(stock_);
+        }
+        if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+private:
+    sqlite3_stmt* Prepare(const QString& sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &statement, nullptr) !=
+            SQLITE_OK) {
+            qFatal("%s", sqlite3_errmsg(db_));
+        }
+        return statement;
+    }
+    static void Text(sqlite3_stmt* s, int place, const QByteArray& text) {
+        if (text.isEmpty()) {
+            sqlite3_bind_null(s, place);
+        } else {
+            sqlite3_bind_text(s, place, text.constData(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+        }
+    }
+    static QByteArray Column(sqlite3_stmt* s, int column) {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                          sqlite3_column_bytes(s, column));
+    }
+    static bool Run(sqlite3_stmt* s) {
+        const bool done = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_reset(s);
+        return done;
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* header_ = nullptr;
+    sqlite3_stmt* catalogue_ = nullptr;
+    sqlite3_stmt* line_ = nullptr;
+    sqlite3_stmt* stock_ = nullptr;
+    sqlite3_stmt* lower_ = nullptr;
+};
+
+// The reference for settling: the same sales in the engine alone.
+void BM_SettleFiftyEntriesBareSqlite(benchmark::State& state) {
+    StoreDatabase store;
+    store.Prepare(PreparedStore(kLarge, kLarge));
+    std::mt19937 random(11);
+    int sale = 0;
+    {
+        BareSettlement bare(store.Connection().Handle());
+        for (auto _ : state) {
+            state.PauseTiming();
+            const std::vector<BasketLine> lines = FiftyLines(store, random, sale);
+            ++sale;
+            state.ResumeTiming();
+            if (!bare.Settle("S" + ToText(sale), lines)) state.SkipWithError("settling failed");
+        }
+    }
+}
+BENCHMARK(BM_SettleFiftyEntriesBareSqlite)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(5)

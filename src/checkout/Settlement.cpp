@@ -92,15 +92,22 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
     };
     if (lines.empty()) return fail(QStringLiteral("没有可供保存的数据。"));
     if (!store.IsOpen()) return fail(QStringLiteral("数据库没有打开，本单未结账。"));
-    if (!store.EnsureYearTables(year)) return fail(QStringLiteral("本年度的销售单据表无法建立。"));
     // Whether the store holds this sale: one document of its number more than before.
     SalesDocumentTable documents(store, year);
     auto documentsNumbered = [&] {
         return documents.FindEvery({{&SalesDocument::number, sale.saleNumber}}).size();
     };
-    const std::size_t before = documentsNumbered();
+    std::size_t before = 0;
     QString why;
+    // Every read and write of the sale, the count before it included, is one transaction: the
+    // counter pays for one lock and one commit, and nothing changes between the reads and the
+    // writes that follow from them.
     auto writeSale = [&] {
+        if (!store.EnsureYearTables(year)) {
+            why = QStringLiteral("本年度的销售单据表无法建立。");
+            return false;
+        }
+        before = documentsNumbered();
         if (!WriteSaleHeader(store, year, sale, time, static_cast<int>(lines.size()))) {
             why = QStringLiteral("销售单未能写入数据库，本单未结账。");
             return false;

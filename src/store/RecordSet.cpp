@@ -42,6 +42,8 @@ bool HasDatabaseHeader(sqlite3* db, const QFileInfo& info) {
 
 }  // namespace
 
+DBConnection::DBConnection() : kept_(std::make_unique<sql::StatementCache>()) {}
+
 DBConnection::~DBConnection() { Disconnect(); }
 
 bool DBConnection::Connect(const QString& path, const QString& password) {
@@ -96,6 +98,7 @@ bool DBConnection::Connect(const QString& path, const QString& password) {
 }
 
 void DBConnection::Disconnect() {
+    kept_->Clear();
     if (db_ == nullptr) return;
     // Statements a record set still holds are finalized by it later.
     sqlite3_close_v2(db_);

@@ -3,16 +3,22 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
 namespace varnhold {
 
+namespace sql {
+struct KeptStatement;
+class StatementCache;
+}  // namespace sql
+
 // The connection to the store file. One per thread that works with the store: a connection
 // and the record sets bound to it are used by one thread only.
 class DBConnection {
 public:
-    DBConnection() = default;
+    DBConnection();
     ~DBConnection();
     DBConnection(const DBConnection&) = delete;
     DBConnection& operator=(const DBConnection&) = delete;
@@ -24,6 +30,9 @@ public:
     void Disconnect();
     bool IsOpen() const { return db_ != nullptr; }
     sqlite3* Handle() const { return db_; }
+    // The statements the store keeps for reuse on this connection. Disconnect finalizes them
+    // before it closes the file: a statement left behind would keep the file open.
+    sql::StatementCache& KeptStatements() { return *kept_; }
 
     // Why the first operation that failed since ClearLastError (or since Connect) failed, in
     // plain words; empty while nothing failed. Every failing statement leaves its reason here,
@@ -76,6 +85,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    std::unique_ptr<sql::StatementCache> kept_;
     QString lastError_;
     long long failures_ = 0;
     bool inTransactionBody_ = false;

@@ -58,6 +58,16 @@ void Statement::Reset() {
     if (stmt_ != nullptr) sqlite3_reset(stmt_);
 }
 
+void Statement::Restart() {
+    if (stmt_ == nullptr) return;
+    sqlite3_reset(stmt_);
+    rc_ = SQLITE_OK;
+}
+
+int Statement::Reprepares() const {
+    return stmt_ == nullptr ? 0 : sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
 void AppendColumnText(QByteArray& out, sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_NULL:

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -70,27 +71,28 @@ QStringList ColumnNames(const std::vector<ColumnInfo>& columns) {
 // order or extra columns never shift a value), "WHERE" conditions for the text columns (the
 // empty text matches NULL and the empty text, any other text matches exactly, and each
 // condition keeps the field's index usable), and for the other columns their place in the
-// select list with the text their value must read as.
+// select list with the value their text must read as. A plan depends on which values are empty,
+// never on the values themselves, so that its statement serves every lookup of its kind.
 struct LookupPlan {
-    QString select;      // "SELECT rowid, ... FROM table"
-    int valueCount = 0;  // fields of a record, in schema order
-    // For each column of the select list after the rowid, the field of the record it fills;
-    // -1 for a column read only to compare it.
-    std::vector<int> fills;
-    QString where;
-    QStringList bound;  // values of the "?" in where, in order
+    QString sql;  // "SELECT rowid, ... FROM table WHERE ... ORDER BY rowid"
+    // For each field of a record (schema order) its column in the select list; -1 for a field
+    // not read.
+    std::vector<int> columnOf;
+    std::vector<int> bound;    // for each "?" of the WHERE in order, the value it takes
+    bool bindsOffset = false;  // "OFFSET ?" follows the WHERE's values
     struct ReadCheck {
         int column;  // in the select list
-        QString value;
+        int value;   // the value it must read as
     };
     std::vector<ReadCheck> compareRead;
 };
 
 // Plans a lookup of records whose fields equal the values, or (containing) hold them. Only the
-// fields named in `read` are read (every field when it is empty); the others stay empty.
+// fields named in `read` are read (every field when it is empty); the others stay empty. A
+// lookup that skips records (`skips`) leaves the skipping to the engine when it can.
 std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& table,
                                      const QStringList& fields, const QStringList& values,
-                                     bool containing, const QStringList& read) {
+                                     bool containing, const QStringList& read, bool skips) {
     const std::vector<ColumnInfo> columns = TableColumns(connection, table);
     if (columns.empty()) {
         connection.NoteError(QStringLiteral("数据表“%1”不存在。").arg(table));
@@ -104,12 +106,12 @@ std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& ta
     }
     const QStringList given = FieldsInSchemaOrder(table, names);
     LookupPlan plan;
-    plan.valueCount = static_cast<int>(given.size());
+    plan.columnOf.assign(static_cast<std::size_t>(given.size()), -1);
     QStringList selected;
     for (qsizetype i = 0; i < given.size(); ++i) {
         if (!read.isEmpty() && !read.contains(given[i])) continue;
         selected << given[i];
-        plan.fills.push_back(static_cast<int>(i));
+        plan.columnOf[static_cast<std::size_t>(i)] = static_cast<int>(selected.size());
     }
     QStringList conditions;
     for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -125,32 +127,83 @@ std::optional<LookupPlan> PlanLookup(DBConnection& connection, const QString& ta
             if (place < 0) {
                 place = selected.size();
                 selected << fields[i];
-                plan.fills.push_back(-1);
             }
-            plan.compareRead.push_back({static_cast<int>(place) + 1, values[i]});
+            plan.compareRead.push_back({static_cast<int>(place) + 1, static_cast<int>(i)});
             continue;
         }
         const QString field = QuoteIdentifier(fields[i]);
         // Byte for byte even where a column was declared to ignore case or trailing blanks.
         if (containing) {
             conditions << QStringLiteral("instr(%1, ?) > 0").arg(field);
-            plan.bound << values[i];
+            plan.bound.push_back(static_cast<int>(i));
         } else if (values[i].isEmpty()) {
             conditions << QStringLiteral("(%1 IS NULL OR %1 = '' COLLATE BINARY)").arg(field);
         } else {
             conditions << field + QStringLiteral(" = ? COLLATE BINARY");
-            plan.bound << values[i];
+            plan.bound.push_back(static_cast<int>(i));
         }
     }
     QStringList quoted{QStringLiteral("rowid")};
     for (const QString& name : selected) quoted << QuoteIdentifier(name);
-    plan.select = QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
-                  QStringLiteral(" FROM ") + QuoteIdentifier(table);
+    plan.sql = QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) +
+               QStringLiteral(" FROM ") + QuoteIdentifier(table);
     if (!conditions.isEmpty()) {
-        plan.where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        plan.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
+    // The rowid is the table order; an index on one field lists equal keys in rowid order.
+    plan.sql += QStringLiteral(" ORDER BY rowid");
+    // Records whose values are compared as read are counted only once they match.
+    plan.bindsOffset = skips && plan.compareRead.empty();
+    if (plan.bindsOffset) plan.sql += QStringLiteral(" LIMIT -1 OFFSET ?");
     return plan;
 }
+
+// What makes two lookups share a statement: the table, the kind of match, the fields compared
+// and which of their values are empty, the fields read, and whether records are skipped.
+QString LookupKey(const QString& table, const QStringList& fields, const QStringList& values,
+                  bool containing, const QStringList& read, bool skips) {
+    constexpr QChar kUnit(0x1f);
+    QString key = containing ? QStringLiteral("part") : QStringLiteral("equal");
+    key += kUnit;
+    key += table;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        key += kUnit;
+        key += fields[i];
+        key += values[i].isEmpty() ? QLatin1Char('0') : QLatin1Char('1');
+    }
+    key += QChar(0x1e);
+    for (const QString& name : read) {
+        key += name;
+        key += kUnit;
+    }
+    if (skips) key += QStringLiteral("skip");
+    return key;
+}
+
+// A kept lookup statement with its plan.
+struct KeptLookup : sql::KeptStatement {
+    LookupPlan plan;
+};
+
+// One use of a kept statement: it starts afresh and is marked in use; at the end it holds no
+// read transaction open.
+class StatementUse {
+public:
+    explicit StatementUse(sql::KeptStatement& kept) : kept_(kept) {
+        kept_.inUse = true;
+        ++kept_.uses;
+        kept_.statement.Restart();
+    }
+    ~StatementUse() {
+        kept_.statement.Reset();
+        kept_.inUse = false;
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sql::KeptStatement& kept_;
+};
 
 }  // namespace
 
@@ -269,69 +322,144 @@ bool StoreDatabase::EnsureYearTables(int year) {
 }
 
 bool StoreDatabase::TableExists(const QString& tableName) {
-    sql::Statement find(
-        connection_.Handle(),
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    const std::shared_ptr<sql::KeptStatement> kept = KeptStatementFor(
+        QStringLiteral("table exists"),
+        [] { return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"); });
+    const StatementUse use(*kept);
+    sql::Statement& find = kept->statement;
     const bool exists = find.Bind(1, tableName) && find.Step() == SQLITE_ROW;
     if (find.Failed()) connection_.NoteEngineError(find.Result());
     return exists;
 }
 
 int StoreDatabase::CountRecords(const QString& tableName) {
-    sql::Statement count(connection_.Handle(),
-                         QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(tableName));
+    const std::shared_ptr<sql::KeptStatement> kept =
+        KeptStatementFor(QStringLiteral("count") + QChar(0x1f) + tableName, [&tableName] {
+            return QStringLiteral("SELECT count(*) FROM ") + QuoteIdentifier(tableName);
+        });
+    const StatementUse use(*kept);
+    sql::Statement& count = kept->statement;
     if (count.Step() == SQLITE_ROW) return sqlite3_column_int(count.Get(), 0);
     if (count.Failed()) connection_.NoteEngineError(count.Result());
     return 0;
+}
+
+std::shared_ptr<sql::KeptStatement> StoreDatabase::KeptStatementFor(
+    const QString& key, const std::function<QString()>& sql) {
+    sql::StatementCache& cache = connection_.KeptStatements();
+    const std::shared_ptr<sql::KeptStatement> kept = cache.Find(key);
+    if (kept && !kept->inUse) return kept;
+    auto made = std::make_shared<sql::KeptStatement>();
+    made->statement = sql::Statement(connection_.Handle(), sql(), true);
+    if (!kept && made->statement.Ok()) cache.Keep(key, made);
+    return made;
+}
+
+long long FoundRow::RowId() const { return sqlite3_column_int64(statement_, 0); }
+
+QString FoundRow::ColumnText(int column) const { return sql::ColumnText(statement_, column); }
+
+void FoundRow::ReadField(int position, QString& text) const {
+    const int column = position >= 0 && position < FieldCount()
+                           ? (*columnOf_)[static_cast<std::size_t>(position)]
+                           : -1;
+    if (column < 0 || sqlite3_column_type(statement_, column) != SQLITE_TEXT) {
+        text = column < 0 ? QString() : ColumnText(column);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    // UTF-8 never takes more UTF-16 units than bytes. A byte-order mark stays a character, as
+    // QString::fromUtf8 keeps it.
+    text.resize(size);
+    // One decoder per thread: making one for every field costs a good part of the decoding.
+    thread_local QStringDecoder decoder(
+        QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, size));
+    text.truncate(end - text.constData());
+}
+
+FoundRecord FoundRow::Record() const {
+    FoundRecord record;
+    record.rowId = RowId();
+    record.values.reserve(FieldCount());
+    for (int i = 0; i < FieldCount(); ++i) record.values << Field(i);
+    return record;
+}
+
+bool StoreDatabase::VisitRows(const QString& table, const QStringList& fields,
+                              const QStringList& values, Match match, bool everyRecord,
+                              long long offset, const QStringList& read,
+                              const std::function<bool(const FoundRow&)>& visit) {
+    if (fields.size() != values.size()) return false;
+    const bool containing = match == Match::Containing;
+    const bool skips = offset > 0;
+    const QString key = LookupKey(table, fields, values, containing, read, skips);
+    sql::StatementCache& cache = connection_.KeptStatements();
+    // The engine prepares a kept statement again when the schema has changed since (a table
+    // made anew, another one added): its plan may no longer fit the table then, so the lookup
+    // starts over once with a new plan. A kept statement that fails is planned anew as well,
+    // so that a table gone since says so as a fresh lookup would.
+    for (bool firstTry : {true, false}) {
+        std::shared_ptr<sql::KeptStatement> kept = cache.Find(key);
+        if (!kept || kept->inUse) {
+            std::optional<LookupPlan> plan =
+                PlanLookup(connection_, table, fields, values, containing, read, skips);
+            if (!plan) return false;
+            auto made = std::make_shared<KeptLookup>();
+            made->statement = sql::Statement(connection_.Handle(), plan->sql, true);
+            if (!made->statement.Ok()) {
+                connection_.NoteEngineError(made->statement.Result());
+                return false;
+            }
+            made->plan = std::move(*plan);
+            if (!kept) cache.Keep(key, made);
+            kept = std::move(made);
+        }
+        const LookupPlan& plan = static_cast<const KeptLookup&>(*kept).plan;
+        const StatementUse use(*kept);
+        sql::Statement& select = kept->statement;
+        int place = 1;
+        for (int value : plan.bound) select.Bind(place++, values[value]);
+        if (plan.bindsOffset) select.Bind(place, offset);
+        const int reprepares = select.Reprepares();
+        int rc = select.Step();
+        if (firstTry && kept->uses > 1 && (select.Reprepares() != reprepares || select.Failed())) {
+            cache.Forget(key);
+            continue;
+        }
+        long long skipped = plan.bindsOffset ? offset : 0;
+        for (; rc == SQLITE_ROW; rc = select.Step()) {
+            bool matches = true;
+            for (const LookupPlan::ReadCheck& check : plan.compareRead) {
+                const QString text = sql::ColumnText(select.Get(), check.column);
+                const QString& value = values[check.value];
+                matches = matches && (containing ? text.contains(value) : text == value);
+            }
+            if (!matches) continue;
+            if (skipped < offset) {
+                ++skipped;
+                continue;
+            }
+            if (!visit(FoundRow(select.Get(), plan.columnOf)) || !everyRecord) break;
+        }
+        // A step that fails (a damaged page) is no end of the records: the answer is the error.
+        if (select.Failed()) {
+            connection_.NoteEngineError(select.Result());
+            return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 bool StoreDatabase::VisitRecords(const QString& table, const QStringList& fields,
                                  const QStringList& values, Match match, bool everyRecord,
                                  long long offset, const QStringList& read,
                                  const std::function<bool(const FoundRecord&)>& visit) {
-    if (fields.size() != values.size()) return false;
-    const bool containing = match == Match::Containing;
-    const std::optional<LookupPlan> plan =
-        PlanLookup(connection_, table, fields, values, containing, read);
-    if (!plan) return false;
-    // The rowid is the table order; an index on one field lists equal keys in rowid order.
-    // Records whose values are compared as read are counted only once they match.
-    const bool counted = plan->compareRead.empty();
-    QString order = QStringLiteral(" ORDER BY rowid");
-    if (counted && (!everyRecord || offset > 0)) {
-        order += QStringLiteral(" LIMIT %1").arg(everyRecord ? -1 : 1);
-        if (offset > 0) order += QStringLiteral(" OFFSET %1").arg(offset);
-    }
-    sql::Statement select(connection_.Handle(), plan->select + plan->where + order);
-    int place = 1;
-    for (const QString& value : plan->bound) select.Bind(place++, value);
-    long long skipped = counted ? offset : 0;
-    while (select.Step() == SQLITE_ROW) {
-        bool matches = true;
-        for (const LookupPlan::ReadCheck& check : plan->compareRead) {
-            const QString read = sql::ColumnText(select.Get(), check.column);
-            matches = matches && (containing ? read.contains(check.value) : read == check.value);
-        }
-        if (!matches) continue;
-        if (skipped < offset) {
-            ++skipped;
-            continue;
-        }
-        FoundRecord record;
-        record.rowId = sqlite3_column_int64(select.Get(), 0);
-        record.values.resize(plan->valueCount);
-        for (std::size_t c = 0; c < plan->fills.size(); ++c) {
-            if (plan->fills[c] < 0) continue;
-            record.values[plan->fills[c]] = sql::ColumnText(select.Get(), static_cast<int>(c) + 1);
-        }
-        if (!visit(record) || !everyRecord) break;
-    }
-    // A step that fails (a damaged page) is no end of the records: the answer is the error.
-    if (select.Failed()) {
-        connection_.NoteEngineError(select.Result());
-        return false;
-    }
-    return true;
+    return VisitRows(table, fields, values, match, everyRecord, offset, read,
+                     [&visit](const FoundRow& row) { return visit(row.Record()); });
 }
 
 std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
@@ -390,15 +518,24 @@ std::optional<FoundRecord> StoreDatabase::RecordAt(const QString& table, int pos
 
 bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
                                  const QStringList& values) {
-    QStringList sets;
-    for (const QString& field : fields) sets << QuoteIdentifier(field) + QStringLiteral("=?");
-    sql::Statement update(connection_.Handle(),
-                          QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                              .arg(QuoteIdentifier(table), sets.join(QLatin1Char(','))));
+    constexpr QChar kUnit(0x1f);
+    const std::shared_ptr<sql::KeptStatement> kept = KeptStatementFor(
+        QStringLiteral("update") + kUnit + table + kUnit + fields.join(kUnit), [&] {
+            QStringList sets;
+            for (const QString& field : fields) {
+                sets << QuoteIdentifier(field) + QStringLiteral("=?");
+            }
+            return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                .arg(QuoteIdentifier(table), sets.join(QLatin1Char(',')));
+        });
+    const StatementUse use(*kept);
+    sql::Statement& update = kept->statement;
+    const bool fit = !fields.isEmpty() && fields.size() == values.size();
     int place = 1;
-    for (const QString& value : values) update.Bind(place++, value);
-    const bool ok = !fields.isEmpty() && fields.size() == values.size() && connection_.MayWrite() &&
-                    update.Bind(place, rowId) && update.Run() &&
+    if (fit) {
+        for (const QString& value : values) update.Bind(place++, value);
+    }
+    const bool ok = fit && connection_.MayWrite() && update.Bind(place, rowId) && update.Run() &&
                     sqlite3_changes(connection_.Handle()) == 1;
     if (update.Failed()) connection_.NoteEngineError(update.Result());
     if (!ok) connection_.NoteFailure();
@@ -407,29 +544,40 @@ bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QS
 
 bool StoreDatabase::AppendRecord(const QString& table, const QStringList& fields,
                                  const QStringList& values) {
-    QStringList columns, places;
-    for (const QString& field : fields) {
-        columns << QuoteIdentifier(field);
-        places << QStringLiteral("?");
-    }
-    const QString target = QStringLiteral("INSERT INTO ") + QuoteIdentifier(table);
-    sql::Statement insert(connection_.Handle(),
-                          fields.isEmpty() ? target + QStringLiteral(" DEFAULT VALUES")
-                                           : target + QStringLiteral(" (%1) VALUES (%2)")
-                                                          .arg(columns.join(QLatin1Char(',')),
-                                                               places.join(QLatin1Char(','))));
+    constexpr QChar kUnit(0x1f);
+    const std::shared_ptr<sql::KeptStatement> kept = KeptStatementFor(
+        QStringLiteral("append") + kUnit + table + kUnit + fields.join(kUnit), [&] {
+            QStringList columns, places;
+            for (const QString& field : fields) {
+                columns << QuoteIdentifier(field);
+                places << QStringLiteral("?");
+            }
+            const QString target = QStringLiteral("INSERT INTO ") + QuoteIdentifier(table);
+            return fields.isEmpty() ? target + QStringLiteral(" DEFAULT VALUES")
+                                    : target + QStringLiteral(" (%1) VALUES (%2)")
+                                                   .arg(columns.join(QLatin1Char(',')),
+                                                        places.join(QLatin1Char(',')));
+        });
+    const StatementUse use(*kept);
+    sql::Statement& insert = kept->statement;
+    const bool fit = fields.size() == values.size();
     int place = 1;
-    for (const QString& value : values) insert.Bind(place++, value);
-    const bool ok = fields.size() == values.size() && connection_.MayWrite() && insert.Run();
+    if (fit) {
+        for (const QString& value : values) insert.Bind(place++, value);
+    }
+    const bool ok = fit && connection_.MayWrite() && insert.Run();
     if (insert.Failed()) connection_.NoteEngineError(insert.Result());
     if (!ok) connection_.NoteFailure();
     return ok;
 }
 
 bool StoreDatabase::DeleteRecord(const QString& table, long long rowId) {
-    sql::Statement remove(
-        connection_.Handle(),
-        QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(QuoteIdentifier(table)));
+    const std::shared_ptr<sql::KeptStatement> kept =
+        KeptStatementFor(QStringLiteral("delete") + QChar(0x1f) + table, [&table] {
+            return QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(QuoteIdentifier(table));
+        });
+    const StatementUse use(*kept);
+    sql::Statement& remove = kept->statement;
     const bool ok = connection_.MayWrite() && remove.Bind(1, rowId) && remove.Run() &&
                     sqlite3_changes(connection_.Handle()) == 1;
     if (remove.Failed()) connection_.NoteEngineError(remove.Result());

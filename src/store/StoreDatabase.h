@@ -3,13 +3,19 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "store/RecordSet.h"
 #include "store/Schema.h"
 
+struct sqlite3_stmt;
+
 namespace varnhold {
+
+template <class Layout, class RowType>
+class Table;
 
 // One record found by a lookup: its place in table order and every field in schema order.
 struct FoundRecord {
@@ -18,6 +24,35 @@ struct FoundRecord {
     // columns in the file, then any columns the layout does not know; NULL as "". A table of
     // another program gives its columns in their order.
     QStringList values;
+};
+
+// The record a lookup stands on, read from the engine only as far as it is asked for: the
+// typed tables convert each field they hold straight from the engine's bytes. Valid only
+// inside the visit it is handed to.
+class FoundRow {
+public:
+    long long RowId() const;
+    // Fields in the order of FoundRecord::values.
+    int FieldCount() const { return static_cast<int>(columnOf_->size()); }
+    // The field at a position of that order as text; empty when the lookup did not read it.
+    QString Field(int position) const {
+        const int column = position >= 0 && position < FieldCount()
+                               ? (*columnOf_)[static_cast<std::size_t>(position)]
+                               : -1;
+        return column < 0 ? QString() : ColumnText(column);
+    }
+    // The same into `text`, reusing its buffer unless someone else holds it: a pass over a long
+    // table fills one row over and over without allocating.
+    void ReadField(int position, QString& text) const;
+    FoundRecord Record() const;
+
+private:
+    friend class StoreDatabase;
+    QString ColumnText(int column) const;
+    FoundRow(sqlite3_stmt* statement, const std::vector<int>& columnOf)
+        : statement_(statement), columnOf_(&columnOf) {}
+    sqlite3_stmt* statement_;
+    const std::vector<int>* columnOf_;  // for each field its column in the statement, or -1
 };
 
 // Why the store open on `connection` cannot be read as ours: a table of ours that lacks a field of
@@ -114,11 +149,28 @@ public:
                                   const std::function<bool()>& stored);
 
 private:
+    // The typed tables read rows through VisitRows.
+    template <class Layout, class RowType>
+    friend class Table;
+
     // A lookup by value (equal texts) or by part (a text held in the field, one field).
     enum class Match { Equal, Containing };
+    // Calls visit for the records whose fields match the values, in table order, skipping the
+    // first `offset` of them, until visit answers false or (unless everyRecord) after the
+    // first. Only the fields named in `read` are read (every field when it is empty). The
+    // statement of a lookup is prepared once per connection and kept. False when the store
+    // failed.
+    bool VisitRows(const QString& table, const QStringList& fields, const QStringList& values,
+                   Match match, bool everyRecord, long long offset, const QStringList& read,
+                   const std::function<bool(const FoundRow&)>& visit);
     bool VisitRecords(const QString& table, const QStringList& fields, const QStringList& values,
                       Match match, bool everyRecord, long long offset, const QStringList& read,
                       const std::function<bool(const FoundRecord&)>& visit);
+    // The statement kept under key on the connection, prepared from `sql` when there is none.
+    // While the kept one is in use further up the stack, a statement of its own that no one
+    // keeps. It may have failed to prepare; its Result() then tells why.
+    std::shared_ptr<sql::KeptStatement> KeptStatementFor(const QString& key,
+                                                         const std::function<QString()>& sql);
     bool CreateTables();
     bool CreateYearTables(int year);
     void CreateIndexes(const QString& tableName, QStringView base,

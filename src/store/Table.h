@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -57,7 +58,8 @@ consteval std::array<FieldSpec, N> FieldSpecsOf(const Column<Row> (&columns)[N])
     return fields;
 }
 
-// Typed access to one table of the store: rows in, rows out, through the store's statements.
+// Typed access to one table of the store: rows in, rows out, through the store's statements,
+// which the connection prepares once and keeps; rows are filled straight from the engine.
 // Layout names the table (kName, for a yearly table its base name), tells whether it is a
 // yearly table (kYearly) and binds every field to a member of Row (kColumns, in schema order).
 // Rows read from the store carry their record's identity (rowId); a row that is not stored
@@ -91,17 +93,37 @@ public:
     // empty. False when the store failed.
     bool ForEach(const std::function<bool(const Row&)>& visit,
                  const std::vector<QString Row::*>& read = {}) {
-        return store_.ForEachRecord(name_, {}, {}, NamesOf(read),
-                                    [&visit](const FoundRecord& record) {
-                                        return visit(RowOf(record.values, record.rowId));
-                                    });
+        // One row is filled record after record. A visit that keeps the row keeps a copy whose
+        // texts the next record leaves alone.
+        std::vector<std::size_t> positions;
+        for (std::size_t i = 0; i < std::size(Layout::kColumns); ++i) {
+            const QString Row::*member = Layout::kColumns[i].member;
+            if (read.empty() || std::find(read.begin(), read.end(), member) != read.end()) {
+                positions.push_back(i);
+            }
+        }
+        Row row;
+        return store_.VisitRows(name_, {}, {}, StoreDatabase::Match::Equal, true, 0, NamesOf(read),
+                                [&](const FoundRow& found) {
+                                    row.rowId = found.RowId();
+                                    for (std::size_t i : positions) {
+                                        found.ReadField(static_cast<int>(i),
+                                                        row.*(Layout::kColumns[i].member));
+                                    }
+                                    return visit(row);
+                                });
     }
     // The record at a 0-based position in table order: the row of a list that a scan in table
     // order filled. Nothing past the last record.
     std::optional<Row> At(int position) {
-        const std::optional<FoundRecord> record = store_.RecordAt(name_, position);
-        if (!record) return std::nullopt;
-        return RowOf(record->values, record->rowId);
+        std::optional<Row> row;
+        if (position < 0) return row;
+        store_.VisitRows(name_, {}, {}, StoreDatabase::Match::Equal, false, position, {},
+                         [&row](const FoundRow& found) {
+                             row = RowOf(found);
+                             return false;
+                         });
+        return row;
     }
     // The first record whose fields equal the given texts.
     std::optional<Row> FindFirst(const Values& match) {
@@ -132,10 +154,9 @@ public:
     template <class Visit>
     bool ForEachContaining(QString Row::*field, const QString& part, Visit&& visit,
                            const std::vector<QString Row::*>& read = {}) {
-        return store_.ForEachRecordContaining(name_, FieldName(field), part, NamesOf(read),
-                                              [&visit](const FoundRecord& record) {
-                                                  return visit(RowOf(record.values, record.rowId));
-                                              });
+        return store_.VisitRows(name_, {FieldName(field)}, {part}, StoreDatabase::Match::Containing,
+                                true, 0, NamesOf(read),
+                                [&visit](const FoundRow& found) { return visit(RowOf(found)); });
     }
 
     // ---- writing ----
@@ -158,10 +179,11 @@ public:
         return store_.RunInTransaction([&] {
             // A lookup that fails is no "nothing matched": it spoils the transaction.
             std::vector<long long> found;
-            bool ok = store_.ForEachRecord(name_, fields, values, [&found](const FoundRecord& r) {
-                found.push_back(r.rowId);
-                return true;
-            });
+            bool ok = store_.VisitRows(name_, fields, values, StoreDatabase::Match::Equal, true, 0,
+                                       {}, [&found](const FoundRow& row) {
+                                           found.push_back(row.RowId());
+                                           return true;
+                                       });
             for (long long rowId : found) ok = ok && Set(rowId, changes);
             return ok;
         });
@@ -184,8 +206,8 @@ public:
         return -1;
     }
     static QString FieldName(QString Row::*field) {
-        for (const Column<Row>& column : Layout::kColumns) {
-            if (column.member == field) return column.name.toString();
+        for (std::size_t i = 0; i < std::size(Layout::kColumns); ++i) {
+            if (Layout::kColumns[i].member == field) return FieldNames()[static_cast<qsizetype>(i)];
         }
         return {};
     }
@@ -213,6 +235,14 @@ public:
         for (const Column<Row>& column : Layout::kColumns) row.*(column.member) = values.value(i++);
         return row;
     }
+    // The row a lookup stands on, each field converted straight from the engine.
+    static Row RowOf(const FoundRow& found) {
+        Row row;
+        row.rowId = found.RowId();
+        int i = 0;
+        for (const Column<Row>& column : Layout::kColumns) row.*(column.member) = found.Field(i++);
+        return row;
+    }
 
 private:
     static QStringList NamesOf(const std::vector<QString Row::*>& fields) {
@@ -228,16 +258,16 @@ private:
         }
         return split;
     }
-    static std::vector<Row> Rows(const std::vector<FoundRecord>& records) {
-        std::vector<Row> rows;
-        rows.reserve(records.size());
-        for (const FoundRecord& record : records)
-            rows.push_back(RowOf(record.values, record.rowId));
-        return rows;
-    }
     std::vector<Row> Find(const Values& match, bool every) {
         const auto [fields, values] = Split(match);
-        return Rows(store_.FindRecords(name_, fields, values, every));
+        std::vector<Row> rows;
+        const bool ok = store_.VisitRows(name_, fields, values, StoreDatabase::Match::Equal, every,
+                                         0, {}, [&rows](const FoundRow& found) {
+                                             rows.push_back(RowOf(found));
+                                             return true;
+                                         });
+        if (!ok) rows.clear();
+        return rows;
     }
 
     StoreDatabase& store_;

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "store/StoreFileOps.h"
 #include "store/Tables.h"
 #include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
@@ -235,6 +236,69 @@ TEST_F(TableAccess, ForEachVisitsInTableOrderUntilTold) {
     EXPECT_EQ(read[3].barcode, "692");
     EXPECT_EQ(read[3].quantity, "") << "only the fields asked for are read";
     EXPECT_EQ(read[3].rowId, stock.At(3)->rowId);
+}
+
+// ---- statements kept from lookup to lookup ----
+
+// Another program makes the stock table anew while the store is open: the lookups kept from
+// before read the new table by its own layout, or refuse it by name when it lacks a field.
+TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
+    ASSERT_EQ(stock.FindEvery({{&StockRecord::barcode, "690"}}).size(), 2u);
+    ASSERT_TRUE(store_.FindRecords("库存表", {"条码"}, {"0690"}, true).empty());
+
+    ASSERT_TRUE(test::ExecuteOnFile(
+        store_.FilePath(),
+        "DROP TABLE 库存表;"
+        "CREATE TABLE 库存表 (序号 INTEGER, 自拆分, 综合进价, 小计, 数量, 批发价, 售价, 进价, "
+        "参数, 主要参数, 规格型号, 单位, 商品名称, 代码, 条码 NUMERIC, 品牌商标, 商品类别);"
+        "INSERT INTO 库存表 (序号, 条码, 商品名称) VALUES (7, 690, '普洱')"));
+    // 条码 now holds a number, read as "690": "0690" is not what the record holds.
+    EXPECT_TRUE(store_.FindRecords("库存表", {"条码"}, {"0690"}, true).empty());
+    const std::vector<StockRecord> found = stock.FindEvery({{&StockRecord::barcode, "690"}});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].name, "普洱");
+    const auto record = store_.FindRecords("库存表", {"条码"}, {"690"}, false);
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].values.last(), "7") << "the extra column follows the fields of ours";
+
+    ASSERT_TRUE(test::ExecuteOnFile(
+        store_.FilePath(), "DROP TABLE 库存表; CREATE TABLE 库存表 (条码 text, 商品名称 text)"));
+    store_.ClearLastError();
+    EXPECT_TRUE(stock.FindEvery({{&StockRecord::barcode, "690"}}).empty());
+    EXPECT_EQ(store_.LastError(), QStringLiteral("数据表“库存表”缺少字段“商品类别”。"));
+}
+
+// A visit may run the very lookup it is visited by: each pass keeps its own place.
+TEST_F(TableAccess, ALookupInsideTheSameLookupKeepsBothPlaces) {
+    QStringList outer;
+    int inner = 0;
+    EXPECT_TRUE(stock.ForEach([&](const StockRecord& row) {
+        outer << row.barcode;
+        stock.ForEach([&inner](const StockRecord&) {
+            ++inner;
+            return true;
+        });
+        return outer.size() < 10;
+    }));
+    EXPECT_EQ(outer, QStringList({"690", "691", "690", "692"}));
+    EXPECT_EQ(inner, 16);
+}
+
+// Kept statements end with their connection: once it is closed nothing holds the file open
+// (its log can be folded away), and the store opened again works on the file as it is now.
+TEST_F(TableAccess, KeptStatementsEndWithTheirConnection) {
+    ASSERT_EQ(stock.Count(), 4);
+    ASSERT_TRUE(stock.SetEvery({{&StockRecord::barcode, "691"}}, {{&StockRecord::price, "2"}}));
+    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "692"}}));
+    store_.Connection().Disconnect();
+    ASSERT_TRUE(DetachStoreLog(store_.FilePath())) << "a statement kept the file open";
+    ASSERT_TRUE(test::ExecuteOnFile(store_.FilePath(), "DELETE FROM 库存表 WHERE 条码 = '690'"));
+
+    ASSERT_TRUE(store_.Prepare(dir_.Path()));
+    EXPECT_EQ(stock.Count(), 1);
+    EXPECT_EQ(stock.FindFirst({{&StockRecord::barcode, "691"}})->price, "2");
+    ASSERT_TRUE(stock.Append({}));
+    EXPECT_EQ(Names(stock.ScanAll()), QStringList({"绿茶/", "/"}));
 }
 
 // ---- the barcode library of another program ----
