@@ -63,6 +63,7 @@ class ConfirmEverything : public PurchaseDialogs {
 public:
     bool ConfirmMerge() override { return true; }
     bool ConfirmPurchase() override { return true; }
+    bool ConfirmCancel() override { return true; }
 };
 
 constexpr int kLarge = 1000000;
