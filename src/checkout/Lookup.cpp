@@ -11,8 +11,8 @@ QString CustomPriceText(const QString& typed) {
     return price ? price->ToText() : QString();
 }
 
-// The prompt breaks its lines with CR LF, the form the program has always written; the input
-// box shows each pair as one line break.
+// The prompt's text is one and the same on every platform, its lines broken with CR LF; the
+// input box shows each pair as one line break.
 QString CustomPricePrompt(const QString& barcode, const QString& unit, const QString& spec,
                           const QString& name) {
     return QStringLiteral("条码：") + barcode + QStringLiteral("    单位：") + unit +

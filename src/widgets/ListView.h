@@ -84,7 +84,7 @@ public:
     void SetSelectedRow(int row);
     void ScrollRowIntoView(int row);
 
-    // Lists share their row height the way the design hands one list's image list to others.
+    // Lists shown side by side take one row height, so that their rows line up.
     int RowHeight() const;
     void SetRowHeight(int height);
     void TakeRowHeightFrom(const ListView& other) { SetRowHeight(other.RowHeight()); }
