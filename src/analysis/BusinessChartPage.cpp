@@ -60,7 +60,7 @@ void BusinessChartPage::DrawBusinessChart() {
         varnhold::DrawBusinessChart(*Store(), request, settings_);
     chart_->Show(settings_);
     QGuiApplication::restoreOverrideCursor();
-    if (problem) Status().ShowError(*problem);
+    if (problem) Status().ShowAlert(*problem);
 }
 
 }  // namespace varnhold

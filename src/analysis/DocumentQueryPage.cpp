@@ -95,7 +95,7 @@ void DocumentQueryPage::ShowList(DocumentList list) {
     listKind_ = list.kind;
     listYear_ = list.year;
     kindLabel_->setText(ListKindCaption(listKind_));
-    if (!list.failure.isEmpty()) Status().ShowError(QStringLiteral("错误：") + list.failure);
+    if (!list.failure.isEmpty()) Status().ShowError(list.failure);
 }
 
 void DocumentQueryPage::SaveState() {

@@ -78,7 +78,7 @@ void ReportPage::MakeReport() {
     if (report.failure.isEmpty()) {
         Status().Show(ReportTotalText(report));
     } else {
-        Status().ShowError(QStringLiteral("错误：") + report.failure);
+        Status().ShowError(report.failure);
     }
 }
 

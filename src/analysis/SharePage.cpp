@@ -50,7 +50,7 @@ void SharePage::DrawShareChart() {
     chart_->Show(settings_);
     QGuiApplication::restoreOverrideCursor();
     if (status && status->startsWith(QStringLiteral("错误："))) {
-        Status().ShowError(*status);
+        Status().ShowAlert(*status);
     } else if (status) {
         Status().Show(*status);
     }

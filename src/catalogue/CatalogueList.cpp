@@ -48,7 +48,7 @@ bool FillCatalogueList(ListView& list, StoreDatabase& store, StatusLine status) 
     std::vector<ListRow> rows = list.AllRows();
     std::vector<ListRow> read = CatalogueRows(store, NewRowTag(list));
     if (!store.LastError().isEmpty()) {
-        status.ShowError(QStringLiteral("错误：") + store.LastError());
+        status.ShowError(store.LastError());
         return false;
     }
     status.Show(QStringLiteral("商品库总记录条数：") + ToText(static_cast<long>(read.size())));

@@ -191,7 +191,7 @@ bool GoodsEntryPage::eventFilter(QObject* watched, QEvent* event) {
         if (auto* combo = qobject_cast<QComboBox*>(watched)) RefreshOptions(combo);
     } else if (watched == keyFigure_) {
         if (const QString error = RememberTypedOption(keyFigure_); !error.isEmpty()) {
-            Status().ShowError(error);
+            Status().ShowAlert(error);
         }
     } else if (watched == barcode_) {
         CheckEnteredBarcode();
@@ -204,7 +204,7 @@ void GoodsEntryPage::RefreshOptions(QComboBox* combo) {
     if (!combo->currentText().isEmpty() || Store() == nullptr) return;
     combo->clear();
     if (!FillOptionList(*combo, *Store(), OptionListOf(FieldOf(combo)))) {
-        Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+        Status().ShowError(Store()->LastError());
     }
 }
 
@@ -220,7 +220,7 @@ GoodsEntryPage::BarcodeCheck GoodsEntryPage::CheckEnteredBarcode() {
     const QString barcode = barcode_->text();
     if (barcode.isEmpty()) return BarcodeCheck::Empty;
     if (FindListedBarcode(catalogue_->AllRows(), barcode) >= 0) {
-        Status().ShowError(QStringLiteral("提示：当前正在录入的条码已存在。"));
+        Status().ShowAlert(QStringLiteral("提示：当前正在录入的条码已存在。"));
         return BarcodeCheck::Listed;
     }
     if (library_ != nullptr) libraryMatch_ = library_->Find(barcode);
@@ -282,7 +282,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
                 Status().Show(QStringLiteral("错误：条码已被占用。"));
                 return;
             case AddOutcome::Failed:
-                Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+                Status().ShowError(Store()->LastError());
                 return;
             case AddOutcome::Added:
                 break;
@@ -293,7 +293,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
         catalogue_->ScrollRowIntoView(row);
     } else {
         if (!ModifyCatalogueRecord(*Store(), oldKey_, values)) {
-            Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+            Status().ShowError(Store()->LastError());
             return;
         }
         const int row = RowOfTag(*catalogue_, *editedTag_);
@@ -310,7 +310,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
     // The duplicate question may have taken the window; the next entry is typed here.
     FocusAfterQuestion(brand_);
     if (!optionError.isEmpty()) {
-        Status().ShowError(optionError);
+        Status().ShowAlert(optionError);
     } else if (adding) {
         Status().Show(QStringLiteral("成功新增一条数据。"));
     }

@@ -94,7 +94,7 @@ void OptionsPage::StoreReceiptSettings() {
                                   receiptPrinter_->currentText().trimmed(),
                                   receiptWidth_->currentData().toInt()};
     if (!WriteReceiptSettings(*Settings(), receipt)) {
-        Status().ShowError(QStringLiteral("错误：小票设置未能保存到config.ini。"));
+        Status().ShowError(QStringLiteral("小票设置未能保存到config.ini。"));
     }
 }
 
@@ -102,7 +102,7 @@ void OptionsPage::StoreShopDetails() {
     if (Settings() == nullptr) return;
     const ShopDetails shop{shopName_->text(), shopAddress_->text(), shopPhone_->text()};
     if (!WriteShopDetails(*Settings(), shop)) {
-        Status().ShowError(QStringLiteral("错误：店铺信息未能保存到config.ini。"));
+        Status().ShowError(QStringLiteral("店铺信息未能保存到config.ini。"));
     }
 }
 
@@ -141,7 +141,7 @@ void OptionsPage::FinishBarcodeLibraryLoad(const LibraryLoad& load) {
         case LibraryLoad::Outcome::Failed:
         case LibraryLoad::Outcome::Stopped:
             libraryProgress_->hide();
-            Status().ShowError(QStringLiteral("错误：百万条码库没有载入：") + load.errorText);
+            Status().ShowError(QStringLiteral("百万条码库没有载入：") + load.errorText);
             return;
     }
 }

@@ -183,7 +183,7 @@ void SplitPage::ConfirmSplit() {
         SplitFieldsOf(rule, count, rule == SplitRule::SelfBarcode ? parent : *child_);
     Store()->ClearLastError();
     if (!WriteSplitToCatalogue(*Store(), parent.barcode, parent.name, fields)) {
-        Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+        Status().ShowError(Store()->LastError());
         return;
     }
     // Every record of the parent got the split, so every row of it shows it.
@@ -207,7 +207,7 @@ void SplitPage::CancelSplitChild() {
     const SplitGoods goods = SplitGoodsOfRow(catalogue_->AllRows()[static_cast<size_t>(row)]);
     Store()->ClearLastError();
     if (!WriteSplitToCatalogue(*Store(), goods.barcode, goods.name, {})) {
-        Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+        Status().ShowError(Store()->LastError());
         return;
     }
     ShowSplitInList(*catalogue_, goods.barcode, goods.name, {});

@@ -128,7 +128,8 @@ void RetailPage::BuildControls() {
             [this](const QModelIndex& line) { AddSearchedGoods(line.row()); });
     connect(grid_, &BasketGrid::TotalsChanged, this, &RetailPage::RefreshTotals);
     connect(grid_, &BasketGrid::CashierDone, this, [this] { barcodeEdit_->setFocus(); });
-    connect(grid_->Model(), &BasketModel::EntryRefused, this, &RetailPage::ShowError);
+    connect(grid_->Model(), &BasketModel::EntryRefused, this,
+            [this](const QString& text) { Status().ShowAlert(text); });
 }
 
 void RetailPage::SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs) {
@@ -358,11 +359,11 @@ void RetailPage::AddScannedBarcode() {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
             OpenChooser(matches, typed.count);
         } else if (Store() && !Store()->LastError().isEmpty()) {
-            ShowError(QStringLiteral("错误：") + Store()->LastError());
+            ShowError(Store()->LastError());
         } else if (found.priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         } else {
-            ShowError(QStringLiteral("错误：没有找到与此条码相关的信息。"));
+            ShowError(QStringLiteral("没有找到与此条码相关的信息。"));
             PlayNotFoundTone();
         }
     }
@@ -390,7 +391,7 @@ void RetailPage::SearchByName() {
     // The barcode rides with the line, so one holding blanks is still found whole.
     nameLines_->SetLines(Store() ? SearchStockByName(*Store(), part) : std::vector<SearchLine>());
     if (Store() && !Store()->LastError().isEmpty()) {
-        ShowError(QStringLiteral("错误：") + Store()->LastError());
+        ShowError(Store()->LastError());
     }
 }
 
@@ -404,7 +405,7 @@ void RetailPage::AddSearchedGoods(int line) {
         if (!found.matches.empty()) {
             grid_->Model()->AddToBasket(found.matches.front());
         } else if (!Store()->LastError().isEmpty()) {
-            ShowError(QStringLiteral("错误：") + Store()->LastError());
+            ShowError(Store()->LastError());
         } else if (found.priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         }
@@ -428,7 +429,7 @@ void RetailPage::Settle() {
     const Money total = basket.BasketTotalAmount();
     const ChangeDue due = ComputeChangeDue(total, tenderedEdit_->text());
     if (const std::optional<QString> shortBy = ShortTenderReason(due)) {
-        ShowError(QStringLiteral("错误：") + *shortBy);
+        ShowError(*shortBy);
         tenderedEdit_->setFocus();
         tenderedEdit_->selectAll();
         return;
@@ -547,7 +548,7 @@ bool RetailPage::PrintReceipt(const Receipt& receipt) {
         QtReceiptPrinter printer(ReadReceiptSettings(*Settings()), RunDirectory());
         printed = printer.Print(receipt, &reason);
     }
-    if (!printed) ShowError(QStringLiteral("错误：小票打印失败：") + reason);
+    if (!printed) ShowError(QStringLiteral("小票打印失败：") + reason);
     return printed;
 }
 

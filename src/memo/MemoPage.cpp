@@ -132,7 +132,7 @@ void MemoPage::OnClickRelease() {
         Store()->ClearLastError();
         // A card whose note is gone already deletes nothing.
         if (!DeleteNote(*Store(), card.time, card.content) && !Store()->LastError().isEmpty()) {
-            Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+            Status().ShowError(Store()->LastError());
         }
         break;
     }
@@ -159,7 +159,7 @@ void MemoPage::CreateNote() {
     Redraw();
     if (!stored) {
         // The text stays in the box, so that nothing typed is lost.
-        Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+        Status().ShowError(Store()->LastError());
         return;
     }
     memoBox_->clear();

@@ -96,7 +96,7 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
             [this](const QModelIndex& line) { PickSearchResult(line.row()); });
     connect(search_, &QuickSearch::Found, this, &PurchasePage::ShowSearchResults);
     connect(search_, &QuickSearch::Failed, this, [this](const QString& reason) {
-        Status().ShowError(QStringLiteral("错误：") + reason);
+        Status().ShowError(reason);
     });
     connect(purchases_, &ListView::RightClicked, this, &PurchasePage::ShowMenu);
     connect(MenuItems(*menu_).at(0), &QAction::triggered, this, &PurchasePage::MarkAsGift);
@@ -275,7 +275,7 @@ void PurchasePage::ShowNewDocumentNumber() {
 
 bool PurchasePage::ReportStoreError() {
     if (Store() == nullptr || Store()->LastError().isEmpty()) return false;
-    Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+    Status().ShowError(Store()->LastError());
     return true;
 }
 

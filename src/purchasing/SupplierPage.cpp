@@ -114,7 +114,7 @@ void SupplierPage::ListSuppliers() {
     }
     suppliers_->SetAllRows(std::move(rows));
     if (!Store()->LastError().isEmpty()) {
-        Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+        Status().ShowError(Store()->LastError());
     }
 }
 

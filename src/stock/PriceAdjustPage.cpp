@@ -176,7 +176,7 @@ void PriceAdjustPage::CancelPriceAdjustment() {
 }
 
 void PriceAdjustPage::ShowStoreError(const QString& what) {
-    Status().ShowError(what + Store()->LastError());
+    Status().ShowAlert(what + Store()->LastError());
 }
 
 }  // namespace varnhold

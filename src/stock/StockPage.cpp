@@ -76,7 +76,7 @@ void StockPage::ShowPurchaseHistory() {
 }
 
 void StockPage::ShowStoreError() {
-    Status().ShowError(QStringLiteral("错误：") + Store()->LastError());
+    Status().ShowError(Store()->LastError());
 }
 
 }  // namespace varnhold

@@ -164,7 +164,7 @@ void MainWindow::StartUp() {
                                if (text.isEmpty()) return;
                                if (outcome.kind == DailyBackupOutcome::Kind::Failed ||
                                    outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
-                                   status_.ShowError(text);
+                                   status_.ShowAlert(text);
                                } else {
                                    status_.Show(text);
                                }

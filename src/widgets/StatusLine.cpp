@@ -11,6 +11,9 @@ namespace {
 // The gap between the start of the red band and an alert's first character.
 constexpr int kAlertIndent = 6;
 
+// How a failure reads on the line.
+QString ErrorText(const QString& reason) { return QStringLiteral("错误：") + reason; }
+
 }  // namespace
 
 const QColor StatusLine::kDesignColour = QColor(255, 255, 255);
@@ -25,7 +28,9 @@ StatusLine::StatusLine(QLabel* label) : label_(label) {
 
 void StatusLine::Show(const QString& message) { Put(message, false); }
 
-void StatusLine::ShowError(const QString& message) { Put(message, true); }
+void StatusLine::ShowError(const QString& reason) { Put(ErrorText(reason), true); }
+
+void StatusLine::ShowAlert(const QString& message) { Put(message, true); }
 
 void StatusLine::Put(const QString& message, bool alert) {
     if (label_ == nullptr) {

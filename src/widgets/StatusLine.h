@@ -27,8 +27,11 @@ public:
 
     // An ordinary message: results, hints and errors the user need not be startled by.
     void Show(const QString& message);
-    // An error the user must not miss, on the red band.
-    void ShowError(const QString& message);
+    // A failure the user must not miss, on the red band: "错误：" and the reason. Routines give
+    // their reasons without that word; this is the one place that puts it before them.
+    void ShowError(const QString& reason);
+    // Any other message the user must not miss ("提示：当前正在录入的条码已存在。"), on the band.
+    void ShowAlert(const QString& message);
     void Clear() { Show(QString()); }
     QString Text() const;
     // Whether the message shown is an alert.

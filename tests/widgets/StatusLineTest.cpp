@@ -81,7 +81,9 @@ struct BlueBar {
 TEST(StatusLineTest, AnAlertIsBoldLightTextOnARedBand) {
     BlueBar bar;
     EXPECT_LT(Contrast(QColor(255, 0, 0), BlueBar::kWindowBlue), 2.0);  // what it was
-    bar.status.ShowError(QStringLiteral("错误：没有找到与此条码相关的信息。"));
+    bar.status.ShowError(QStringLiteral("没有找到与此条码相关的信息。"));
+    // The line, and only the line, says that this is a failure.
+    EXPECT_EQ(bar.status.Text(), QStringLiteral("错误：没有找到与此条码相关的信息。"));
     const QPalette shown = bar.label->palette();
     const QColor text = shown.color(QPalette::WindowText);
     const QColor band = shown.color(QPalette::Window);
@@ -100,10 +102,10 @@ TEST(StatusLineTest, AnAlertIsBoldLightTextOnARedBand) {
 TEST(StatusLineTest, TheLookBelongsToTheMessage) {
     BlueBar bar;
     const QFont plain = bar.label->font();
-    bar.status.ShowError(QStringLiteral("错误：没有找到与此条码相关的信息。"));
+    bar.status.ShowError(QStringLiteral("没有找到与此条码相关的信息。"));
     for (const QString& message :
          {QStringLiteral("提示：结账操作成功！"), QStringLiteral("程序启动完成。"), QString()}) {
-        bar.status.ShowError(QStringLiteral("错误：x"));
+        bar.status.ShowError(QStringLiteral("x"));
         bar.status.Show(message);
         EXPECT_EQ(bar.status.TextColour(), StatusLine::kDesignColour);
         EXPECT_FALSE(bar.status.ShowsAlert());
@@ -112,7 +114,7 @@ TEST(StatusLineTest, TheLookBelongsToTheMessage) {
     }
     EXPECT_GE(Contrast(StatusLine::kDesignColour, BlueBar::kWindowBlue), 4.5);
     // An empty alert shows nothing, not even the band.
-    bar.status.ShowError(QString());
+    bar.status.ShowAlert(QString());
     EXPECT_EQ(bar.Behind(), BlueBar::kWindowBlue);
 }
 
