@@ -15,11 +15,6 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kMarginMm = 2.0;
 
-bool Fail(QString* reason, const QString& why) {
-    if (reason) *reason = why;
-    return false;
-}
-
 // Lays the rows out down a roll of the printer's width and draws them; measuring and drawing
 // share one routine, so the paper is cut exactly as long as the receipt.
 class ReceiptLayout {
@@ -98,13 +93,13 @@ QString QtReceiptPrinter::PdfPath(const QString& saleNumber) const {
         .absoluteFilePath(settings_.printer + saleNumber + QStringLiteral(".pdf"));
 }
 
-bool QtReceiptPrinter::Print(const Receipt& receipt, QString* reason) {
+Status QtReceiptPrinter::Print(const Receipt& receipt) {
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = PdfPath(receipt.saleNumber);
     if (!pdf.isEmpty()) {
         const QString folder = QFileInfo(pdf).absolutePath();
         if (!QFileInfo(folder).isDir()) {
-            return Fail(reason, QStringLiteral("文件夹“%1”不存在。").arg(folder));
+            return Fail(QStringLiteral("文件夹“%1”不存在。").arg(folder));
         }
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -115,9 +110,9 @@ bool QtReceiptPrinter::Print(const Receipt& receipt, QString* reason) {
                                       ? QPrinterInfo::defaultPrinter()
                                       : QPrinterInfo::printerInfo(settings_.printer);
         if (info.isNull()) {
-            return Fail(reason, settings_.printer.isEmpty()
-                                    ? QStringLiteral("没有默认打印机。")
-                                    : QStringLiteral("找不到打印机“%1”。").arg(settings_.printer));
+            return Fail(settings_.printer.isEmpty()
+                            ? QStringLiteral("没有默认打印机。")
+                            : QStringLiteral("找不到打印机“%1”。").arg(settings_.printer));
         }
         printer.setPrinterName(info.printerName());
         printer.setDocName(receipt.saleNumber);
@@ -131,17 +126,16 @@ bool QtReceiptPrinter::Print(const Receipt& receipt, QString* reason) {
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return Fail(reason,
-                    pdf.isEmpty()
+        return Fail(pdf.isEmpty()
                         ? QStringLiteral("打印机“%1”无法开始打印。").arg(printer.printerName())
                         : QStringLiteral("无法写入文件“%1”。").arg(pdf));
     }
     layout.Draw(painter);
-    if (!painter.end()) return Fail(reason, QStringLiteral("打印未能完成。"));
+    if (!painter.end()) return Fail(QStringLiteral("打印未能完成。"));
     if (!pdf.isEmpty() && !QFileInfo(pdf).isFile()) {
-        return Fail(reason, QStringLiteral("无法写入文件“%1”。").arg(pdf));
+        return Fail(QStringLiteral("无法写入文件“%1”。").arg(pdf));
     }
-    return true;
+    return Done();
 }
 
 }  // namespace varnhold

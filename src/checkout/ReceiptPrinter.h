@@ -4,6 +4,7 @@
 
 #include "app/ReceiptSettings.h"
 #include "checkout/Receipt.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -12,8 +13,8 @@ namespace varnhold {
 class ReceiptPrinter {
 public:
     virtual ~ReceiptPrinter() = default;
-    // False, with `reason` in plain words, when the receipt did not come out.
-    virtual bool Print(const Receipt& receipt, QString* reason) = 0;
+    // Done, or why the receipt did not come out, in plain words.
+    virtual Status Print(const Receipt& receipt) = 0;
 };
 
 // Prints with Qt's print support as 小票打印机 and 小票宽度 say: on the named printer (the
@@ -22,7 +23,7 @@ public:
 class QtReceiptPrinter : public ReceiptPrinter {
 public:
     QtReceiptPrinter(ReceiptSettings settings, QString runDirectory);
-    bool Print(const Receipt& receipt, QString* reason) override;
+    Status Print(const Receipt& receipt) override;
 
     // The PDF file of a receipt when 小票打印机 names a folder; empty otherwise.
     QString PdfPath(const QString& saleNumber) const;

@@ -540,16 +540,15 @@ void RetailPage::RecallSale() {
 }
 
 bool RetailPage::PrintReceipt(const Receipt& receipt) {
-    QString reason;
-    bool printed = false;
+    Result<void> printed = Fail(QString());
     if (printer_) {
-        printed = printer_->Print(receipt, &reason);
+        printed = printer_->Print(receipt);
     } else if (Settings() != nullptr) {
         QtReceiptPrinter printer(ReadReceiptSettings(*Settings()), RunDirectory());
-        printed = printer.Print(receipt, &reason);
+        printed = printer.Print(receipt);
     }
-    if (!printed) ShowError(QStringLiteral("小票打印失败：") + reason);
-    return printed;
+    if (!printed) ShowError(QStringLiteral("小票打印失败：") + printed.Reason());
+    return printed.Ok();
 }
 
 void RetailPage::ReprintReceipt() {

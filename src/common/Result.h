@@ -64,6 +64,7 @@ private:
     Failure failure_;
 };
 
+// Pages have a Status() of their own (the status line); they name this Result<void>.
 using Status = Result<void>;
 
 // The answer of a routine that was done.

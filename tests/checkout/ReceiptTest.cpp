@@ -81,9 +81,8 @@ TEST(ReceiptPrinter, AFolderKeepsEachReceiptAsAPdfNamedByItsNumber) {
         const test::RunDirectory dir;
         ASSERT_TRUE(QDir(dir.Path()).mkdir("小票"));
         QtReceiptPrinter printer({true, "小票/", width}, dir.Path());
-        QString reason;
-        ASSERT_TRUE(printer.Print(TwoGoodsReceipt(Money::FromCents(2000)), &reason))
-            << reason.toStdString();
+        const Status printed = printer.Print(TwoGoodsReceipt(Money::FromCents(2000)));
+        ASSERT_TRUE(printed) << printed.Reason().toStdString();
         const QString pdf = dir.File("小票/20240305000001.pdf");
         ASSERT_EQ(printer.PdfPath("20240305000001"), pdf);
         const QString text = PdfText(pdf);
@@ -107,14 +106,15 @@ TEST(ReceiptPrinter, AFolderKeepsEachReceiptAsAPdfNamedByItsNumber) {
 
 TEST(ReceiptPrinter, SaysWhyNothingCameOut) {
     const test::RunDirectory dir;
-    QString reason;
     QtReceiptPrinter missingFolder({true, "没有这个文件夹/", 58}, dir.Path());
-    EXPECT_FALSE(missingFolder.Print(TwoGoodsReceipt(std::nullopt), &reason));
-    EXPECT_EQ(reason, QStringLiteral("文件夹“%1”不存在。").arg(dir.File("没有这个文件夹")));
+    const Status noFolder = missingFolder.Print(TwoGoodsReceipt(std::nullopt));
+    EXPECT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.Reason(), QStringLiteral("文件夹“%1”不存在。").arg(dir.File("没有这个文件夹")));
 
     QtReceiptPrinter missingPrinter({true, "没有这台打印机", 58}, dir.Path());
-    EXPECT_FALSE(missingPrinter.Print(TwoGoodsReceipt(std::nullopt), &reason));
-    EXPECT_EQ(reason, "找不到打印机“没有这台打印机”。");
+    const Status noPrinter = missingPrinter.Print(TwoGoodsReceipt(std::nullopt));
+    EXPECT_FALSE(noPrinter);
+    EXPECT_EQ(noPrinter.Reason(), "找不到打印机“没有这台打印机”。");
 }
 
 }  // namespace

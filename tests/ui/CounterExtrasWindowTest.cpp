@@ -37,10 +37,7 @@ using test::Named;
 // A printer that never prints, as one out of paper or unplugged.
 class BrokenPrinter : public ReceiptPrinter {
 public:
-    bool Print(const Receipt&, QString* reason) override {
-        *reason = QStringLiteral("打印机缺纸。");
-        return false;
-    }
+    Status Print(const Receipt&) override { return Fail(QStringLiteral("打印机缺纸。")); }
 };
 
 // The counter of a started program, worked by keyboard as a cashier does.
