@@ -19,9 +19,6 @@ using Kind = DailyBackupOutcome::Kind;
 
 // What start-up shows when it has nothing more to say.
 const QString kStartUpDone = QStringLiteral("程序启动完成。");
-const QString kErrorPrefix = QStringLiteral("错误：");
-
-DailyBackupOutcome Failed(const QString& why) { return {Kind::Failed, why, {}}; }
 
 const QString kStoreFile = QStringLiteral("data1.db");
 
@@ -112,52 +109,55 @@ QString DamagedStoreNotice(const QString& soundCopy, const QString& runDirectory
                            ShellWord(runDirectory), kStoreFile);
 }
 
-DailyBackupOutcome RunDailyBackup(const QString& storePath, const BackupFolder& folder,
+DailyBackupResult RunDailyBackup(const QString& storePath, const BackupFolder& folder,
                                   DateTime today, const StoreCopyOptions& options) {
     // The store is checked at every start: it may have been damaged since the last copy.
     const StoreCheck check = QuickCheckStore(storePath, false, options.keepGoing);
-    if (options.keepGoing && !options.keepGoing()) return {Kind::Stopped, {}, {}};
+    if (options.keepGoing && !options.keepGoing()) return DailyBackupOutcome{Kind::Stopped, {}};
     if (check == StoreCheck::Damaged) {
-        return {Kind::StoreDamaged, {}, NewestSoundDailyCopy(folder.path, options.keepGoing)};
+        return DailyBackupOutcome{Kind::StoreDamaged,
+                                  NewestSoundDailyCopy(folder.path, options.keepGoing)};
     }
-    if (StoreIsEmpty(storePath)) return {Kind::NothingToKeep, {}, {}};
+    if (StoreIsEmpty(storePath)) return DailyBackupOutcome{Kind::NothingToKeep, {}};
     const QString shownFolder = QDir::toNativeSeparators(folder.path);
     if (!QFileInfo(folder.path).isDir()) {
         if (QFileInfo::exists(folder.path) || !folder.makeWhenMissing) {
-            return Failed(QStringLiteral("找不到备份文件夹 %1。").arg(shownFolder));
+            return Fail(QStringLiteral("找不到备份文件夹 %1。").arg(shownFolder));
         }
         if (!QDir().mkpath(folder.path)) {
-            return Failed(QStringLiteral("无法建立备份文件夹 %1。").arg(shownFolder));
+            return Fail(QStringLiteral("无法建立备份文件夹 %1。").arg(shownFolder));
         }
     }
     const QDir dir(folder.path);
     const QString name = DailyBackupName(today);
-    if (QFileInfo::exists(dir.filePath(name))) return {Kind::AlreadyDone, {}, {}};
+    if (QFileInfo::exists(dir.filePath(name))) return DailyBackupOutcome{Kind::AlreadyDone, {}};
     const QString error = CopyStoreChecked(storePath, dir.filePath(name), options);
     if (!error.isEmpty()) {
-        if (options.keepGoing && !options.keepGoing()) return {Kind::Stopped, {}, {}};
-        return Failed(error);
+        if (options.keepGoing && !options.keepGoing()) return DailyBackupOutcome{Kind::Stopped, {}};
+        return Fail(error);
     }
     DeleteOldCopies(dir);
-    return {Kind::Done, {}, {}};
+    return DailyBackupOutcome{Kind::Done, {}};
 }
 
-QString DailyBackupStatusText(const DailyBackupOutcome& outcome, const QString& shown) {
-    switch (outcome.kind) {
+std::optional<StatusNote> DailyBackupStatus(const DailyBackupResult& result, const QString& shown,
+                                            bool shownIsFailure) {
+    if (!result) {
+        if (shownIsFailure) return std::nullopt;
+        return StatusNote{QStringLiteral("备份失败：") + result.Reason(), true};
+    }
+    switch (result->kind) {
         case Kind::Done:
-            return shown == kStartUpDone ? QStringLiteral("提示：已备份数据库。") : QString();
-        case Kind::Failed:
-            return shown.startsWith(kErrorPrefix)
-                       ? QString()
-                       : kErrorPrefix + QStringLiteral("备份失败：") + outcome.errorText;
+            if (shown != kStartUpDone) return std::nullopt;
+            return StatusNote{QStringLiteral("提示：已备份数据库。"), false};
         case Kind::StoreDamaged:
-            return kErrorPrefix + QStringLiteral("数据库文件已损坏，请用备份恢复它。");
+            return StatusNote{QStringLiteral("数据库文件已损坏，请用备份恢复它。"), true};
         case Kind::AlreadyDone:
         case Kind::NothingToKeep:
         case Kind::Stopped:
             break;
     }
-    return {};
+    return std::nullopt;
 }
 
 void DailyBackup::Start(const QString& storePath, const BackupFolder& folder, DateTime today,
@@ -167,7 +167,7 @@ void DailyBackup::Start(const QString& storePath, const BackupFolder& folder, Da
         [storePath, folder, today, receiver, done = std::move(done)](std::stop_token stop) {
             StoreCopyOptions options;
             options.keepGoing = [&stop] { return !stop.stop_requested(); };
-            const DailyBackupOutcome outcome = RunDailyBackup(storePath, folder, today, options);
+            const DailyBackupResult outcome = RunDailyBackup(storePath, folder, today, options);
             if (stop.stop_requested()) return;
             // The outcome is handed over on the receiver's thread; once stopped it is dropped.
             QMetaObject::invokeMethod(

@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "common/DateTime.h"
+#include "common/Result.h"
 #include "store/StoreBackup.h"
 
 class QObject;
@@ -31,20 +33,20 @@ QString DailyBackupName(DateTime day);
 // How many daily copies are kept; older ones are deleted.
 inline constexpr int kDailyBackupsKept = 30;
 
+// What a day's backup did; a copy that could not be made is a failure with its reason instead.
 struct DailyBackupOutcome {
     enum class Kind {
         Done,           // today's copy was written and checked
         AlreadyDone,    // today's copy was there already
         NothingToKeep,  // the store holds no record yet
-        Failed,         // errorText says why, in plain words
         Stopped,        // the program ended before the copy was done
         StoreDamaged,   // the store itself failed its check: no copy was made of it
     };
-    Kind kind = Kind::Failed;
-    QString errorText;
+    Kind kind = Kind::Done;
     // StoreDamaged: the newest daily copy that passes its check, empty when there is none.
     QString soundCopy;
 };
+using DailyBackupResult = Result<DailyBackupOutcome>;
 
 // Checks the store at storePath at every start and then makes today's checked copy of it, as
 // DailyBackupName(today) in the folder, unless it is there already or the store holds nothing
@@ -52,7 +54,7 @@ struct DailyBackupOutcome {
 // deleted. A store that fails its check gets no copy (a damaged copy would push sound ones
 // out); the outcome names the newest sound copy instead. Nothing in the folder but daily
 // copies (and what a cut-short copy left) is ever touched.
-DailyBackupOutcome RunDailyBackup(const QString& storePath, const BackupFolder& folder,
+DailyBackupResult RunDailyBackup(const QString& storePath, const BackupFolder& folder,
                                   DateTime today, const StoreCopyOptions& options = {});
 
 // The newest daily copy in the folder that passes its check; empty when there is none.
@@ -63,19 +65,27 @@ QString NewestSoundDailyCopy(const QString& folder, const std::function<bool()>&
 QString DamagedStoreNotice(const QString& soundCopy, const QString& runDirectory,
                            const QString& backupFolder);
 
-// What the status line is to show for an outcome while it shows `shown`; empty to leave it.
-// The hint that the copy is done only takes the place of start-up's own "程序启动完成。":
-// anything the user has done since, a note of start-up or an error says more. A failure is
-// shown over anything but another error, so that a copy failing day after day is seen; a
-// damaged store over anything.
-QString DailyBackupStatusText(const DailyBackupOutcome& outcome, const QString& shown);
+// A message for the status line, and whether it tells of a failure (the line then marks it so).
+struct StatusNote {
+    QString text;
+    bool failure = false;
+    bool operator==(const StatusNote&) const = default;
+};
+
+// What the status line is to show for a backup's result while it shows `shown` (a failure when
+// `shownIsFailure`); nothing to leave it. The hint that the copy is done only takes the place
+// of start-up's own "程序启动完成。": anything the user has done since, a note of start-up or an
+// error says more. A failed copy is shown over anything but another failure, so that a copy
+// failing day after day is seen; a damaged store over anything.
+std::optional<StatusNote> DailyBackupStatus(const DailyBackupResult& result, const QString& shown,
+                                            bool shownIsFailure);
 
 // Runs RunDailyBackup on a worker thread, with a connection of its own, and hands the outcome
 // to `done` on receiver's thread. Stop (and the destructor) ends the copy early and waits for
 // the thread; `done` is not called after that. The receiver must outlive the worker.
 class DailyBackup {
 public:
-    using Done = std::function<void(const DailyBackupOutcome&)>;
+    using Done = std::function<void(const DailyBackupResult&)>;
 
     DailyBackup() = default;
     ~DailyBackup() { Stop(); }

@@ -159,17 +159,18 @@ void MainWindow::StartUp() {
     if (storeReady) {
         const BackupFolder folder = DailyBackupFolder(settings_, runDirectory_);
         dailyBackup_.Start(store_.FilePath(), folder, Now(), this,
-                           [this, folder](const DailyBackupOutcome& outcome) {
-                               const QString text = DailyBackupStatusText(outcome, status_.Text());
-                               if (text.isEmpty()) return;
-                               if (outcome.kind == DailyBackupOutcome::Kind::Failed ||
-                                   outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
-                                   status_.ShowAlert(text);
-                               } else {
-                                   status_.Show(text);
+                           [this, folder](const DailyBackupResult& result) {
+                               if (const std::optional<StatusNote> note = DailyBackupStatus(
+                                       result, status_.Text(), status_.ShowsError())) {
+                                   if (note->failure) {
+                                       status_.ShowError(note->text);
+                                   } else {
+                                       status_.Show(note->text);
+                                   }
                                }
-                               if (outcome.kind == DailyBackupOutcome::Kind::StoreDamaged) {
-                                   ShowDamagedStoreNotice(outcome.soundCopy, folder.path);
+                               if (result &&
+                                   result->kind == DailyBackupOutcome::Kind::StoreDamaged) {
+                                   ShowDamagedStoreNotice(result->soundCopy, folder.path);
                                }
                            });
     } else if (QuickCheckStore(store_.FilePath(), true) == StoreCheck::Damaged) {

@@ -11,6 +11,8 @@ namespace {
 // The gap between the start of the red band and an alert's first character.
 constexpr int kAlertIndent = 6;
 
+const char* const kShowsFailure = "varnholdShowsFailure";
+
 // How a failure reads on the line.
 QString ErrorText(const QString& reason) { return QStringLiteral("错误：") + reason; }
 
@@ -28,14 +30,16 @@ StatusLine::StatusLine(QLabel* label) : label_(label) {
 
 void StatusLine::Show(const QString& message) { Put(message, false); }
 
-void StatusLine::ShowError(const QString& reason) { Put(ErrorText(reason), true); }
+void StatusLine::ShowError(const QString& reason) { Put(ErrorText(reason), true, true); }
 
 void StatusLine::ShowAlert(const QString& message) { Put(message, true); }
 
-void StatusLine::Put(const QString& message, bool alert) {
+void StatusLine::Put(const QString& message, bool alert, bool failure) {
     if (label_ == nullptr) {
         return;
     }
+    // Copies of the line share the label, so the label remembers what kind of message it shows.
+    label_->setProperty(kShowsFailure, failure);
     // An empty alert draws no band of its own.
     alert = alert && !message.isEmpty();
     QPalette palette = label_->palette();
@@ -60,6 +64,10 @@ void StatusLine::Put(const QString& message, bool alert) {
 QString StatusLine::Text() const { return label_ != nullptr ? label_->text() : QString(); }
 
 bool StatusLine::ShowsAlert() const { return label_ != nullptr && label_->autoFillBackground(); }
+
+bool StatusLine::ShowsError() const {
+    return label_ != nullptr && label_->property(kShowsFailure).toBool();
+}
 
 void StatusLine::SetTextColour(const QColor& colour) {
     if (label_ == nullptr) {

@@ -36,11 +36,13 @@ public:
     QString Text() const;
     // Whether the message shown is an alert.
     bool ShowsAlert() const;
+    // Whether the message shown is a failure (shown by ShowError).
+    bool ShowsError() const;
     void SetTextColour(const QColor& colour);
     QColor TextColour() const;
 
 private:
-    void Put(const QString& message, bool alert);
+    void Put(const QString& message, bool alert, bool failure = false);
 
     QLabel* label_;
 };

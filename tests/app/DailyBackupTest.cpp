@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(store.Prepare(dir.Path()));
         ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
     }
-    DailyBackupOutcome BackUp(int day, const BackupFolder& folder) {
+    DailyBackupResult BackUp(int day, const BackupFolder& folder) {
         return RunDailyBackup(dir.File("data1.db"), folder, MakeDateTime(2024, 3, day));
     }
     BackupFolder DefaultFolder() { return DailyBackupFolder(SettingsFile(dir.Path()), dir.Path()); }
@@ -69,22 +69,22 @@ TEST_F(DailyBackupTest, TheFolderIsTheRunDirectorysOrTheOneInTheSettings) {
 // One copy a day, the newest thirty kept; nothing else in the folder is touched, except what
 // a copy cut short by a crash left behind.
 TEST_F(DailyBackupTest, OneCopyADayAndTheNewestThirtyAreKept) {
-    EXPECT_EQ(BackUp(1, DefaultFolder()).kind, Kind::Done);
-    EXPECT_EQ(BackUp(1, DefaultFolder()).kind, Kind::AlreadyDone);
+    EXPECT_EQ(BackUp(1, DefaultFolder())->kind, Kind::Done);
+    EXPECT_EQ(BackUp(1, DefaultFolder())->kind, Kind::AlreadyDone);
     EXPECT_EQ(Copies(), QStringList{"data1-20240301.db"});
     EXPECT_EQ(test::QueryColumn(dir.File("备份/data1-20240301.db"), "SELECT 条码 FROM 库存表"),
               QStringList{"690"});
-    EXPECT_EQ(BackUp(2, DefaultFolder()).kind, Kind::Done);
+    EXPECT_EQ(BackUp(2, DefaultFolder())->kind, Kind::Done);
     EXPECT_EQ(Copies(), QStringList({"data1-20240301.db", "data1-20240302.db"}));
 
     const QStringList others{"data1-2024.db", "data1-20240101.db.bak", "data1.db", "笔记.txt"};
     for (const QString& name : others) WriteBytes(dir.File("备份/" + name), "keep me");
     WriteBytes(dir.File("备份/data1-20240215.db.part"), "cut short");
-    for (int day = 3; day <= 30; ++day) ASSERT_EQ(BackUp(day, DefaultFolder()).kind, Kind::Done);
+    for (int day = 3; day <= 30; ++day) ASSERT_EQ(BackUp(day, DefaultFolder())->kind, Kind::Done);
     EXPECT_EQ(Copies().size(), 30 + others.size());
     EXPECT_TRUE(Copies().contains("data1-20240301.db"));
 
-    ASSERT_EQ(BackUp(31, DefaultFolder()).kind, Kind::Done);
+    ASSERT_EQ(BackUp(31, DefaultFolder())->kind, Kind::Done);
     QStringList expected = others;
     for (int day = 2; day <= 31; ++day) {
         expected << QStringLiteral("data1-202403%1.db").arg(day, 2, 10, QLatin1Char('0'));
@@ -99,7 +99,7 @@ TEST_F(DailyBackupTest, AnEmptyStoreIsNotCopied) {
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(fresh.Path()));
     const BackupFolder folder{fresh.File("备份"), true};
-    EXPECT_EQ(RunDailyBackup(store.FilePath(), folder, MakeDateTime(2024, 3, 1)).kind,
+    EXPECT_EQ(RunDailyBackup(store.FilePath(), folder, MakeDateTime(2024, 3, 1))->kind,
               Kind::NothingToKeep);
     EXPECT_FALSE(QFile::exists(fresh.File("备份")));
 }
@@ -131,38 +131,39 @@ TEST_F(DailyBackupTest, AFailureIsToldAndTheNextStartTriesAgain) {
         SCOPED_TRACE(c.name);
         std::optional<test::FileSizeLimit> full;
         if (c.diskRoom) full.emplace(*c.diskRoom);
-        const DailyBackupOutcome outcome = BackUp(5, c.folder);
+        const DailyBackupResult outcome = BackUp(5, c.folder);
         full.reset();
-        EXPECT_EQ(outcome.kind, Kind::Failed);
-        EXPECT_EQ(outcome.errorText, c.reason);
+        EXPECT_FALSE(outcome.Ok());
+        EXPECT_EQ(outcome.Reason(), c.reason);
         EXPECT_EQ(Copies(), QStringList());
     }
-    EXPECT_EQ(BackUp(5, DefaultFolder()).kind, Kind::Done);
+    EXPECT_EQ(BackUp(5, DefaultFolder())->kind, Kind::Done);
     EXPECT_EQ(Copies(), QStringList{"data1-20240305.db"});
 }
 
 // A store damaged since the last copies gets no copy of its own, which would push the sound
 // ones out; the outcome names the newest copy that still passes its check.
 TEST_F(DailyBackupTest, ADamagedStoreIsNotCopiedAndTheNewestSoundCopyIsNamed) {
-    for (const int day : {3, 4, 5}) ASSERT_EQ(BackUp(day, DefaultFolder()).kind, Kind::Done);
+    for (const int day : {3, 4, 5}) ASSERT_EQ(BackUp(day, DefaultFolder())->kind, Kind::Done);
     ASSERT_TRUE(test::DamageTable(dir.File("备份/data1-20240305.db"), "库存表"));
     ASSERT_TRUE(test::DamageTable(dir.File("data1.db"), "库存表"));
 
-    const DailyBackupOutcome outcome = BackUp(6, DefaultFolder());
-    EXPECT_EQ(outcome.kind, Kind::StoreDamaged);
-    EXPECT_EQ(outcome.soundCopy, dir.File("备份/data1-20240304.db"));
+    const DailyBackupResult outcome = BackUp(6, DefaultFolder());
+    ASSERT_TRUE(outcome.Ok());
+    EXPECT_EQ(outcome->kind, Kind::StoreDamaged);
+    EXPECT_EQ(outcome->soundCopy, dir.File("备份/data1-20240304.db"));
     EXPECT_EQ(Copies(),
               QStringList({"data1-20240303.db", "data1-20240304.db", "data1-20240305.db"}));
-    EXPECT_EQ(DailyBackupStatusText(outcome, "提示：结账操作成功！"),
-              "错误：数据库文件已损坏，请用备份恢复它。");
-    EXPECT_EQ(DailyBackupStatusText(outcome, "错误：数据库文件已损坏。"),
-              "错误：数据库文件已损坏，请用备份恢复它。");
+    const StatusNote damaged{"数据库文件已损坏，请用备份恢复它。", true};
+    EXPECT_EQ(DailyBackupStatus(outcome, "提示：结账操作成功！", false), damaged);
+    EXPECT_EQ(DailyBackupStatus(outcome, "错误：数据库文件已损坏。", true), damaged);
 
     for (const QString& copy : Copies())
         ASSERT_TRUE(test::DamageTable(dir.File("备份/" + copy), "库存表"));
-    const DailyBackupOutcome none = BackUp(6, DefaultFolder());
-    EXPECT_EQ(none.kind, Kind::StoreDamaged);
-    EXPECT_EQ(none.soundCopy, "");
+    const DailyBackupResult none = BackUp(6, DefaultFolder());
+    ASSERT_TRUE(none.Ok());
+    EXPECT_EQ(none->kind, Kind::StoreDamaged);
+    EXPECT_EQ(none->soundCopy, "");
 }
 
 // The notice names the copy and a command that works as it stands, paths quoted where a shell
@@ -184,30 +185,37 @@ TEST(DamagedStoreNotice, NamesTheCopyAndTheCommandThatRestoresIt) {
 }
 
 TEST(DailyBackupStatus, TheHintTakesOnlyStartUpsPlaceAndAFailureAnythingButAnError) {
-    const DailyBackupOutcome done{Kind::Done, {}, {}};
-    const DailyBackupOutcome failed{Kind::Failed, "磁盘已满。", {}};
-    const QString failure = "错误：备份失败：磁盘已满。";
+    const DailyBackupResult done = DailyBackupOutcome{Kind::Done, {}};
+    const DailyBackupResult failed = Fail("磁盘已满。");
+    const StatusNote hint{"提示：已备份数据库。", false};
+    const StatusNote failure{"备份失败：磁盘已满。", true};
     const struct {
-        DailyBackupOutcome outcome;
+        DailyBackupResult outcome;
         QString shown;
-        QString shows;
+        bool shownIsFailure;
+        std::optional<StatusNote> shows;
     } cases[] = {
-        {done, "程序启动完成。", "提示：已备份数据库。"},
-        {done, "提示：已从 data1.mdb 导入 12 个表、130 条记录。", ""},
-        {done, "提示：结账操作成功！", ""},
-        {done, "", ""},
-        {done, "错误：数据库文件已损坏。", ""},
-        {failed, "程序启动完成。", failure},
-        {failed, "提示：结账操作成功！", failure},
-        {failed, "", failure},
-        {failed, "错误：没有找到与此条码相关的信息。", ""},
-        {{Kind::AlreadyDone, {}, {}}, "程序启动完成。", ""},
-        {{Kind::NothingToKeep, {}, {}}, "程序启动完成。", ""},
-        {{Kind::Stopped, {}, {}}, "程序启动完成。", ""},
+        {done, "程序启动完成。", false, hint},
+        {done, "提示：已从 data1.mdb 导入 12 个表、130 条记录。", false, {}},
+        {done, "提示：结账操作成功！", false, {}},
+        {done, "", false, {}},
+        {done, "错误：数据库文件已损坏。", true, {}},
+        {failed, "程序启动完成。", false, failure},
+        {failed, "提示：结账操作成功！", false, failure},
+        {failed, "", false, failure},
+        {failed, "错误：没有找到与此条码相关的信息。", true, {}},
+        {DailyBackupOutcome{Kind::AlreadyDone, {}}, "程序启动完成。", false, {}},
+        {DailyBackupOutcome{Kind::NothingToKeep, {}}, "程序启动完成。", false, {}},
+        {DailyBackupOutcome{Kind::Stopped, {}}, "程序启动完成。", false, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DailyBackupStatusText(c.outcome, c.shown), c.shows)
-            << static_cast<int>(c.outcome.kind) << " over " << c.shown.toStdString();
+        const std::optional<StatusNote> shows =
+            DailyBackupStatus(c.outcome, c.shown, c.shownIsFailure);
+        EXPECT_EQ(shows.has_value(), c.shows.has_value()) << c.shown.toStdString();
+        if (shows && c.shows) {
+            EXPECT_EQ(shows->text, c.shows->text) << c.shown.toStdString();
+            EXPECT_EQ(shows->failure, c.shows->failure) << c.shown.toStdString();
+        }
     }
 }
 
@@ -215,23 +223,24 @@ TEST(DailyBackupStatus, TheHintTakesOnlyStartUpsPlaceAndAFailureAnythingButAnErr
 // leaves a whole copy or none.
 TEST_F(DailyBackupTest, TheWorkerReportsOnTheReceiversThreadAndStopsWhenAsked) {
     QObject receiver;
-    std::optional<DailyBackupOutcome> reported;
+    std::optional<DailyBackupResult> reported;
     bool onReceiversThread = false;
     DailyBackup backup;
     backup.Start(dir.File("data1.db"), DefaultFolder(), MakeDateTime(2024, 3, 5), &receiver,
-                 [&](const DailyBackupOutcome& outcome) {
+                 [&](const DailyBackupResult& outcome) {
                      reported = outcome;
                      onReceiversThread = QThread::currentThread() == receiver.thread();
                  });
     ASSERT_TRUE(QTest::qWaitFor([&] { return reported.has_value(); }, 20000));
-    EXPECT_EQ(reported->kind, Kind::Done);
+    ASSERT_TRUE(reported->Ok());
+    EXPECT_EQ(reported->Value().kind, Kind::Done);
     EXPECT_TRUE(onReceiversThread);
     EXPECT_EQ(Copies(), QStringList{"data1-20240305.db"});
 
     // Stopped at once, the copy of the next day is whole or not there.
     bool reportedAfterStop = false;
     backup.Start(dir.File("data1.db"), DefaultFolder(), MakeDateTime(2024, 3, 6), &receiver,
-                 [&](const DailyBackupOutcome&) { reportedAfterStop = true; });
+                 [&](const DailyBackupResult&) { reportedAfterStop = true; });
     backup.Stop();
     // The worker is gone: whatever it handed over waits among the posted events.
     QCoreApplication::sendPostedEvents();
