@@ -21,7 +21,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("varnhold")));
     varnhold::InstallChineseTranslations(app);
     const varnhold::RunDirectoryChoice runDirectory = varnhold::ChooseRunDirectory(
-        varnhold::ParseCommandLine(QCoreApplication::arguments().mid(1)).runDirectory,
+        varnhold::ParseCommandLine(QCoreApplication::arguments().mid(1))
+            .ValueOr(varnhold::CommandLineTask())
+            .runDirectory,
         QCoreApplication::applicationDirPath());
     varnhold::MainWindow window(runDirectory.path);
     if (!runDirectory.programDirectory) window.NameRunDirectoryAtStartUp();

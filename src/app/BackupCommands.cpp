@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "app/CommandLine.h"
 #include "app/RunDirectoryLock.h"
 #include "store/StoreBackup.h"
 
@@ -14,8 +15,8 @@ const QString kStoreFile = QStringLiteral("data1.db");
 
 QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-int Fail(QTextStream& err, const QString& why) {
-    err << QStringLiteral("错误：") << why << Qt::endl;
+int Failed(QTextStream& err, const QString& why) {
+    WriteFailure(err, why);
     return 1;
 }
 
@@ -24,11 +25,11 @@ int Fail(QTextStream& err, const QString& why) {
 template <class Task>
 int WithRunDirectory(const QString& runDirectory, QTextStream& err, Task task) {
     if (!QFileInfo(runDirectory).isDir()) {
-        return Fail(err, QStringLiteral("运行目录不存在：") + Shown(runDirectory));
+        return Failed(err, QStringLiteral("运行目录不存在：") + Shown(runDirectory));
     }
     RunDirectoryLock lock(runDirectory);
     if (!lock.TryLock()) {
-        return Fail(
+        return Failed(
             err, QStringLiteral("程序正在这个运行目录中运行，请先关闭它：") + Shown(runDirectory));
     }
     return task(QDir(runDirectory).filePath(kStoreFile));
@@ -40,14 +41,14 @@ int BackUpStoreCommand(const QString& file, const QString& runDirectory, QTextSt
                        QTextStream& err) {
     return WithRunDirectory(runDirectory, err, [&](const QString& store) {
         if (!QFileInfo::exists(store)) {
-            return Fail(err, QStringLiteral("运行目录中没有数据库文件 %1。").arg(kStoreFile));
+            return Failed(err, QStringLiteral("运行目录中没有数据库文件 %1。").arg(kStoreFile));
         }
         const QString copy = QFileInfo(file).absoluteFilePath();
         if (QFileInfo::exists(copy)) {
-            return Fail(err, QStringLiteral("文件 %1 已经存在，不会覆盖它。").arg(Shown(file)));
+            return Failed(err, QStringLiteral("文件 %1 已经存在，不会覆盖它。").arg(Shown(file)));
         }
         const QString error = CopyStoreChecked(store, copy);
-        if (!error.isEmpty()) return Fail(err, QStringLiteral("备份失败：") + error);
+        if (!error.isEmpty()) return Failed(err, QStringLiteral("备份失败：") + error);
         out << QStringLiteral("提示：已把数据库备份到 %1。").arg(Shown(file)) << Qt::endl;
         return 0;
     });
@@ -59,7 +60,7 @@ int RestoreStoreCommand(const QString& file, const QString& runDirectory, QTextS
         const bool replacing = QFileInfo::exists(store);
         const QString error = RestoreStore(QFileInfo(file).absoluteFilePath(), store);
         if (!error.isEmpty()) {
-            return Fail(err, QStringLiteral("没有恢复数据库：") + error);
+            return Failed(err, QStringLiteral("没有恢复数据库：") + error);
         }
         out << QStringLiteral("提示：已用 %1 恢复数据库。").arg(Shown(file));
         if (replacing) out << QStringLiteral("原来的数据库保留为 %1.bak。").arg(kStoreFile);

@@ -89,13 +89,6 @@ int ToolkitOptionLength(const QString& argument) {
     return std::ranges::find(kToolkitOptions, name) != std::end(kToolkitOptions) ? 1 : 0;
 }
 
-CommandLineTask Invalid(const QString& why) {
-    CommandLineTask task;
-    task.kind = Kind::Invalid;
-    task.error = why;
-    return task;
-}
-
 QString RunDirectoryOf(const CommandLineTask& task, const QString& programDirectory) {
     return task.runDirectory.isEmpty() ? programDirectory : task.runDirectory;
 }
@@ -104,7 +97,7 @@ int ImportAccess(const CommandLineTask& task, const QString& programDirectory, Q
                  QTextStream& err) {
     const QString runDirectory = RunDirectoryOf(task, programDirectory);
     if (!QFileInfo(runDirectory).isDir()) {
-        err << QStringLiteral("错误：运行目录不存在：") << runDirectory << Qt::endl;
+        WriteFailure(err, QStringLiteral("运行目录不存在：") + runDirectory);
         return 1;
     }
     const QString store = QDir(runDirectory).filePath(kStoreFile);
@@ -112,11 +105,11 @@ int ImportAccess(const CommandLineTask& task, const QString& programDirectory, Q
     const AccessImportResult result = ImportAccessStore(
         task.file, store, task.replace ? ExistingStore::KeepAsBackup : ExistingStore::Refuse);
     if (!result.ok) {
-        err << QStringLiteral("错误：") << result.errorText << QStringLiteral("。");
+        QString reason = result.errorText + QStringLiteral("。");
         if (replacing && !task.replace) {
-            err << QStringLiteral("要替换它（旧文件保留为 data1.db.bak），请加上 --replace。");
+            reason += QStringLiteral("要替换它（旧文件保留为 data1.db.bak），请加上 --replace。");
         }
-        err << Qt::endl;
+        WriteFailure(err, reason);
         return 1;
     }
     for (const AccessImportResult::Table& table : result.copied) {
@@ -139,7 +132,11 @@ int ImportAccess(const CommandLineTask& task, const QString& programDirectory, Q
 
 }  // namespace
 
-CommandLineTask ParseCommandLine(const QStringList& arguments) {
+void WriteFailure(QTextStream& err, const QString& reason) {
+    err << QStringLiteral("错误：") << reason << Qt::endl;
+}
+
+Result<CommandLineTask> ParseCommandLine(const QStringList& arguments) {
     const bool ours = std::any_of(arguments.begin(), arguments.end(), [](const QString& a) {
         return FindOption(QStringView(a).left(a.indexOf(QLatin1Char('=')))) != nullptr;
     });
@@ -147,13 +144,13 @@ CommandLineTask ParseCommandLine(const QStringList& arguments) {
         // The window opens, so every argument must be one the toolkit takes.
         for (qsizetype i = 0; i < arguments.size();) {
             const int length = ToolkitOptionLength(arguments[i]);
-            if (length == 0) return Invalid(QStringLiteral("不认识的参数：") + arguments[i]);
+            if (length == 0) return Fail(QStringLiteral("不认识的参数：") + arguments[i]);
             if (i + length > arguments.size()) {
-                return Invalid(QStringLiteral("%1 后面缺少它的值").arg(arguments[i]));
+                return Fail(QStringLiteral("%1 后面缺少它的值").arg(arguments[i]));
             }
             i += length;
         }
-        return {};
+        return CommandLineTask();
     }
 
     CommandLineTask task;
@@ -161,7 +158,7 @@ CommandLineTask ParseCommandLine(const QStringList& arguments) {
         const QString& argument = arguments[i];
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const Option* option = FindOption(QStringView(argument).left(equals));
-        if (option == nullptr) return Invalid(QStringLiteral("不认识的参数：") + argument);
+        if (option == nullptr) return Fail(QStringLiteral("不认识的参数：") + argument);
         QString value;
         if (option->takesValue) {
             if (equals >= 0) {
@@ -170,26 +167,32 @@ CommandLineTask ParseCommandLine(const QStringList& arguments) {
                 value = arguments[++i];
             }
             if (value.isEmpty()) {
-                return Invalid(QStringLiteral("%1 后面缺少它的值").arg(option->name));
+                return Fail(QStringLiteral("%1 后面缺少它的值").arg(option->name));
             }
         } else if (equals >= 0) {
-            return Invalid(QStringLiteral("%1 后面不跟值").arg(option->name));
+            return Fail(QStringLiteral("%1 后面不跟值").arg(option->name));
         }
         if (option->task != Kind::None) {
-            if (task.kind != Kind::None) return Invalid(QStringLiteral("一次只能做一件事"));
+            if (task.kind != Kind::None) return Fail(QStringLiteral("一次只能做一件事"));
             task.kind = option->task;
         }
         option->apply(task, value);
     }
     // --run-dir alone opens the window there.
     if (task.replace && task.kind != Kind::ImportAccess) {
-        return Invalid(QStringLiteral("--replace 只能和 --import-access 一起用"));
+        return Fail(QStringLiteral("--replace 只能和 --import-access 一起用"));
     }
     return task;
 }
 
-int RunCommandLineTask(const CommandLineTask& task, const QString& programDirectory,
+int RunCommandLineTask(const Result<CommandLineTask>& parsed, const QString& programDirectory,
                        QTextStream& out, QTextStream& err) {
+    if (!parsed) {
+        WriteFailure(err, parsed.Reason());
+        err << Usage();
+        return 2;
+    }
+    const CommandLineTask& task = *parsed;
     switch (task.kind) {
         case Kind::ImportAccess:
             return ImportAccess(task, programDirectory, out, err);
@@ -200,33 +203,32 @@ int RunCommandLineTask(const CommandLineTask& task, const QString& programDirect
         case Kind::Help:
             out << Usage();
             return 0;
-        case Kind::Invalid:
         case Kind::None:
             break;
     }
-    err << QStringLiteral("错误：")
-        << (task.error.isEmpty() ? QStringLiteral("没有要做的事") : task.error) << Qt::endl
-        << Usage();
+    WriteFailure(err, QStringLiteral("没有要做的事"));
+    err << Usage();
     return 2;
 }
 
 bool HasCommandLineTask(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return ParseCommandLine(arguments).kind != Kind::None;
+    const Result<CommandLineTask> task = ParseCommandLine(arguments);
+    return !task || task->kind != Kind::None;
 }
 
 int RunCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const CommandLineTask task = ParseCommandLine(QCoreApplication::arguments().mid(1));
+    const Result<CommandLineTask> task = ParseCommandLine(QCoreApplication::arguments().mid(1));
     // A task works on the shop's files where the window would find them. Choosing the folder
     // may make the user's data folder, so the usage, shown or asked for, does without it.
-    const bool usesFiles = task.kind != Kind::Help && task.kind != Kind::Invalid;
+    const bool usesFiles = task && task->kind != Kind::Help;
     const QString runDirectory =
         usesFiles
-            ? ChooseRunDirectory(task.runDirectory, QCoreApplication::applicationDirPath()).path
+            ? ChooseRunDirectory(task->runDirectory, QCoreApplication::applicationDirPath()).path
             : QString();
     return RunCommandLineTask(task, runDirectory, out, err);
 }

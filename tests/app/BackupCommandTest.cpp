@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "store/StoreDatabase.h"
@@ -13,11 +14,13 @@ namespace varnhold {
 namespace {
 
 using Kind = CommandLineTask::Kind;
+// Arguments that are not understood give no task at all.
+constexpr std::optional<Kind> kRefused;
 
 TEST(BackupCommandLine, BackupAndRestoreTakeAFileAndARunDirectory) {
     const struct {
         QStringList arguments;
-        Kind kind;
+        std::optional<Kind> kind;
         QString file;
         QString runDirectory;
     } cases[] = {
@@ -26,18 +29,19 @@ TEST(BackupCommandLine, BackupAndRestoreTakeAFileAndARunDirectory) {
          Kind::Restore,
          "备份/data1-20240305.db",
          "/店"},
-        {{"--backup"}, Kind::Invalid, "", ""},
-        {{"--backup", "a.db", "--replace"}, Kind::Invalid, "", ""},
-        {{"--backup", "a.db", "--restore", "b.db"}, Kind::Invalid, "", ""},
-        {{"--restore", "a.db", "--import-access", "b.mdb"}, Kind::Invalid, "", ""},
+        {{"--backup"}, kRefused, "", ""},
+        {{"--backup", "a.db", "--replace"}, kRefused, "", ""},
+        {{"--backup", "a.db", "--restore", "b.db"}, kRefused, "", ""},
+        {{"--restore", "a.db", "--import-access", "b.mdb"}, kRefused, "", ""},
     };
     for (const auto& c : cases) {
         const std::string name = c.arguments.join(' ').toStdString();
-        const CommandLineTask task = ParseCommandLine(c.arguments);
-        EXPECT_EQ(task.kind, c.kind) << name;
-        EXPECT_EQ(task.file, c.kind == Kind::Invalid ? task.file : c.file) << name;
-        EXPECT_EQ(task.runDirectory, c.kind == Kind::Invalid ? task.runDirectory : c.runDirectory)
-            << name;
+        const Result<CommandLineTask> parsed = ParseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.Ok(), c.kind.has_value()) << name;
+        if (!parsed || !c.kind) continue;
+        EXPECT_EQ(parsed->kind, *c.kind) << name;
+        EXPECT_EQ(parsed->file, c.file) << name;
+        EXPECT_EQ(parsed->runDirectory, c.runDirectory) << name;
     }
 }
 

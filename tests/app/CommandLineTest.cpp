@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "store/StoreDatabase.h"
@@ -14,11 +15,13 @@ namespace varnhold {
 namespace {
 
 using Kind = CommandLineTask::Kind;
+// Arguments that are not understood give no task at all.
+constexpr std::optional<Kind> kRefused;
 
 TEST(CommandLineTest, ArgumentsAreReadAsTheTaskTheyName) {
     const struct {
         QStringList arguments;
-        Kind kind;
+        std::optional<Kind> kind;
         QString file;
         QString runDirectory;
         bool replace;
@@ -31,28 +34,32 @@ TEST(CommandLineTest, ArgumentsAreReadAsTheTaskTheyName) {
          "a.mdb",
          "/店",
          true},
-        {{"--import-access"}, Kind::Invalid, "", "", false},
-        {{"--import-access="}, Kind::Invalid, "", "", false},
-        {{"--replace=yes", "--import-access", "a.mdb"}, Kind::Invalid, "", "", false},
+        {{"--import-access"}, kRefused, "", "", false},
+        {{"--import-access="}, kRefused, "", "", false},
+        {{"--replace=yes", "--import-access", "a.mdb"}, kRefused, "", "", false},
         {{"--run-dir", "/店"}, Kind::None, "", "/店", false},
-        {{"--replace"}, Kind::Invalid, "", "", false},
-        {{"--import-access", "a.mdb", "--import-access", "b.mdb"}, Kind::Invalid, "", "", false},
-        {{"--import-access", "a.mdb", "-platform", "offscreen"}, Kind::Invalid, "", "", false},
+        {{"--replace"}, kRefused, "", "", false},
+        {{"--import-access", "a.mdb", "--import-access", "b.mdb"}, kRefused, "", "", false},
+        {{"--import-access", "a.mdb", "-platform", "offscreen"}, kRefused, "", "", false},
         {{"--help"}, Kind::Help, "", "", false},
         {{"-h"}, Kind::Help, "", "", false},
-        {{"--help", "--backup", "a.db"}, Kind::Invalid, "", "", false},
+        {{"--help", "--backup", "a.db"}, kRefused, "", "", false},
         {{"--platform=offscreen", "-reverse", "-style", "Fusion"}, Kind::None, "", "", false},
-        {{"--bogus"}, Kind::Invalid, "", "", false},
-        {{"-platform", "offscreen", "-x"}, Kind::Invalid, "", "", false},
-        {{"data1.mdb"}, Kind::Invalid, "", "", false},
-        {{"-platform"}, Kind::Invalid, "", "", false},
+        {{"--bogus"}, kRefused, "", "", false},
+        {{"-platform", "offscreen", "-x"}, kRefused, "", "", false},
+        {{"data1.mdb"}, kRefused, "", "", false},
+        {{"-platform"}, kRefused, "", "", false},
     };
     for (const auto& c : cases) {
         const std::string name = c.arguments.join(' ').toStdString();
-        const CommandLineTask task = ParseCommandLine(c.arguments);
-        EXPECT_EQ(task.kind, c.kind) << name;
-        EXPECT_EQ(task.error.isEmpty(), c.kind != Kind::Invalid) << name;
-        if (c.kind == Kind::Invalid) continue;
+        const Result<CommandLineTask> parsed = ParseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.Ok(), c.kind.has_value()) << name;
+        if (!parsed || !c.kind) {
+            EXPECT_FALSE(parsed.Reason().isEmpty()) << name;
+            continue;
+        }
+        const CommandLineTask& task = *parsed;
+        EXPECT_EQ(task.kind, *c.kind) << name;
         EXPECT_EQ(task.file, c.file) << name;
         EXPECT_EQ(task.runDirectory, c.runDirectory) << name;
         EXPECT_EQ(task.replace, c.replace) << name;
