@@ -11,16 +11,16 @@ GoodsKey KeyOf(const CatalogueRecord& goods) {
     return {goods.barcode, goods.name, goods.unit, goods.spec};
 }
 
-QString GoodsEntryError(const CatalogueRecord& values) {
+Status CheckGoodsEntry(const CatalogueRecord& values) {
     if (values.barcode.isEmpty() || values.name.isEmpty()) {
-        return QStringLiteral("错误：缺少重要内容。");
+        return Fail(QStringLiteral("缺少重要内容。"));
     }
     for (QString CatalogueRecord::*field : kPanelFields) {
         if ((values.*field).contains(QLatin1Char(' '))) {
-            return QStringLiteral("错误：条目中不允许存在空格。");
+            return Fail(QStringLiteral("条目中不允许存在空格。"));
         }
     }
-    return {};
+    return Done();
 }
 
 CatalogueRecord GoodsFromLibrary(const LibraryEntry& entry) {

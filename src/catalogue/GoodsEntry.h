@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "common/Result.h"
 #include "catalogue/CatalogueQuestions.h"
 #include "store/Tables.h"
 #include "widgets/ListView.h"
@@ -35,7 +36,7 @@ GoodsKey KeyOf(const CatalogueRecord& goods);
 
 // Why the panel's values cannot be stored ("错误：缺少重要内容。", "错误：条目中不允许存在空
 // 格。"), or the empty text. Values are taken as typed: a blank anywhere is refused.
-QString GoodsEntryError(const CatalogueRecord& values);
+Status CheckGoodsEntry(const CatalogueRecord& values);
 
 enum class AddOutcome {
     Added,

@@ -270,8 +270,8 @@ void GoodsEntryPage::ShowInPanel(const CatalogueRecord& goods) {
 
 void GoodsEntryPage::ConfirmGoodsEntry() {
     const CatalogueRecord values = PanelValues();
-    if (const QString error = GoodsEntryError(values); !error.isEmpty()) {
-        Status().Show(error);
+    if (const Result<void> checked = CheckGoodsEntry(values); !checked) {
+        Status().ShowError(checked.Reason());
         return;
     }
     if (Store() == nullptr) return;

@@ -40,12 +40,12 @@ QString SplitGoodsText(const SplitGoods& goods) {
     return text;
 }
 
-QString SplitError(SplitRule rule, const std::optional<SplitGoods>& parent,
-                   const std::optional<SplitGoods>& child, const QString& count) {
-    if (!parent) return QStringLiteral("错误：没有可供修改的数据。");
-    if (rule == SplitRule::NewBarcode && !child) return QStringLiteral("错误：没有选中子项。");
-    if (ToInt(count) <= 1) return QStringLiteral("错误：拆出数量必需大于1。");
-    return {};
+Status CheckSplit(SplitRule rule, const std::optional<SplitGoods>& parent,
+                  const std::optional<SplitGoods>& child, const QString& count) {
+    if (!parent) return Fail(QStringLiteral("没有可供修改的数据。"));
+    if (rule == SplitRule::NewBarcode && !child) return Fail(QStringLiteral("没有选中子项。"));
+    if (ToInt(count) <= 1) return Fail(QStringLiteral("拆出数量必需大于1。"));
+    return Done();
 }
 
 SplitFields SplitFieldsOf(SplitRule rule, const QString& count, const SplitGoods& child) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Result.h"
 #include "store/Tables.h"
 #include "widgets/ListView.h"
 
@@ -34,8 +35,8 @@ QString SplitGoodsText(const SplitGoods& goods);
 // ("错误：没有可供修改的数据。"), no child for a new-barcode split ("错误：没有选中子项。"),
 // fewer than two pieces by the count's leading whole number ("错误：拆出数量必需大于1。").
 // Empty when it can.
-QString SplitError(SplitRule rule, const std::optional<SplitGoods>& parent,
-                   const std::optional<SplitGoods>& child, const QString& count);
+Status CheckSplit(SplitRule rule, const std::optional<SplitGoods>& parent,
+                  const std::optional<SplitGoods>& child, const QString& count);
 
 // The split fields of the parent's record: the count as typed, and the child's barcode and
 // name, or the self-barcode markers.

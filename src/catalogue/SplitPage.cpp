@@ -173,8 +173,8 @@ void SplitPage::ConfirmSplit() {
     Status().Clear();
     const SplitRule rule = Rule();
     const QString count = count_->text();
-    if (const QString error = SplitError(rule, parent_, child_, count); !error.isEmpty()) {
-        Status().Show(error);
+    if (const Result<void> checked = CheckSplit(rule, parent_, child_, count); !checked) {
+        Status().ShowError(checked.Reason());
         return;
     }
     if (Store() == nullptr) return;

@@ -151,9 +151,9 @@ void SupplierPage::ModifySelectedSupplier() {
 void SupplierPage::ConfirmSupplier() {
     Status().Clear();
     const SupplierRecord values = PanelValues();
-    const QString refusal = CheckSupplierValues(values);
-    if (!refusal.isEmpty()) {
-        Status().Show(refusal);
+    const Result<void> checked = CheckSupplierValues(values);
+    if (!checked) {
+        Status().ShowError(checked.Reason());
         return;
     }
     if (!modifying_) {

@@ -36,13 +36,13 @@ std::vector<SupplierRecord> ListSuppliers(StoreDatabase& store) {
     return SupplierTable(store).ScanAll();
 }
 
-QString CheckSupplierValues(const SupplierRecord& values) {
+Status CheckSupplierValues(const SupplierRecord& values) {
     if (SupplierCells(values).join(QString()).isEmpty()) {
-        return QStringLiteral("错误：您还没有填入任何内容，信息无法提交！");
+        return Fail(QStringLiteral("您还没有填入任何内容，信息无法提交！"));
     }
-    if (values.name.isEmpty()) return QStringLiteral("错误：供货商名称不能为空！");
-    if (values.address.isEmpty()) return QStringLiteral("错误：供货商地址不能为空！");
-    return {};
+    if (values.name.isEmpty()) return Fail(QStringLiteral("供货商名称不能为空！"));
+    if (values.address.isEmpty()) return Fail(QStringLiteral("供货商地址不能为空！"));
+    return Done();
 }
 
 bool AddSupplierRecord(StoreDatabase& store, const SupplierRecord& values) {

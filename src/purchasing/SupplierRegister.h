@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/Result.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -16,7 +17,7 @@ SupplierRecord SupplierOfCells(const QStringList& cells);
 std::vector<SupplierRecord> ListSuppliers(StoreDatabase& store);
 
 // Why the panel's values cannot be sent; empty when they can.
-QString CheckSupplierValues(const SupplierRecord& values);
+Status CheckSupplierValues(const SupplierRecord& values);
 
 // Adds the supplier unless one of the same name is registered.
 bool AddSupplierRecord(StoreDatabase& store, const SupplierRecord& values);

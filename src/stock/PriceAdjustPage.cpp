@@ -139,10 +139,10 @@ void PriceAdjustPage::ShowTarget(const std::optional<AdjustTarget>& target) {
 
 void PriceAdjustPage::ConfirmPriceAdjustment() {
     Status().Clear();
-    const QString problem = CheckPriceAdjustment(target_.has_value(), reason_->currentIndex(),
-                                                 newWholesale_->text(), newRetail_->text());
-    if (!problem.isEmpty()) {
-        Status().Show(problem);
+    const Result<void> checked = CheckPriceAdjustment(target_.has_value(), reason_->currentIndex(),
+                                                      newWholesale_->text(), newRetail_->text());
+    if (!checked) {
+        Status().ShowError(checked.Reason());
         return;
     }
     if (Store() == nullptr) return;

@@ -15,12 +15,12 @@ AdjustTarget AdjustTargetOfRow(const QStringList& goodsCells) {
             goodsCells.value(kPrice), goodsCells.value(kWholesale)};
 }
 
-QString CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
-                             const QString& newRetail) {
-    if (!goodsChosen) return QStringLiteral("错误：没有选中需调价的商品。");
-    if (reason < 0) return QStringLiteral("错误：必需选择一个调价的原因。");
+Status CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
+                            const QString& newRetail) {
+    if (!goodsChosen) return Fail(QStringLiteral("没有选中需调价的商品。"));
+    if (reason < 0) return Fail(QStringLiteral("必需选择一个调价的原因。"));
     if (newWholesale.isEmpty() && newRetail.isEmpty()) {
-        return QStringLiteral("错误：没有可供修改的数据，操作被取消。");
+        return Fail(QStringLiteral("没有可供修改的数据，操作被取消。"));
     }
     // New prices are taken as the purchase page takes selling prices, and stored as typed;
     // a price of 0 is none.
@@ -28,9 +28,9 @@ QString CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWho
     for (const QString& price : {newWholesale, newRetail}) {
         if (price.isEmpty()) continue;
         const std::optional<Decimal> value = ReadPlainPrice(price, kPriceDecimals);
-        if (!value || !(*value > Decimal())) return QStringLiteral("错误：数据有误。");
+        if (!value || !(*value > Decimal())) return Fail(QStringLiteral("数据有误。"));
     }
-    return {};
+    return Done();
 }
 
 bool WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjustment) {

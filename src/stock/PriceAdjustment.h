@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Result.h"
 #include "common/DateTime.h"
 
 namespace varnhold {
@@ -25,8 +26,8 @@ AdjustTarget AdjustTargetOfRow(const QStringList& goodsCells);
 // goods chosen, no reason chosen (reason < 0), no new price, a new price that is no plain
 // decimal of at most 7 digits before the point and 2 after it, or is 0. Empty when it may be
 // written.
-QString CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
-                             const QString& newRetail);
+Status CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWholesale,
+                            const QString& newRetail);
 
 // Stores one price adjustment at `time`, all or nothing: a record of that year's 调价单 with
 // the given barcode, name, old and new prices (as typed) and reason, numbered by the count of

@@ -38,8 +38,8 @@ CatalogueRecord Goods(const QString& barcode, const QString& name) {
 class GoodsEntryTest : public test::StoreTest {};
 
 TEST(GoodsEntryChecksTest, RequiredValuesFirstThenNoBlankAnywhere) {
-    const QString missing = "错误：缺少重要内容。";
-    const QString blank = "错误：条目中不允许存在空格。";
+    const QString missing = "缺少重要内容。";
+    const QString blank = "条目中不允许存在空格。";
     struct Case {
         const char* what;
         CatalogueRecord values;
@@ -60,7 +60,9 @@ TEST(GoodsEntryChecksTest, RequiredValuesFirstThenNoBlankAnywhere) {
         {"the full-width blank is no blank", fullWidthBlank, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GoodsEntryError(c.values), c.error) << c.what;
+        const Status checked = CheckGoodsEntry(c.values);
+        EXPECT_EQ(checked.Ok(), c.error.isEmpty()) << c.what;
+        EXPECT_EQ(checked.Reason(), c.error) << c.what;
     }
 }
 
@@ -76,7 +78,7 @@ TEST(GoodsFromLibraryTest, LibraryGoodsFillThePanelWithoutBlanksAndWithinEachFie
     EXPECT_EQ(goods.spec, "105g×5");
     EXPECT_EQ(goods.unit, "袋");
     EXPECT_EQ(goods.maker, QString(50, QChar(u'厂'))) << "100 bytes: fifty Chinese characters";
-    EXPECT_EQ(GoodsEntryError(goods), "");
+    EXPECT_TRUE(CheckGoodsEntry(goods).Ok());
     EXPECT_EQ(goods.category, "") << "the library knows no category";
 
     // A field cut in the middle of a Chinese character keeps the whole characters before it.

@@ -26,9 +26,9 @@ QStringList Names(const std::vector<ListRow>& rows) {
 
 TEST(GoodsSplitChecksTest, ParentThenChildThenAtLeastTwoPieces) {
     const SplitGoods goods{"饮料", "", "690", "红茶", "箱", "24*500ml"};
-    const QString noParent = "错误：没有可供修改的数据。";
-    const QString noChild = "错误：没有选中子项。";
-    const QString tooFew = "错误：拆出数量必需大于1。";
+    const QString noParent = "没有可供修改的数据。";
+    const QString noChild = "没有选中子项。";
+    const QString tooFew = "拆出数量必需大于1。";
     struct Case {
         SplitRule rule;
         bool parent;
@@ -50,10 +50,10 @@ TEST(GoodsSplitChecksTest, ParentThenChildThenAtLeastTwoPieces) {
         {SplitRule::NewBarcode, true, true, "10", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SplitError(c.rule, c.parent ? std::optional(goods) : std::nullopt,
-                             c.child ? std::optional(goods) : std::nullopt, c.count),
-                  c.error)
-            << c.count;
+        const Status checked = CheckSplit(c.rule, c.parent ? std::optional(goods) : std::nullopt,
+                                          c.child ? std::optional(goods) : std::nullopt, c.count);
+        EXPECT_EQ(checked.Ok(), c.error.isEmpty()) << c.count;
+        EXPECT_EQ(checked.Reason(), c.error) << c.count;
     }
 }
 

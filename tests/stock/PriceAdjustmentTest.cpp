@@ -11,10 +11,10 @@ namespace {
 using test::Fields;
 
 TEST(PriceAdjustmentCheckTest, TheFirstFailedCheckSpeaks) {
-    const QString noGoods = "错误：没有选中需调价的商品。";
-    const QString noReason = "错误：必需选择一个调价的原因。";
-    const QString noPrices = "错误：没有可供修改的数据，操作被取消。";
-    const QString wrong = "错误：数据有误。";
+    const QString noGoods = "没有选中需调价的商品。";
+    const QString noReason = "必需选择一个调价的原因。";
+    const QString noPrices = "没有可供修改的数据，操作被取消。";
+    const QString wrong = "数据有误。";
     const struct {
         bool goods;
         int reason;
@@ -54,9 +54,11 @@ TEST(PriceAdjustmentCheckTest, TheFirstFailedCheckSpeaks) {
         {true, 2, "2.5", "3 ", wrong},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CheckPriceAdjustment(c.goods, c.reason, QString::fromUtf8(c.wholesale),
-                                       QString::fromUtf8(c.retail)),
-                  c.message)
+        const Status checked = CheckPriceAdjustment(c.goods, c.reason, QString::fromUtf8(c.wholesale),
+                                                    QString::fromUtf8(c.retail));
+        EXPECT_EQ(checked.Ok(), c.message.isEmpty())
+            << c.goods << " " << c.reason << " " << c.wholesale << " / " << c.retail;
+        EXPECT_EQ(checked.Reason(), c.message)
             << c.goods << " " << c.reason << " " << c.wholesale << " / " << c.retail;
     }
 }
