@@ -68,7 +68,7 @@ bool BasketModel::setData(const QModelIndex& index, const QVariant& value, int r
         const std::optional<Money> price = ReadPriceEntry(typed);
         if (!price) {
             emit EntryRefused(
-                QStringLiteral("错误：单价只能是整数部分不超过7位、小数不超过2位的数字。"));
+                QStringLiteral("单价只能是整数部分不超过7位、小数不超过2位的数字。"));
             return false;
         }
         basket_.SetUnitPrice(i, *price);
@@ -76,7 +76,7 @@ bool BasketModel::setData(const QModelIndex& index, const QVariant& value, int r
         const std::optional<long long> quantity = ReadQuantityEntry(typed);
         if (!quantity) {
             emit EntryRefused(
-                QStringLiteral("错误：数量只能是不超过5位的整数，退货时在前面加负号。"));
+                QStringLiteral("数量只能是不超过5位的整数，退货时在前面加负号。"));
             return false;
         }
         basket_.SetQuantity(i, *quantity);
@@ -105,7 +105,7 @@ QVariant BasketModel::headerData(int section, Qt::Orientation orientation, int r
 void BasketModel::AddToBasket(const MatchRecord& match, long long pieces) {
     if (match.price.isEmpty()) return;  // unpriced goods stay out
     if (!ReadStoredPrice(match.price)) {
-        emit EntryRefused(QStringLiteral("错误：商品售价无效：%1。").arg(match.price));
+        emit EntryRefused(QStringLiteral("商品售价无效：%1。").arg(match.price));
         return;
     }
     const int before = newest_;

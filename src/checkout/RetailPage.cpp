@@ -128,8 +128,7 @@ void RetailPage::BuildControls() {
             [this](const QModelIndex& line) { AddSearchedGoods(line.row()); });
     connect(grid_, &BasketGrid::TotalsChanged, this, &RetailPage::RefreshTotals);
     connect(grid_, &BasketGrid::CashierDone, this, [this] { barcodeEdit_->setFocus(); });
-    connect(grid_->Model(), &BasketModel::EntryRefused, this,
-            [this](const QString& text) { Status().ShowAlert(text); });
+    connect(grid_->Model(), &BasketModel::EntryRefused, this, &RetailPage::ShowError);
 }
 
 void RetailPage::SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs) {
@@ -346,7 +345,7 @@ void RetailPage::AddScannedBarcode() {
     const CountedBarcode typed = ReadCountedBarcode(barcodeEdit_->text());
     const QString& barcode = typed.barcode;
     if (barcode.isEmpty()) {
-        ShowStatus(QStringLiteral("错误：不能查找空条码！"));
+        ShowError(QStringLiteral("不能查找空条码！"));
     } else {
         ShowStatus(QString());
         const LookupResult found =
@@ -420,7 +419,7 @@ void RetailPage::Settle() {
     const Basket& basket = grid_->Items();
     const int n = basket.EntryCount();
     if (n == 0) {
-        ShowStatus(QStringLiteral("错误：没有可供保存的数据。"));
+        ShowError(QStringLiteral("没有可供保存的数据。"));
         barcodeEdit_->setFocus();
         return;
     }
@@ -502,7 +501,7 @@ void RetailPage::ParkSale() {
         ClearBasket();
         ShowStatus(QStringLiteral("提示：本单已挂起为%1号挂单，按F8取单。").arg(*number));
     } else {
-        ShowStatus(QStringLiteral("错误：") + reason);
+        ShowError(reason);
     }
     barcodeEdit_->setFocus();
 }
@@ -510,16 +509,18 @@ void RetailPage::ParkSale() {
 void RetailPage::RecallSale() {
     if (Store() == nullptr) return;
     if (grid_->EntryCount() > 0) {
-        ShowStatus(QStringLiteral("错误：请先结算或挂起本单，再取单。"));
+        ShowError(QStringLiteral("请先结算或挂起本单，再取单。"));
         barcodeEdit_->setFocus();
         return;
     }
     Store()->ClearLastError();
     std::vector<HeldSale> held = ListHeldSales(*Store());
     if (held.empty()) {
-        ShowStatus(Store()->LastError().isEmpty()
-                       ? QStringLiteral("提示：没有挂单。")
-                       : QStringLiteral("错误：") + Store()->LastError());
+        if (Store()->LastError().isEmpty()) {
+            ShowStatus(QStringLiteral("提示：没有挂单。"));
+        } else {
+            ShowError(Store()->LastError());
+        }
         barcodeEdit_->setFocus();
         return;
     }
@@ -533,7 +534,7 @@ void RetailPage::RecallSale() {
             RefreshTotals();
             ShowStatus(QStringLiteral("提示：已取回%1号挂单。").arg(*number));
         } else {
-            ShowStatus(QStringLiteral("错误：") + reason);
+            ShowError(reason);
         }
     }
     FocusBarcodeBoxAfterDialogs();
@@ -553,7 +554,7 @@ bool RetailPage::PrintReceipt(const Receipt& receipt) {
 
 void RetailPage::ReprintReceipt() {
     if (!lastReceipt_) {
-        ShowStatus(QStringLiteral("错误：还没有可重打的小票。"));
+        ShowError(QStringLiteral("还没有可重打的小票。"));
     } else if (PrintReceipt(*lastReceipt_)) {
         ShowStatus(QStringLiteral("提示：小票已重打。"));
     }

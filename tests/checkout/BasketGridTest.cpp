@@ -117,9 +117,9 @@ TEST_F(BasketGridTest, EditsTakeOnlyShortWholeQuantitiesAndPlainPrices) {
     Edit(0, 3, "x");
     Edit(0, 2, "x");
     ASSERT_EQ(quantity.size(), 2);
-    EXPECT_EQ(quantity[0][0].toString(), "错误：数量只能是不超过5位的整数，退货时在前面加负号。");
+    EXPECT_EQ(quantity[0][0].toString(), "数量只能是不超过5位的整数，退货时在前面加负号。");
     EXPECT_EQ(quantity[1][0].toString(),
-              "错误：单价只能是整数部分不超过7位、小数不超过2位的数字。");
+              "单价只能是整数部分不超过7位、小数不超过2位的数字。");
 }
 
 // The unit price cell starts as the goods' 售价 as it is stored, where that text reads the
@@ -195,7 +195,7 @@ TEST_F(BasketGridTest, StoredPricesTheCounterCannotHoldAreRefused) {
             EXPECT_EQ(grid_.EntryCount(), 0);
             ASSERT_EQ(refused.count(), 1);
             EXPECT_EQ(refused.at(0).at(0).toString(),
-                      QStringLiteral("错误：商品售价无效：%1。").arg(QString::fromUtf8(c.price)));
+                      QStringLiteral("商品售价无效：%1。").arg(QString::fromUtf8(c.price)));
         }
     }
 }
