@@ -77,7 +77,8 @@ void BM_YearGrossProfitChart(benchmark::State& state) {
     store.Prepare(PreparedStore());
     BarChartSettings chart;
     for (auto _ : state) {
-        DrawBusinessChart(store, {YearPeriod(), true, true, false, true, false}, chart);
+        if (!DrawBusinessChart(store, {YearPeriod(), true, true, false, true, false}, chart))
+            state.SkipWithError("not drawn");
         benchmark::DoNotOptimize(chart);
     }
 }
@@ -89,7 +90,8 @@ void BM_YearChartOfAllSeries(benchmark::State& state) {
     store.Prepare(PreparedStore());
     BarChartSettings chart;
     for (auto _ : state) {
-        DrawBusinessChart(store, {YearPeriod(), true, true, true, true, true}, chart);
+        if (!DrawBusinessChart(store, {YearPeriod(), true, true, true, true, true}, chart))
+            state.SkipWithError("not drawn");
         benchmark::DoNotOptimize(chart);
     }
 }

@@ -172,8 +172,8 @@ void DrawSeries(BarChartSettings& chart, int k, const BusinessSeriesDesign& desi
     }
 }
 
-std::optional<QString> DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
-                                         BarChartSettings& chart) {
+Status DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
+                         BarChartSettings& chart) {
     const Period period = DrawnPeriod(request.period);
     chart.showValues = request.showValues;
     chart.threeD = request.threeD;
@@ -190,7 +190,7 @@ std::optional<QString> DrawBusinessChart(StoreDatabase& store, const BusinessCha
         chart.SetSeries(0, QString(), Qt::black);
         for (int j = 0; j < chart.CategoryCount(); ++j) chart.SetValue(0, j, 0);
     }
-    std::optional<QString> problem;
+    Status whole = Done();
     int k = 0;
     for (const BusinessSeriesDesign& design : BusinessSeriesDesigns()) {
         if (!ticked[static_cast<int>(design.series)]) continue;
@@ -206,13 +206,10 @@ std::optional<QString> DrawBusinessChart(StoreDatabase& store, const BusinessCha
                 values = SalesCountSeries(store, period);
                 break;
         }
-        if (!values) {
-            problem = QStringLiteral("错误：") + design.name +
-                      QStringLiteral("中有超出范围的金额，无法画出。");
-        }
+        if (!values) whole = Fail(design.name + QStringLiteral("中有超出范围的金额，无法画出。"));
         DrawSeries(chart, k++, design, values.value_or(QStringList()));
     }
-    return problem;
+    return whole;
 }
 
 }  // namespace varnhold

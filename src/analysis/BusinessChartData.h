@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Result.h"
 #include "analysis/ChartSettings.h"
 #include "analysis/Periods.h"
 #include "common/Money.h"
@@ -93,8 +94,8 @@ void DrawSeries(BarChartSettings& chart, int k, const BusinessSeriesDesign& desi
 
 // Draws the requested series of the period into the chart (which keeps its value-axis maximum
 // from the drawing before, as the chart does). A money series with a sum beyond any amount is
-// drawn without bars, and the error that tells so is returned; nothing when all was drawn.
-std::optional<QString> DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
-                                         BarChartSettings& chart);
+// drawn without bars, and the failure tells which; done when all was drawn.
+Status DrawBusinessChart(StoreDatabase& store, const BusinessChartRequest& request,
+                         BarChartSettings& chart);
 
 }  // namespace varnhold

@@ -56,11 +56,10 @@ void BusinessChartPage::DrawBusinessChart() {
     request.salesCount = salesCount_->isChecked();
     // A year's gross profit reads every sales line of the year.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> problem =
-        varnhold::DrawBusinessChart(*Store(), request, settings_);
+    const Result<void> drawn = varnhold::DrawBusinessChart(*Store(), request, settings_);
     chart_->Show(settings_);
     QGuiApplication::restoreOverrideCursor();
-    if (problem) Status().ShowAlert(*problem);
+    if (!drawn) Status().ShowError(drawn.Reason());
 }
 
 }  // namespace varnhold

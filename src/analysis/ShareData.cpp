@@ -139,8 +139,8 @@ QString ShareStatusText(ShareKind kind, int groups, Money total) {
            total.ToText() + QStringLiteral("元。");
 }
 
-std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, const Period& period,
-                                      PieChartSettings& chart) {
+Result<std::optional<QString>> DrawShareChart(StoreDatabase& store, ShareKind kind,
+                                              const Period& period, PieChartSettings& chart) {
     std::vector<ShareGroup> groups;
     switch (kind) {
         case ShareKind::SupplierPurchases:
@@ -162,8 +162,8 @@ std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, cons
     chart.SetSliceCount(beyond ? 0 : static_cast<int>(groups.size()));
     if (groups.empty() || beyond) {
         chart.SetSliceValue(0, QString(), 0);
-        if (beyond) return QStringLiteral("错误：有超出范围的金额，无法画出占比图。");
-        return std::nullopt;
+        if (beyond) return Fail(QStringLiteral("有超出范围的金额，无法画出占比图。"));
+        return std::optional<QString>();
     }
     // The chart holds the first 100 groups; the status line counts and adds up every group.
     std::optional<Money> total = Money();
@@ -175,8 +175,8 @@ std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, cons
         }
         total += SliceAmount(*groups[i].amount);
     }
-    if (!total) return QStringLiteral("错误：有超出范围的金额，无法合计。");
-    return ShareStatusText(kind, static_cast<int>(groups.size()), *total);
+    if (!total) return Fail(QStringLiteral("有超出范围的金额，无法合计。"));
+    return std::optional<QString>(ShareStatusText(kind, static_cast<int>(groups.size()), *total));
 }
 
 }  // namespace varnhold

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Result.h"
 #include "analysis/ChartSettings.h"
 #include "analysis/Periods.h"
 #include "common/Money.h"
@@ -53,8 +54,8 @@ QString ShareStatusText(ShareKind kind, int groups, Money total);
 // Draws the groups of the kind and period into the chart: one slice per group (the first 100
 // when there are more). The status text that names every group and their total, or nothing
 // when there was no group (the status line then stays as it was). A group whose amount is
-// beyond any amount draws no chart: the text is then the error that tells so.
-std::optional<QString> DrawShareChart(StoreDatabase& store, ShareKind kind, const Period& period,
-                                      PieChartSettings& chart);
+// beyond any amount draws no chart, and the failure tells so.
+Result<std::optional<QString>> DrawShareChart(StoreDatabase& store, ShareKind kind,
+                                              const Period& period, PieChartSettings& chart);
 
 }  // namespace varnhold

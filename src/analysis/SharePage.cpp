@@ -45,14 +45,14 @@ void SharePage::DrawShareChart() {
                            : categoryPurchases_->isChecked() ? ShareKind::CategoryPurchases
                                                              : ShareKind::None;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> status =
+    const Result<std::optional<QString>> drawn =
         varnhold::DrawShareChart(*Store(), kind, period_.ChosenPeriod(PeriodSpan::None), settings_);
     chart_->Show(settings_);
     QGuiApplication::restoreOverrideCursor();
-    if (status && status->startsWith(QStringLiteral("错误："))) {
-        Status().ShowAlert(*status);
-    } else if (status) {
-        Status().Show(*status);
+    if (!drawn) {
+        Status().ShowError(drawn.Reason());
+    } else if (*drawn) {
+        Status().Show(**drawn);
     }
 }
 

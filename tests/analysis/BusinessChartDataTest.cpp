@@ -197,13 +197,12 @@ TEST_F(BusinessChartDataTest, SumsBeyondTheRangeAreNotDrawn) {
     EXPECT_EQ(GrossProfitSeries(store_, day), std::nullopt);
 
     BarChartSettings chart;
-    EXPECT_EQ(DrawBusinessChart(store_, {day, false, false, true, false, true}, chart),
-              "错误：销售总额中有超出范围的金额，无法画出。");
+    EXPECT_EQ(DrawBusinessChart(store_, {day, false, false, true, false, true}, chart).Reason(),
+              "销售总额中有超出范围的金额，无法画出。");
     ASSERT_EQ(chart.SeriesCount(), 2);
     EXPECT_EQ(chart.AllSeries()[0].values[8], 0);
     EXPECT_EQ(chart.AllSeries()[1].values[8], 2);
-    EXPECT_EQ(DrawBusinessChart(store_, {day, false, false, false, false, true}, chart),
-              std::nullopt);
+    EXPECT_TRUE(DrawBusinessChart(store_, {day, false, false, false, false, true}, chart).Ok());
 }
 
 // Only 成交笔数 ticked: it is the one series, first, in its own name and colour; a period of

@@ -63,9 +63,9 @@ TEST_F(PurchaseTotalsTest, SupplierPieCategoryPieAndReportAllSayWhatWasPaid) {
                                                    {"零食", *Money::FromText("318")}}));
     EXPECT_EQ(Sum(categories), paid);
     PieChartSettings chart;
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategoryPurchases, march_, chart),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategoryPurchases, march_, chart).Value(),
               "提示：共2个品类；进货金额总计590元。");
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, march_, chart),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, march_, chart).Value(),
               "提示：共2家供货商；进货金额总计590元。");
 
     const Report report =

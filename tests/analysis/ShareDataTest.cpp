@@ -50,7 +50,7 @@ TEST_F(ShareDataTest, SuppliersShareThePurchasesOfTheMonth) {
 
     Add("2020进货单", {{"供货商", "A "}, {"总金额", "-7"}, {"录入时间", "2020年12月3日"}});
     PieChartSettings chart;
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart).Value(),
               "提示：共3家供货商；进货金额总计180.5元。");
     EXPECT_EQ(chart.title, "2020年12月所有供货商供货总额占比图");
     ASSERT_EQ(chart.SliceCount(), 3);
@@ -82,7 +82,7 @@ TEST_F(ShareDataTest, CategoriesFollowTheDateInTheDocumentNumbers) {
     EXPECT_EQ(CategoryPurchaseShares(store_, day),
               (std::vector<ShareGroup>{Group("饮料", "6.03")}));
     PieChartSettings chart;
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategoryPurchases, day, chart),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategoryPurchases, day, chart).Value(),
               "提示：共1个品类；进货金额总计6.03元。");
     EXPECT_EQ(chart.title, "2020年12月21日所有品类进货总额占比图");
 }
@@ -102,7 +102,7 @@ TEST_F(ShareDataTest, GoodsWithoutACategoryAreNamedUncategorised) {
               (std::vector<ShareGroup>{Group("未分类", "40"), Group("零食", "10")}));
 
     PieChartSettings chart;
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, december_, chart),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, december_, chart).Value(),
               "提示：共2个品类；销售金额总计101元。");
     QWidget window;
     auto* view = new PieChartView(&window);
@@ -129,7 +129,7 @@ TEST_F(ShareDataTest, ACategoryBelowZeroGetsAnEmptySlice) {
     SalesLine("20201201090002", "退货", "-3");
     SalesLine("20201201090003", "退货", "1");
     PieChartSettings chart;
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, december_, chart),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, december_, chart).Value(),
               "提示：共2个品类；销售金额总计12.5元。");
     EXPECT_EQ(chart.title, "2020年12月所有品类销售总额占比图");
     EXPECT_EQ(chart.Slices()[1].name, "退货");
@@ -144,8 +144,8 @@ TEST_F(ShareDataTest, AnAmountBeyondTheRangeDrawsNothing) {
     EXPECT_EQ(SupplierPurchaseShares(store_, december_),
               (std::vector<ShareGroup>{Group("A", "100"), {"B", std::nullopt}}));
     PieChartSettings chart;
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart),
-              "错误：有超出范围的金额，无法画出占比图。");
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart).Reason(),
+              "有超出范围的金额，无法画出占比图。");
     ASSERT_EQ(chart.SliceCount(), 1);
     EXPECT_EQ(chart.Slices()[0].value, 0);
 }
@@ -155,22 +155,24 @@ TEST_F(ShareDataTest, AnAmountBeyondTheRangeDrawsNothing) {
 TEST_F(ShareDataTest, NoSpanOrAnEmptyPeriodDrawsOneEmptySlice) {
     Purchase("A", "100", "2020年12月21日");
     PieChartSettings chart;
-    DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart);
+    ASSERT_TRUE(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart).Ok());
     ASSERT_EQ(chart.SliceCount(), 1);
 
     const Period noSpan = Period{PeriodSpan::None, 2020, 12, 21};
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, noSpan, chart), std::nullopt);
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, noSpan, chart).Value(),
+              std::nullopt);
     EXPECT_EQ(chart.title, "2020年12月21日所有供货商供货总额占比图");
     ASSERT_EQ(chart.SliceCount(), 1);
     EXPECT_EQ(chart.Slices()[0].name, "");
     EXPECT_EQ(chart.Slices()[0].value, 0);
 
     EXPECT_EQ(DrawShareChart(store_, ShareKind::CategorySales, Period{PeriodSpan::Year, 1999, 1, 1},
-                             chart),
+                             chart)
+                  .Value(),
               std::nullopt);
     EXPECT_EQ(chart.title, "1999年所有品类销售总额占比图");
     // Without a kind the title stays.
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::None, december_, chart), std::nullopt);
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::None, december_, chart).Value(), std::nullopt);
     EXPECT_EQ(chart.title, "1999年所有品类销售总额占比图");
 }
 
@@ -188,7 +190,7 @@ TEST_F(ShareDataTest, SlicesTakeTheSixteenColoursInTurn) {
 TEST_F(ShareDataTest, MoreThanAHundredSuppliersAllCountInTheTotal) {
     for (int i = 1; i <= 150; ++i) Purchase("供货商" + ToText(i), "1.01", "2020年12月5日");
     PieChartSettings chart;
-    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart),
+    EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, december_, chart).Value(),
               "提示：共150家供货商；进货金额总计151.5元。");
     ASSERT_EQ(chart.SliceCount(), 100);
     EXPECT_EQ(chart.Slices()[99].name, "供货商100");
