@@ -8,9 +8,9 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 
+#include "app/BarcodeLibrary.h"
 #include "app/ReceiptSettings.h"
 #include "app/SettingsFile.h"
-#include "catalogue/BarcodeLibrary.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
 
