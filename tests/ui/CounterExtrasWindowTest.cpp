@@ -17,10 +17,10 @@
 
 #include "analysis/DocumentQuery.h"
 #include "analysis/Reports.h"
-#include "app/ReceiptSettings.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ReceiptPrinter.h"
+#include "checkout/ReceiptSettings.h"
 #include "checkout/RetailPage.h"
 #include "common/Gbk.h"
 #include "store/Tables.h"
