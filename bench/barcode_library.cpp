@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "catalogue/BarcodeLibrary.h"
+#include "app/BarcodeLibrary.h"
 #include "store/StoreDatabase.h"
 
 namespace varnhold {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalogue/BarcodeLibrary.h"
+#include "app/BarcodeLibrary.h"
 #include "common/TextHelpers.h"
 
 namespace varnhold {

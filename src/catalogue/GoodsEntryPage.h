@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "catalogue/BarcodeLibrary.h"
+#include "app/BarcodeLibrary.h"
 #include "catalogue/CatalogueQuestions.h"
 #include "catalogue/GoodsEntry.h"
 #include "widgets/WorkPage.h"

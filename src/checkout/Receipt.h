@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/ReceiptSettings.h"
 #include "checkout/Basket.h"
+#include "checkout/ReceiptSettings.h"
 #include "common/DateTime.h"
 
 namespace varnhold {

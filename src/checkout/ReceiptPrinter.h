@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/ReceiptSettings.h"
 #include "checkout/Receipt.h"
+#include "checkout/ReceiptSettings.h"
 #include "common/Result.h"
 
 namespace varnhold {

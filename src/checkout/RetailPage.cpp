@@ -10,7 +10,6 @@
 #include <QRadioButton>
 
 #include "app/ProgramFiles.h"
-#include "app/ReceiptSettings.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ChimePlayer.h"
@@ -18,6 +17,7 @@
 #include "checkout/HeldSalesWindow.h"
 #include "checkout/Lookup.h"
 #include "checkout/MatchChooserWindow.h"
+#include "checkout/ReceiptSettings.h"
 #include "checkout/Settlement.h"
 #include "checkout/Tender.h"
 #include "common/Convert.h"

@@ -6,10 +6,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "app/BarcodeLibrary.h"
 #include "app/DailyBackup.h"
 #include "app/RunDirectoryLock.h"
 #include "app/SettingsFile.h"
-#include "catalogue/BarcodeLibrary.h"
 #include "store/StoreDatabase.h"
 #include "ui/Navigation.h"
 #include "widgets/StatusLine.h"

@@ -5,19 +5,19 @@
 #include "analysis/ReportPage.h"
 #include "analysis/SharePage.h"
 #include "catalogue/GoodsEntryPage.h"
-#include "catalogue/OptionsPage.h"
 #include "catalogue/PricingPage.h"
 #include "catalogue/SplitPage.h"
 #include "checkout/RetailPage.h"
+#include "login/LoginPanel.h"
+#include "members/MemberPage.h"
+#include "members/PromotionPage.h"
 #include "memo/MemoPage.h"
+#include "options/OptionsPage.h"
 #include "purchasing/PurchasePage.h"
 #include "purchasing/SupplierPage.h"
 #include "stock/PriceAdjustPage.h"
 #include "stock/StockPage.h"
-#include "ui/LoginPanel.h"
 #include "ui/MainWindow.h"
-#include "ui/MemberPage.h"
-#include "ui/PromotionPage.h"
 
 namespace varnhold {
 namespace {

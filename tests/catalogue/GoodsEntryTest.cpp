@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "catalogue/BarcodeLibrary.h"
+#include "app/BarcodeLibrary.h"
 #include "catalogue/GoodsEntry.h"
 #include "catalogue/OptionChoices.h"
 #include "store/OptionLists.h"

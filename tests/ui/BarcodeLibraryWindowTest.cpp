@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "catalogue/BarcodeLibrary.h"
+#include "app/BarcodeLibrary.h"
 #include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"

@@ -17,10 +17,10 @@
 
 #include "analysis/DocumentQuery.h"
 #include "analysis/Reports.h"
-#include "app/ReceiptSettings.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ReceiptPrinter.h"
+#include "checkout/ReceiptSettings.h"
 #include "checkout/RetailPage.h"
 #include "common/Gbk.h"
 #include "store/Tables.h"
@@ -400,6 +400,12 @@ TEST_F(CounterExtrasWindowTest, TheOptionsPageSwitchesReceipts) {
 
     QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
     EXPECT_FALSE(ReadReceiptSettings(settings).print);
+
+    // A width the counter prints narrow shows as the narrow one, whatever the box showed before.
+    width->setCurrentIndex(width->findText("80 mm"));
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "小票宽度", "76"));
+    window_->OpenOptionsPage();
+    EXPECT_EQ(width->currentText(), "58 mm");
 }
 
 // The shop's name, address and telephone are typed on the options page into section 店铺 of

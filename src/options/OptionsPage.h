@@ -13,8 +13,9 @@ namespace varnhold {
 class BarcodeLibrary;
 struct LibraryLoad;
 
-// Page 8 of the work area: program options. It lives with the catalogue because the
-// million-barcode library, the one option with work behind it, is the catalogue's.
+// Page 8 of the work area: the program's options. It edits what other pages use (the stock
+// view, the counter's receipts, the run's barcode library) through config.ini and the library,
+// never through those pages.
 class OptionsPage : public WorkPage {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
 
     // 选择框10: loads the library on a worker thread, once per run.
     void StartBarcodeLibraryLoad();
-    // Shows the counter's receipt settings and the shop's details of config.ini.
+    // Shows the receipt settings and the shop's details as config.ini holds them.
     void PrepareOpening() override;
 
 private:

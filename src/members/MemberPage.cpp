@@ -1,4 +1,4 @@
-#include "ui/MemberPage.h"
+#include "members/MemberPage.h"
 
 #include <QComboBox>
 #include <QFrame>

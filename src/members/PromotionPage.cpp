@@ -1,4 +1,4 @@
-#include "ui/PromotionPage.h"
+#include "members/PromotionPage.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "catalogue/OptionsPage.h"
+#include "options/OptionsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,9 +8,9 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 
-#include "app/ReceiptSettings.h"
+#include "app/BarcodeLibrary.h"
+#include "app/ReceiptKeys.h"
 #include "app/SettingsFile.h"
-#include "catalogue/BarcodeLibrary.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
 
@@ -73,35 +73,41 @@ void OptionsPage::StoreHideEmptyStock(bool checked) {
 
 void OptionsPage::PrepareOpening() {
     if (Settings() == nullptr) return;
-    const ReceiptSettings receipt = ReadReceiptSettings(*Settings());
+    const SettingsFile& settings = *Settings();
     // Filling the controls is no change of the user's: nothing is written meanwhile.
     const QSignalBlocker blockPrinter(receiptPrinter_);
-    printReceipts_->setChecked(receipt.print);
+    printReceipts_->setChecked(ReadSetting(settings, kPrintReceiptsKey).trimmed() == ToText(true));
     receiptPrinter_->clear();
     receiptPrinter_->addItem(QString());  // the default printer
     receiptPrinter_->addItems(QPrinterInfo::availablePrinterNames());
-    receiptPrinter_->setCurrentText(receipt.printer);
-    receiptWidth_->setCurrentIndex(receiptWidth_->findData(receipt.widthMm));
-    const ShopDetails shop = ReadShopDetails(*Settings());
-    shopName_->setText(shop.name);
-    shopAddress_->setText(shop.address);
-    shopPhone_->setText(shop.phone);
+    receiptPrinter_->setCurrentText(ReadSetting(settings, kReceiptPrinterKey).trimmed());
+    // A width the page does not offer is printed narrow, and shown so.
+    const int width = receiptWidth_->findData(ToInt(ReadSetting(settings, kReceiptWidthKey)));
+    receiptWidth_->setCurrentIndex(width >= 0 ? width : receiptWidth_->findData(kNarrowReceiptMm));
+    shopName_->setText(ReadSetting(settings, kShopNameKey).trimmed());
+    shopAddress_->setText(ReadSetting(settings, kShopAddressKey).trimmed());
+    shopPhone_->setText(ReadSetting(settings, kShopPhoneKey).trimmed());
 }
 
 void OptionsPage::StoreReceiptSettings() {
     if (Settings() == nullptr) return;
-    const ReceiptSettings receipt{printReceipts_->isChecked(),
-                                  receiptPrinter_->currentText().trimmed(),
-                                  receiptWidth_->currentData().toInt()};
-    if (!WriteReceiptSettings(*Settings(), receipt)) {
+    SettingsFile& settings = *Settings();
+    const bool stored =
+        WriteSetting(settings, kPrintReceiptsKey, ToText(printReceipts_->isChecked())) &&
+        WriteSetting(settings, kReceiptPrinterKey, receiptPrinter_->currentText().trimmed()) &&
+        WriteSetting(settings, kReceiptWidthKey, ToText(receiptWidth_->currentData().toInt()));
+    if (!stored) {
         Status().ShowError(QStringLiteral("小票设置未能保存到config.ini。"));
     }
 }
 
 void OptionsPage::StoreShopDetails() {
     if (Settings() == nullptr) return;
-    const ShopDetails shop{shopName_->text(), shopAddress_->text(), shopPhone_->text()};
-    if (!WriteShopDetails(*Settings(), shop)) {
+    SettingsFile& settings = *Settings();
+    const bool stored = WriteSetting(settings, kShopNameKey, shopName_->text()) &&
+                        WriteSetting(settings, kShopAddressKey, shopAddress_->text()) &&
+                        WriteSetting(settings, kShopPhoneKey, shopPhone_->text());
+    if (!stored) {
         Status().ShowError(QStringLiteral("店铺信息未能保存到config.ini。"));
     }
 }

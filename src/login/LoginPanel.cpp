@@ -1,4 +1,4 @@
-#include "ui/LoginPanel.h"
+#include "login/LoginPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

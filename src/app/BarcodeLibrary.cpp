@@ -1,4 +1,4 @@
-#include "catalogue/BarcodeLibrary.h"
+#include "app/BarcodeLibrary.h"
 
 #include <QHashFunctions>
 #include <QMetaObject>

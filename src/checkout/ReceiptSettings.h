@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/ReceiptKeys.h"
+
 namespace varnhold {
 
 class SettingsFile;
@@ -12,15 +14,10 @@ struct ReceiptSettings {
     // The printer's name; empty for the default printer; a folder path ending in "/" keeps
     // each receipt there as a PDF instead (a relative folder counts from the run directory).
     QString printer;
-    int widthMm = 58;  // 58 or 80; anything else reads as 58
+    int widthMm = kNarrowReceiptMm;  // 58 or 80; anything else reads as 58
 };
 
-inline constexpr int kNarrowReceiptMm = 58;
-inline constexpr int kWideReceiptMm = 80;
-
 ReceiptSettings ReadReceiptSettings(const SettingsFile& settings);
-// False when a key could not be written.
-bool WriteReceiptSettings(SettingsFile& settings, const ReceiptSettings& receipt);
 // Whether 小票打印机 names a folder for PDF receipts rather than a printer.
 bool IsReceiptFolder(const QString& printer);
 
@@ -32,7 +29,5 @@ struct ShopDetails {
 };
 
 ShopDetails ReadShopDetails(const SettingsFile& settings);
-// False when a key could not be written.
-bool WriteShopDetails(SettingsFile& settings, const ShopDetails& shop);
 
 }  // namespace varnhold

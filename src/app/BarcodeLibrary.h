@@ -109,7 +109,8 @@ LibraryLoad LoadBarcodeLibrary(
 // The million-barcode library of a run: loaded on request on a worker thread that reads the
 // store file through a connection of its own, so that the program's connection goes on serving
 // the user meanwhile. Lookups answer once the load is done; until then nobody reads the arrays
-// but the worker that fills them.
+// but the worker that fills them. The main window keeps it for the whole run: the options page
+// loads it and the goods entry consults it, and neither page knows the other.
 class BarcodeLibrary : public QObject {
     Q_OBJECT
 public:

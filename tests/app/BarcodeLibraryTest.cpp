@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "catalogue/BarcodeLibrary.h"
+#include "app/BarcodeLibrary.h"
 #include "common/Convert.h"
 #include "support/StoreFixture.h"
 
