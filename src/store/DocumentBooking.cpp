@@ -4,6 +4,17 @@
 
 namespace varnhold {
 
+namespace {
+
+Result<std::size_t> Count(StoreDatabase& store, const DocumentBooking& document) {
+    store.ClearLastError();
+    const std::size_t held = document.count();
+    if (!store.LastError().isEmpty()) return Fail(store.LastError());
+    return held;
+}
+
+}  // namespace
+
 Status BookDocument(StoreDatabase& store, const DocumentBooking& document) {
     Status written;
     // How many documents of the number the store holds once this one is in: counted after the
@@ -12,7 +23,7 @@ Status BookDocument(StoreDatabase& store, const DocumentBooking& document) {
     auto write = [&] {
         written = document.write();
         if (!written) return false;
-        const Result<std::size_t> held = document.count();
+        const Result<std::size_t> held = Count(store, document);
         if (!held) {
             written = held.Error();
             return false;
@@ -20,11 +31,10 @@ Status BookDocument(StoreDatabase& store, const DocumentBooking& document) {
         booked = *held;
         return true;
     };
-    bool lookedUp = true;
+    // A lookup that fails here leaves its reason in the store, which makes the outcome unknown.
     auto stored = [&] {
-        const Result<std::size_t> held = document.count();
-        lookedUp = held.Ok();
-        return lookedUp && *held >= booked;
+        const Result<std::size_t> held = Count(store, document);
+        return held.Ok() && *held >= booked;
     };
     switch (store.RunCheckedTransaction(write, stored)) {
         case StoreDatabase::Outcome::Stored:
@@ -34,7 +44,6 @@ Status BookDocument(StoreDatabase& store, const DocumentBooking& document) {
         case StoreDatabase::Outcome::NotStored:
             break;
     }
-    if (!lookedUp) return Fail(document.unknown);
     // A refused write names itself; a refused commit, or a failed statement the writes did not
     // notice, takes the document's own words.
     return written ? Fail(document.notStored) : written;

@@ -41,17 +41,12 @@ public:
     }
     Status Book(std::function<Status()> write) {
         return BookDocument(
-            store, {std::move(write),
-                    [this]() -> Result<std::size_t> {
-                        store.ClearLastError();
-                        const std::size_t held =
-                            store.FindRecords("2024出库单", {"自动单号"}, {kNumber}, true).size();
-                        if (!store.LastError().isEmpty()) {
-                            return Fail(store.LastError());
-                        }
-                        return held;
-                    },
-                    kNotStored, kUnknown});
+            store,
+            {std::move(write),
+             [this] {
+                 return store.FindRecords("2024出库单", {"自动单号"}, {kNumber}, true).size();
+             },
+             kNotStored, kUnknown});
     }
     Status BookSale() {
         return Book([this] { return WriteSale() ? Done() : Fail("销售单未能写入。"); });
