@@ -113,10 +113,8 @@ void BM_SettleFiftyEntries(benchmark::State& state) {
         const std::vector<BasketLine> lines = FiftyLines(store, random, sale);
         ++sale;
         state.ResumeTiming();
-        QString reason;
-        if (!SettleSale(store, {"S" + ToText(sale), "100", "330"}, lines, Now(), &reason)) {
-            state.SkipWithError(reason.toStdString().c_str());
-        }
+        const Status settled = SettleSale(store, {"S" + ToText(sale), "100", "330"}, lines, Now());
+        if (!settled) state.SkipWithError(settled.Reason().toStdString().c_str());
     }
 }
 BENCHMARK(BM_SettleFiftyEntries)

@@ -90,7 +90,8 @@ void BM_SavePurchaseOf200Lines(benchmark::State& state) {
             order.rows.push_back(row);
         }
         state.ResumeTiming();
-        if (!SavePurchase(store, dialogs, order).saved) state.SkipWithError("not saved");
+        const Result<PurchaseSave> saved = SavePurchase(store, dialogs, order);
+        if (!saved || *saved != PurchaseSave::Saved) state.SkipWithError("not saved");
     }
 }
 BENCHMARK(BM_SavePurchaseOf200Lines)

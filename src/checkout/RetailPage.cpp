@@ -451,8 +451,10 @@ void RetailPage::Settle() {
     Receipt receipt = MakeReceipt(Settings() ? ReadShopDetails(*Settings()) : ShopDetails(),
                                   sale.saleNumber, now, basket, tendered);
 
-    QString reason = QStringLiteral("没有打开的数据库。");
-    if (Store() != nullptr && SettleSale(*Store(), sale, lines, now, &reason)) {
+    const varnhold::Status settled = Store() != nullptr
+                                         ? SettleSale(*Store(), sale, lines, now)
+                                         : Fail(QStringLiteral("没有打开的数据库。"));
+    if (settled) {
         ClearBasket();
         ShowNextSalesNumber();
         ShowStatus(QStringLiteral("提示：结账操作成功！"));
@@ -468,7 +470,7 @@ void RetailPage::Settle() {
             PrintReceipt(*lastReceipt_);
         }
     } else {
-        ShowStatus(QStringLiteral("错误：") + reason);
+        ShowStatus(QStringLiteral("错误：") + settled.Reason());
     }
     barcodeEdit_->setFocus();
 }

@@ -4,6 +4,7 @@
 
 #include "common/Convert.h"
 #include "common/Money.h"
+#include "store/DocumentBooking.h"
 #include "store/DocumentNumbers.h"
 #include "store/Tables.h"
 
@@ -83,52 +84,37 @@ QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time) 
     return SalesDocumentNumber(store, time);
 }
 
-bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector<BasketLine>& lines,
-                DateTime time, QString* reason) {
+Status SettleSale(StoreDatabase& store, const SaleSummary& sale,
+                  const std::vector<BasketLine>& lines, DateTime time) {
     const int year = Year(time);
-    auto fail = [reason](const QString& why) {
-        if (reason) *reason = why;
-        return false;
-    };
-    if (lines.empty()) return fail(QStringLiteral("没有可供保存的数据。"));
-    if (!store.IsOpen()) return fail(QStringLiteral("数据库没有打开，本单未结账。"));
-    // Whether the store holds this sale: one document of its number more than before.
+    if (lines.empty()) return Fail(QStringLiteral("没有可供保存的数据。"));
+    if (!store.IsOpen()) return Fail(QStringLiteral("数据库没有打开，本单未结账。"));
     SalesDocumentTable documents(store, year);
-    auto documentsNumbered = [&] {
-        return documents.FindEvery({{&SalesDocument::number, sale.saleNumber}}).size();
-    };
-    std::size_t before = 0;
-    QString why;
-    // Every read and write of the sale, the count before it included, is one transaction: the
-    // counter pays for one lock and one commit, and nothing changes between the reads and the
-    // writes that follow from them.
-    auto writeSale = [&] {
+    DocumentBooking booking;
+    // Every read and write of the sale is one transaction: the counter pays for one lock and
+    // one commit, and nothing changes between the reads and the writes that follow from them.
+    booking.write = [&]() -> Status {
         if (!store.EnsureYearTables(year)) {
-            why = QStringLiteral("本年度的销售单据表无法建立。");
-            return false;
+            return Fail(QStringLiteral("本年度的销售单据表无法建立。"));
         }
-        before = documentsNumbered();
         if (!WriteSaleHeader(store, year, sale, time, static_cast<int>(lines.size()))) {
-            why = QStringLiteral("销售单未能写入数据库，本单未结账。");
-            return false;
+            return Fail(QStringLiteral("销售单未能写入数据库，本单未结账。"));
         }
         for (const BasketLine& line : lines) {
             if (!WriteSaleLine(store, year, line)) {
-                why = QStringLiteral("商品“") + line.name +
-                      QStringLiteral("”的销售记录或库存未能写入数据库，本单未结账。");
-                return false;
+                return Fail(QStringLiteral("商品“") + line.name +
+                            QStringLiteral("”的销售记录或库存未能写入数据库，本单未结账。"));
             }
         }
-        return true;
+        return Done();
     };
-    const StoreDatabase::Outcome outcome =
-        store.RunCheckedTransaction(writeSale, [&] { return documentsNumbered() > before; });
-    if (outcome == StoreDatabase::Outcome::Stored) return true;
-    if (outcome == StoreDatabase::Outcome::Unknown) {
-        return fail(
-            QStringLiteral("数据库出错，无法确认本单是否已结账，请先在单据查询中查看本单号。"));
-    }
-    return fail(why.isEmpty() ? QStringLiteral("销售单未能写入数据库，本单未结账。") : why);
+    booking.count = [&] {
+        return documents.FindEvery({{&SalesDocument::number, sale.saleNumber}}).size();
+    };
+    booking.notStored = QStringLiteral("销售单未能写入数据库，本单未结账。");
+    booking.unknown =
+        QStringLiteral("数据库出错，无法确认本单是否已结账，请先在单据查询中查看本单号。");
+    return BookDocument(store, booking);
 }
 
 }  // namespace varnhold

@@ -5,6 +5,7 @@
 
 #include "checkout/CheckoutTypes.h"
 #include "common/DateTime.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -31,9 +32,9 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
 // `time`: a sale's number, the year of the tables it is written into and its 录入时间 agree.
 QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time);
 
-// Stores one sale, its lines (in the given order) and the stock changes together, or nothing.
-// On failure `reason` tells why in plain words.
-bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector<BasketLine>& lines,
-                DateTime time, QString* reason);
+// Stores one sale, its lines (in the given order) and the stock changes together, or nothing;
+// a failure tells why in plain words.
+Status SettleSale(StoreDatabase& store, const SaleSummary& sale,
+                  const std::vector<BasketLine>& lines, DateTime time);
 
 }  // namespace varnhold

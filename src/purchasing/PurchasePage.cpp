@@ -503,13 +503,17 @@ void PurchasePage::SavePurchase() {
     if (Store() == nullptr) return;
     if (documentNumber_.isEmpty()) ShowNewDocumentNumber();
     const PurchaseOrder order{documentNumber_, SupplierNumber(), supplier_->currentText(), Rows()};
-    const PurchaseSaveOutcome outcome = varnhold::SavePurchase(*Store(), Dialogs(), order);
-    if (outcome.saved) {
+    const Result<PurchaseSave> saved = varnhold::SavePurchase(*Store(), Dialogs(), order);
+    if (!saved) {
+        Status().Show(QStringLiteral("错误：") + saved.Reason());
+    } else if (*saved == PurchaseSave::SupplierNumberTaken) {
+        Status().Show(QStringLiteral("货单号已存在，请重新输入！"));
+    } else if (*saved == PurchaseSave::Saved) {
         ClearPurchase();
         supplier_->setCurrentIndex(-1);
+        Status().Show(QStringLiteral("保存成功！"));
+        ShowNewDocumentNumber();
     }
-    if (outcome.status) Status().Show(*outcome.status);
-    if (outcome.saved) ShowNewDocumentNumber();
 }
 
 }  // namespace varnhold

@@ -3,6 +3,7 @@
 #include "common/Convert.h"
 #include "common/DateTime.h"
 #include "purchasing/PurchaseDialogs.h"
+#include "store/DocumentBooking.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -115,7 +116,7 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reaso
         average ? StockValue(Decimal::Of(*average), quantity) : std::nullopt;
     if (!value) {
         if (reason) {
-            *reason = QStringLiteral("错误：%1的库存金额超出范围，本单未保存。").arg(row.name);
+            *reason = QStringLiteral("%1的库存金额超出范围，本单未保存。").arg(row.name);
         }
         return false;
     }
@@ -125,33 +126,29 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reaso
     return found ? stock.Update(goods) : stock.Append(goods);
 }
 
-PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
-                                 const PurchaseOrder& order) {
-    auto refused = [](const QString& status) { return PurchaseSaveOutcome{false, status}; };
-    if (!dialogs.ConfirmPurchase()) return {};
-    if (order.supplier.isEmpty()) return refused(QStringLiteral("错误：未选择供货商。"));
-    if (order.rows.empty()) {
-        return refused(QStringLiteral("错误：老板别耍我，没有进货保存什么啊！"));
-    }
+Result<PurchaseSave> SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
+                                  const PurchaseOrder& order) {
+    if (!dialogs.ConfirmPurchase()) return PurchaseSave::NotConfirmed;
+    if (order.supplier.isEmpty()) return Fail(QStringLiteral("未选择供货商。"));
+    if (order.rows.empty()) return Fail(QStringLiteral("老板别耍我，没有进货保存什么啊！"));
     // Goods cost nothing only when they are given free.
     for (const PurchaseRow& row : order.rows) {
         if (!row.IsGift() && Decimal::FromText(row.cost) == Decimal()) {
-            return refused(
-                QStringLiteral("错误：%1的进价为0，进价为0的商品只能设为赠品。").arg(row.name));
+            return Fail(QStringLiteral("%1的进价为0，进价为0的商品只能设为赠品。").arg(row.name));
         }
     }
     const std::optional<Money> total = SumPurchaseList(order.rows).amount;
-    if (!total) return refused(QStringLiteral("错误：进货单金额超出范围，本单未保存。"));
-    if (!store.IsOpen()) return refused(QStringLiteral("错误：数据库没有打开，本单未保存。"));
+    if (!total) return Fail(QStringLiteral("进货单金额超出范围，本单未保存。"));
+    if (!store.IsOpen()) return Fail(QStringLiteral("数据库没有打开，本单未保存。"));
     const DateTime now = Now();
     const int year = Year(now);
     if (!store.EnsureYearTables(year)) {
-        return refused(QStringLiteral("错误：本年度的进货单据表无法建立，本单未保存。"));
+        return Fail(QStringLiteral("本年度的进货单据表无法建立，本单未保存。"));
     }
     if (!order.supplierNumber.isEmpty()) {
         const std::optional<bool> free = IsSupplierNumberFree(store, year, order.supplierNumber);
-        if (!free) return refused(QStringLiteral("错误：") + store.LastError());
-        if (!*free) return refused(QStringLiteral("货单号已存在，请重新输入！"));
+        if (!free) return Fail(store.LastError());
+        if (!*free) return PurchaseSave::SupplierNumberTaken;
     }
 
     PurchaseDocument document;
@@ -162,42 +159,32 @@ PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
     document.totalAmount = total->ToText();
     document.time = DateTimeText(now);
 
+    PurchaseDocumentTable documents(store, year);
+    DocumentBooking booking;
     // The step that failed names itself; its failure stores nothing of the whole purchase.
-    QString failure;
-    auto book = [&] {
+    booking.write = [&]() -> Status {
         if (!WritePurchaseDocument(store, year, document)) {
-            failure = QStringLiteral("错误：自动单号或手动单号被占用！");
-            return false;
+            return Fail(QStringLiteral("自动单号或手动单号被占用！"));
         }
         for (const PurchaseRow& row : order.rows) {
             if (!WritePurchaseLine(store, year, order, row)) {
-                failure = QStringLiteral("错误：不明原因进货详单保存失败！");
-                return false;
+                return Fail(QStringLiteral("不明原因进货详单保存失败！"));
             }
-            if (!AddLineToStock(store, row, &failure)) {
-                if (failure.isEmpty()) failure = QStringLiteral("错误：不明原因库存保存失败！");
-                return false;
+            QString reason;
+            if (!AddLineToStock(store, row, &reason)) {
+                return Fail(reason.isEmpty() ? QStringLiteral("不明原因库存保存失败！") : reason);
             }
         }
-        return true;
+        return Done();
     };
-    // Whether the store holds this purchase: one document of its number more than before.
-    PurchaseDocumentTable documents(store, year);
-    auto documentsNumbered = [&] {
+    booking.count = [&] {
         return documents.FindEvery({{&PurchaseDocument::number, document.number}}).size();
     };
-    const std::size_t before = documentsNumbered();
-    switch (store.RunCheckedTransaction(book, [&] { return documentsNumbered() > before; })) {
-        case StoreDatabase::Outcome::Stored:
-            return {true, QStringLiteral("保存成功！")};
-        case StoreDatabase::Outcome::Unknown:
-            return refused(QStringLiteral(
-                "错误：数据库出错，无法确认本单是否已保存，请先在单据查询中查看本单号。"));
-        case StoreDatabase::Outcome::NotStored:
-            break;
-    }
-    return refused(failure.isEmpty() ? QStringLiteral("错误：进货单未能写入数据库，本单未保存。")
-                                     : failure);
+    booking.notStored = QStringLiteral("进货单未能写入数据库，本单未保存。");
+    booking.unknown =
+        QStringLiteral("数据库出错，无法确认本单是否已保存，请先在单据查询中查看本单号。");
+    if (const Status booked = BookDocument(store, booking); !booked) return booked.Error();
+    return PurchaseSave::Saved;
 }
 
 }  // namespace varnhold

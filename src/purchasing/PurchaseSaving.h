@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Result.h"
 #include "purchasing/PurchaseLines.h"
 
 namespace varnhold {
@@ -39,16 +40,16 @@ bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row);
 // would go beyond what an amount holds (and stays as it is for a failed write).
 bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reason = nullptr);
 
-// How a save ended.
-struct PurchaseSaveOutcome {
-    bool saved = false;
-    // What the status line says; nothing when it stays as it was.
-    std::optional<QString> status;
+// How a save ended that met no failure.
+enum class PurchaseSave {
+    Saved,
+    NotConfirmed,         // the user did not confirm the purchase: nothing changes
+    SupplierNumberTaken,  // a purchase of this year carries the supplier's number already
 };
 
 // Books the purchase after the user confirms it: the document, a detail record per row, the
 // catalogue and the stock, into the tables of the clock's year, all together or nothing.
-PurchaseSaveOutcome SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
-                                 const PurchaseOrder& order);
+Result<PurchaseSave> SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
+                                  const PurchaseOrder& order);
 
 }  // namespace varnhold

@@ -20,9 +20,10 @@ protected:
     }
     bool Settle(const std::vector<BasketLine>& lines, const QString& quantity = "1",
                 const QString& amount = "1") {
-        reason_.clear();
-        return SettleSale(store_, {QStringLiteral("20240305090001"), quantity, amount}, lines,
-                          Now(), &reason_);
+        const Status settled =
+            SettleSale(store_, {QStringLiteral("20240305090001"), quantity, amount}, lines, Now());
+        reason_ = settled.Reason();
+        return settled.Ok();
     }
     Fields Stock(int i) { return Records(QStringLiteral("库存表")).at(i); }
     QString reason_;
@@ -174,9 +175,10 @@ TEST_F(SettlementTest, AnEmptyBasketStoresNothing) {
 
 TEST_F(SettlementTest, AStoreThatDidNotOpenIsNamedAsTheReason) {
     StoreDatabase closed;
-    EXPECT_FALSE(SettleSale(closed, {QStringLiteral("1"), "1", "1"},
-                            {Line("A", "红茶", "1", "1", "1")}, Now(), &reason_));
-    EXPECT_EQ(reason_, "数据库没有打开，本单未结账。");
+    EXPECT_EQ(SettleSale(closed, {QStringLiteral("1"), "1", "1"},
+                         {Line("A", "红茶", "1", "1", "1")}, Now())
+                  .Reason(),
+              "数据库没有打开，本单未结账。");
 }
 
 TEST_F(SettlementTest, AFailedWriteStoresNothingAtAll) {
@@ -237,8 +239,8 @@ TEST_F(SettlementTest, ASaleSettledOnAnotherDayTakesANumberOfThatDay) {
 
         BasketLine line = Line("A", "红茶", "3", "1", "3");
         line.saleNumber = number;
-        ASSERT_TRUE(SettleSale(store_, {number, "1", "3"}, {line}, Now(), &reason_))
-            << reason_.toStdString();
+        const Status settled = SettleSale(store_, {number, "1", "3"}, {line}, Now());
+        ASSERT_TRUE(settled.Ok()) << settled.Reason().toStdString();
         const Fields document = Records(QString::fromUtf8(c.documents)).back();
         EXPECT_EQ(document.value("自动单号"), c.number);
         EXPECT_EQ(document.value("录入时间"), c.time);

@@ -23,8 +23,9 @@ class StoreTroubleTest : public test::StoreTest {
 protected:
     BasketLine Line() { return {kNumber, "690", "红茶", "瓶", "", "3.3", "1", "3.3"}; }
     bool Settle() {
-        reason_.clear();
-        return SettleSale(store_, {kNumber, "1", "3.3"}, {Line()}, Now(), &reason_);
+        const Status settled = SettleSale(store_, {kNumber, "1", "3.3"}, {Line()}, Now());
+        reason_ = settled.Reason();
+        return settled.Ok();
     }
     QString StockQuantity() { return Records("库存表").at(0).value("数量"); }
 
@@ -49,11 +50,10 @@ TEST_F(StoreTroubleTest, ARefusedCommitIsReportedAsTheStoreHoldsIt) {
             store.AppendRecord("库存表", {"条码", "商品名称", "数量"}, {"690", "红茶", "10"}));
 
         disk.FailNextSyncs(c.failingSyncs);
-        QString reason;
-        const bool settled = SettleSale(store, {kNumber, "1", "3.3"}, {Line()}, Now(), &reason);
+        const Status settled = SettleSale(store, {kNumber, "1", "3.3"}, {Line()}, Now());
         disk.FailNextSyncs(0);
-        EXPECT_EQ(settled, c.settled);
-        EXPECT_EQ(reason, c.settled ? "" : "销售单未能写入数据库，本单未结账。");
+        EXPECT_EQ(settled.Ok(), c.settled);
+        EXPECT_EQ(settled.Reason(), c.settled ? "" : "销售单未能写入数据库，本单未结账。");
 
         const test::RunDirectory crashed;
         ASSERT_TRUE(test::CopyAsACrashLeavesIt(dir.Path(), crashed.Path()));

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <deque>
 
 #include "purchasing/PurchaseDialogs.h"
 #include "purchasing/PurchaseSaving.h"
+#include "support/FailingSync.h"
 #include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
 
@@ -18,6 +20,20 @@ public:
     bool ConfirmPurchase() override { return true; }
     bool ConfirmCancel() override { return true; }
 };
+
+// How a save ended, as one text: the reason of a failure, else the end.
+QString Told(const Result<PurchaseSave>& saved) {
+    if (!saved) return saved.Reason();
+    switch (*saved) {
+        case PurchaseSave::Saved:
+            return QStringLiteral("saved");
+        case PurchaseSave::NotConfirmed:
+            return QStringLiteral("not confirmed");
+        case PurchaseSave::SupplierNumberTaken:
+            return QStringLiteral("supplier's number taken");
+    }
+    return {};
+}
 
 PurchaseRow Row(const QString& barcode, const QString& name, const QString& cost,
                 const QString& quantity, bool gift = false) {
@@ -151,24 +167,24 @@ TEST_F(PurchaseSavingTest, CatalogueGoodsAreCompletedOrAdded) {
 TEST_F(PurchaseSavingTest, ARefusedStepStoresNothing) {
     const struct {
         const char* trouble;  // the store's refusal, as a trigger
-        const char* status;
+        const char* told;
     } cases[] = {
         {"CREATE TRIGGER refuse BEFORE INSERT ON \"2024进货详单\" WHEN NEW.条码 = 'B' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "错误：不明原因进货详单保存失败！"},
+         "不明原因进货详单保存失败！"},
         {"CREATE TRIGGER refuse BEFORE INSERT ON 商品基本信息 WHEN NEW.商品条码 = 'B' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "错误：不明原因进货详单保存失败！"},
+         "不明原因进货详单保存失败！"},
         {"CREATE TRIGGER refuse BEFORE INSERT ON 库存表 WHEN NEW.条码 = 'B' "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "错误：不明原因库存保存失败！"},
+         "不明原因库存保存失败！"},
         {"CREATE TRIGGER refuse BEFORE UPDATE ON 库存表 "
          "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "错误：不明原因库存保存失败！"},
+         "不明原因库存保存失败！"},
         {"INSERT INTO \"2024进货单\" (自动单号) VALUES ('2024030509301')",
-         "错误：自动单号或手动单号被占用！"},
+         "自动单号或手动单号被占用！"},
         {"INSERT INTO \"2024进货单\" (自动单号, 货单号) VALUES ('X', 'S-1')",
-         "货单号已存在，请重新输入！"},
+         "supplier's number taken"},
     };
     AddStock({{"条码", "A"}, {"商品名称", "甲"}, {"进价", "1"}, {"数量", "5"}});
     AnswersOk dialogs;
@@ -178,17 +194,13 @@ TEST_F(PurchaseSavingTest, ARefusedStepStoresNothing) {
         SCOPED_TRACE(c.trouble);
         ASSERT_TRUE(store_.Connection().Execute(QString::fromUtf8(c.trouble)));
         const std::vector<QStringList> before = Snapshot();
-        const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, order);
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_EQ(outcome.status, QString::fromUtf8(c.status));
+        EXPECT_EQ(Told(SavePurchase(store_, dialogs, order)), QString::fromUtf8(c.told));
         EXPECT_EQ(Snapshot(), before);
         ASSERT_TRUE(store_.Connection().Execute(
             "DROP TRIGGER IF EXISTS refuse; DELETE FROM \"2024进货单\""));
     }
     // Without trouble the same purchase is stored once, whole.
-    const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, order);
-    EXPECT_TRUE(outcome.saved);
-    EXPECT_EQ(outcome.status, "保存成功！");
+    EXPECT_EQ(Told(SavePurchase(store_, dialogs, order)), "saved");
     EXPECT_EQ(Records("2024进货单").size(), 1u);
     EXPECT_EQ(Records("2024进货详单").size(), 2u);
     EXPECT_EQ(Stock(0)["数量"], "10");
@@ -202,33 +214,86 @@ TEST_F(PurchaseSavingTest, FreeGoodsAreGiftsAndAmountsBeyondTheRangeAreRefused) 
     const struct {
         const char* what;
         PurchaseOrder order;
-        const char* status;
+        const char* told;
     } cases[] = {
         {"a line at 0",
          {"2024030509301", "", "宏达商行", {Row("B", "乙", "2", "1"), Row("C", "丙", "0.00", "4")}},
-         "错误：丙的进价为0，进价为0的商品只能设为赠品。"},
+         "丙的进价为0，进价为0的商品只能设为赠品。"},
         {"the stock's value beyond any amount",
          {"2024030509301", "", "宏达商行", {Row("A", "甲", "2", "5")}},
-         "错误：甲的库存金额超出范围，本单未保存。"},
+         "甲的库存金额超出范围，本单未保存。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<QStringList> before = Snapshot();
-        const PurchaseSaveOutcome outcome = SavePurchase(store_, dialogs, c.order);
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_EQ(outcome.status, QString::fromUtf8(c.status));
+        EXPECT_EQ(Told(SavePurchase(store_, dialogs, c.order)), QString::fromUtf8(c.told));
         EXPECT_EQ(Snapshot(), before);
     }
     // Marked as a gift, the line at 0 is booked.
-    const PurchaseSaveOutcome outcome =
-        SavePurchase(store_, dialogs,
-                     {"2024030509301",
-                      "",
-                      "宏达商行",
-                      {Row("B", "乙", "2", "1"), Row("C", "丙", "0.00", "4", true)}});
-    EXPECT_TRUE(outcome.saved);
+    EXPECT_EQ(Told(SavePurchase(store_, dialogs,
+                                {"2024030509301",
+                                 "",
+                                 "宏达商行",
+                                 {Row("B", "乙", "2", "1"), Row("C", "丙", "0.00", "4", true)}})),
+              "saved");
     EXPECT_EQ(test::QueryFile(store_.FilePath(), "SELECT 总金额 FROM \"2024进货单\""),
               std::vector<QStringList>({{"2"}}));
+}
+
+// When the disk refuses the sync of the commit, the purchase may be in the store's log all the
+// same: the save tells what the next start will find there, or that it cannot be known.
+TEST_F(PurchaseSavingTest, ARefusedCommitIsToldAsTheStoreHoldsIt) {
+    // The store file goes away while the purchase is being confirmed, as on a drive pulled out.
+    class FileGoesAway : public AnswersOk {
+    public:
+        explicit FileGoesAway(QString file) : file_(std::move(file)) {}
+        bool ConfirmPurchase() override { return QFile::rename(file_, file_ + ".moved"); }
+
+    private:
+        QString file_;
+    };
+    const struct {
+        const char* disk;
+        int failingSyncs;  // negative: every sync fails until the save has answered
+        bool fileGoesAway;
+        const char* told;
+    } cases[] = {
+        {"fails the commit's sync once: the log is dropped", 1, false,
+         "进货单未能写入数据库，本单未保存。"},
+        {"fails every sync: the log stays and is read back", -1, false, "saved"},
+        {"fails the commit's sync once, and the file is gone", 1, true,
+         "数据库出错，无法确认本单是否已保存，请先在单据查询中查看本单号。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disk);
+        const test::RunDirectory dir;
+        test::FailingSync disk;
+        StoreDatabase store;
+        ASSERT_TRUE(store.Prepare(dir.Path()));
+        ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "商品名称", "数量"}, {"A", "甲", "5"}));
+        AnswersOk answers;
+        FileGoesAway goesAway(store.FilePath());
+        PurchaseDialogs& dialogs =
+            c.fileGoesAway ? goesAway : static_cast<PurchaseDialogs&>(answers);
+
+        disk.FailNextSyncs(c.failingSyncs);
+        const Result<PurchaseSave> saved = SavePurchase(
+            store, dialogs, {"2024030509301", "S-1", "宏达商行", {Row("A", "甲", "2", "5")}});
+        disk.FailNextSyncs(0);
+        EXPECT_EQ(Told(saved), QString::fromUtf8(c.told));
+        if (c.fileGoesAway) continue;
+
+        const bool stored = saved.Ok();
+        const test::RunDirectory crashed;
+        ASSERT_TRUE(test::CopyAsACrashLeavesIt(dir.Path(), crashed.Path()));
+        const QString copy = crashed.File("data1.db");
+        EXPECT_EQ(test::QueryColumn(copy, "SELECT 货单号 FROM \"2024进货单\""),
+                  stored ? QStringList{"S-1"} : QStringList{});
+        EXPECT_EQ(test::QueryColumn(copy, "SELECT count(*) FROM \"2024进货详单\""),
+                  QStringList{stored ? "1" : "0"});
+        EXPECT_EQ(test::QueryColumn(copy, "SELECT 数量 FROM 库存表"),
+                  QStringList{stored ? "10" : "5"});
+    }
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ protected:
         clock_.Set(when);
         PurchaseOrder order{PurchaseDocumentNumber(store_), QString(), supplier, std::move(rows)};
         Yes yes;
-        ASSERT_TRUE(SavePurchase(store_, yes, order).saved);
+        const Result<PurchaseSave> saved = SavePurchase(store_, yes, order);
+        ASSERT_TRUE(saved.Ok()) << saved.Reason().toStdString();
+        ASSERT_EQ(*saved, PurchaseSave::Saved);
     }
     Money DocumentsTotal() {
         std::optional<Money> total = Money();
