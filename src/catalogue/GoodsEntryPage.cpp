@@ -279,7 +279,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
     if (adding) {
         switch (AddCatalogueRecord(*Store(), values, Questions())) {
             case AddOutcome::BarcodeRefused:
-                Status().Show(QStringLiteral("错误：条码已被占用。"));
+                Status().ShowError(QStringLiteral("条码已被占用。"));
                 return;
             case AddOutcome::Failed:
                 Status().ShowError(Store()->LastError());

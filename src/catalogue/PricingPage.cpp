@@ -104,7 +104,7 @@ void PricingPage::ConfirmPricing() {
     if (price_->text().isEmpty() || !chosen_ || Store() == nullptr) return;
     const std::optional<Money> price = ReadPriceEntry(price_->text());
     if (!price) {
-        Status().Show(QStringLiteral("错误：请输入正确的售价。"));
+        Status().ShowError(QStringLiteral("请输入正确的售价。"));
         return;
     }
     const QString priceText = price->ToText();

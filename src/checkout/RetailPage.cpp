@@ -470,7 +470,7 @@ void RetailPage::Settle() {
             PrintReceipt(*lastReceipt_);
         }
     } else {
-        ShowStatus(QStringLiteral("错误：") + settled.Reason());
+        ShowError(settled.Reason());
     }
     barcodeEdit_->setFocus();
 }

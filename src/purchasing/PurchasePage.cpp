@@ -505,7 +505,7 @@ void PurchasePage::SavePurchase() {
     const PurchaseOrder order{documentNumber_, SupplierNumber(), supplier_->currentText(), Rows()};
     const Result<PurchaseSave> saved = varnhold::SavePurchase(*Store(), Dialogs(), order);
     if (!saved) {
-        Status().Show(QStringLiteral("错误：") + saved.Reason());
+        Status().ShowError(saved.Reason());
     } else if (*saved == PurchaseSave::SupplierNumberTaken) {
         Status().Show(QStringLiteral("货单号已存在，请重新输入！"));
     } else if (*saved == PurchaseSave::Saved) {

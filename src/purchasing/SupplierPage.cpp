@@ -171,7 +171,7 @@ void SupplierPage::ConfirmSupplier() {
                 suppliers_->SetCellText(rowToModify_, column, cells[column]);
             }
         } else {
-            Status().Show(QStringLiteral("错误：供货商信息修改失败。"));
+            Status().ShowError(QStringLiteral("供货商信息修改失败。"));
         }
         SetModifying(false);
     }
