@@ -46,6 +46,8 @@ private:
 
 // The program's report-style list: whole-row selection, one row at a time, 0-based rows and
 // columns. Calls with a row or column that does not exist are ignored (getters give "" / 0).
+// A list holds its own rows, or shows a model that a page keeps its document in (ShowModel);
+// the getters then read that model, and rows are changed only through it.
 class ListView : public QTableView {
     Q_OBJECT
 public:
@@ -54,6 +56,10 @@ public:
     static constexpr int kDesignRowHeight = 20;
 
     explicit ListView(QWidget* parent = nullptr);
+
+    // Shows the rows and column titles of `model` in place of the list's own. Column widths are
+    // set afterwards; the model must not reset itself, which would put them back.
+    void ShowModel(QAbstractItemModel* model);
 
     // An index past the end appends. Returns the index the column got.
     int InsertColumn(int index, const QString& title, int width = kDefaultColumnWidth);
@@ -99,6 +105,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // RowSelected follows the selection of the model shown.
+    void TellSelectedRows();
+
     ListModel* model_;
     bool selectingByProgram_ = false;
 };
