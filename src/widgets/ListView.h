@@ -46,8 +46,9 @@ private:
 
 // The program's report-style list: whole-row selection, one row at a time, 0-based rows and
 // columns. Calls with a row or column that does not exist are ignored (getters give "" / 0).
-// A list holds its own rows, or shows a model that a page keeps its document in (ShowModel);
-// the getters then read that model, and rows are changed only through it.
+// A list holds its own rows, or shows a model that a page keeps its document in (ShowModel):
+// the counts, titles, cell texts and selection then come from that model, rows are changed only
+// through it, and AllRows and the row writers keep to the list's own (empty) rows.
 class ListView : public QTableView {
     Q_OBJECT
 public:
