@@ -30,6 +30,10 @@ std::optional<QString> LineTotal(const QString& cost, const QString& quantity) {
 constexpr int kCostDecimals = 18;
 constexpr int kPriceDecimals = 2;
 
+QString BadQuantityReason() {
+    return QStringLiteral("数量只能是整数部分不超过6位、小数不超过3位的正数。");
+}
+
 // A number truncated to a whole one, held within the 64-bit range.
 long long Truncated(double value) {
     if (std::isnan(value)) return 0;
@@ -66,18 +70,14 @@ const std::vector<PurchaseColumnDesign>& PurchaseListColumns() {
 
 QString PurchaseGiftMark() { return QStringLiteral("赠品"); }
 
-PurchaseRow PurchaseRow::FromCells(const QStringList& cells) {
-    PurchaseRow row;
-    for (int column = 0; column < kPurchaseColumnCount; ++column) {
-        row.*kMembers[column] = cells.value(column);
-    }
-    return row;
-}
-
 QStringList PurchaseRow::Cells() const {
     QStringList cells;
     for (QString PurchaseRow::*member : kMembers) cells << this->*member;
     return cells;
+}
+
+QString PurchaseRow::Cell(int column) const {
+    return column >= 0 && column < kPurchaseColumnCount ? this->*kMembers[column] : QString();
 }
 
 PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry) {
@@ -92,61 +92,45 @@ PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry) {
     return values;
 }
 
-PurchaseLineRefusal CheckPurchaseLine(const PurchaseEntry& entry) {
+Result<PurchaseLineValues> CheckPurchaseLine(const PurchaseEntry& entry) {
     if (entry.barcode.isEmpty() || entry.name.isEmpty() || entry.price.isEmpty() ||
         entry.retailPrice.isEmpty() || entry.quantity.isEmpty()) {
-        return PurchaseLineRefusal::Incomplete;
+        return Fail(QString());
     }
     for (const QString* value : {&entry.barcode, &entry.name, &entry.price, &entry.retailPrice,
                                  &entry.wholesalePrice, &entry.quantity}) {
-        if (value->contains(QLatin1Char(' '))) return PurchaseLineRefusal::Blank;
+        if (value->contains(QLatin1Char(' '))) {
+            return Fail(QStringLiteral("所有条目都不允许存在空格。"));
+        }
     }
     // What is listed is what was typed: a price or quantity that is not plainly one is refused,
     // never read as some other number.
-    if (!ReadPlainPrice(entry.price, kCostDecimals)) return PurchaseLineRefusal::BadCost;
+    if (!ReadPlainPrice(entry.price, kCostDecimals)) {
+        return Fail(QStringLiteral("进货价只能是整数部分不超过7位的数字。"));
+    }
     if (!ReadPlainPrice(entry.retailPrice, kPriceDecimals)) {
-        return PurchaseLineRefusal::BadRetailPrice;
+        return Fail(QStringLiteral("零售价只能是整数部分不超过7位、小数不超过2位的数字。"));
     }
     if (!entry.wholesalePrice.isEmpty() && !ReadPlainPrice(entry.wholesalePrice, kPriceDecimals)) {
-        return PurchaseLineRefusal::BadWholesalePrice;
+        return Fail(QStringLiteral("批发价只能是整数部分不超过7位、小数不超过2位的数字。"));
     }
-    if (!ReadPlainQuantity(entry.quantity)) return PurchaseLineRefusal::BadQuantity;
+    if (!ReadPlainQuantity(entry.quantity)) return Fail(BadQuantityReason());
 
-    const PurchaseLineValues v = GatherPurchaseLine(entry);
+    PurchaseLineValues v = GatherPurchaseLine(entry);
     // Prices compare exactly as typed: 0.1 is not above 0.10.
     const Decimal cost = Decimal::FromText(v.cost);
     auto above = [&cost](const QString& price) { return Decimal::FromText(price) > cost; };
     if (!above(v.retailPrice) || (!v.wholesalePrice.isEmpty() && !above(v.wholesalePrice))) {
-        return PurchaseLineRefusal::PriceNotAboveCost;
+        return Fail(QStringLiteral("售价不能低于或等于进价，请重新设定价格。"));
     }
-    if (ToInt(v.quantity) <= 0) return PurchaseLineRefusal::NoQuantity;
-    return PurchaseLineRefusal::None;
+    // Less than one whole piece.
+    if (ToInt(v.quantity) <= 0) {
+        return Fail(QStringLiteral("不能录入空或负数量，请重新设定数量。"));
+    }
+    return v;
 }
 
-QString PurchaseRefusalText(PurchaseLineRefusal refusal) {
-    switch (refusal) {
-        case PurchaseLineRefusal::Blank:
-            return QStringLiteral("错误：所有条目都不允许存在空格。");
-        case PurchaseLineRefusal::PriceNotAboveCost:
-            return QStringLiteral("错误：售价不能低于或等于进价，请重新设定价格。");
-        case PurchaseLineRefusal::NoQuantity:
-            return QStringLiteral("错误：不能录入空或负数量，请重新设定数量。");
-        case PurchaseLineRefusal::BadCost:
-            return QStringLiteral("错误：进货价只能是整数部分不超过7位的数字。");
-        case PurchaseLineRefusal::BadRetailPrice:
-            return QStringLiteral("错误：零售价只能是整数部分不超过7位、小数不超过2位的数字。");
-        case PurchaseLineRefusal::BadWholesalePrice:
-            return QStringLiteral("错误：批发价只能是整数部分不超过7位、小数不超过2位的数字。");
-        case PurchaseLineRefusal::BadQuantity:
-            return QStringLiteral("错误：数量只能是整数部分不超过6位、小数不超过3位的正数。");
-        case PurchaseLineRefusal::TooLarge:
-            return QStringLiteral("错误：金额超出范围，本行未加入进货单。");
-        case PurchaseLineRefusal::None:
-        case PurchaseLineRefusal::Incomplete:
-            break;
-    }
-    return {};
-}
+QString AmountTooLargeReason() { return QStringLiteral("金额超出范围，本行未加入进货单。"); }
 
 int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
                      const QString& name) {
@@ -156,9 +140,9 @@ int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcod
     return -1;
 }
 
-std::optional<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values) {
+Result<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values) {
     const std::optional<QString> subtotal = LineTotal(values.cost, values.quantity);
-    if (!subtotal) return std::nullopt;
+    if (!subtotal) return Fail(AmountTooLargeReason());
     PurchaseRow row;
     row.barcode = values.barcode;
     row.name = values.name;
@@ -170,16 +154,15 @@ std::optional<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values) {
     return row;
 }
 
-std::optional<PurchaseRow> MergedPurchaseLine(PurchaseRow listed,
-                                              const PurchaseLineValues& values) {
+Result<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values) {
     listed.cost = values.cost;
     listed.retailPrice = values.retailPrice;
     listed.wholesalePrice = values.wholesalePrice;
     listed.quantity =
         ToText(static_cast<long long>(ToInt(listed.quantity)) + ToInt(values.quantity));
-    if (!ReadPlainQuantity(listed.quantity)) return std::nullopt;
+    if (!ReadPlainQuantity(listed.quantity)) return Fail(BadQuantityReason());
     const std::optional<QString> subtotal = LineTotal(listed.cost, listed.quantity);
-    if (!subtotal) return std::nullopt;
+    if (!subtotal) return Fail(AmountTooLargeReason());
     listed.subtotal = *subtotal;
     return listed;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Money.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -41,13 +42,14 @@ const std::vector<PurchaseColumnDesign>& PurchaseListColumns();
 // The mark of a gift line in the column 类型.
 QString PurchaseGiftMark();
 
-// One line of the purchase list, as its cells hold it.
+// One line of the purchase list: the texts of its columns.
 struct PurchaseRow {
     QString category, brand, barcode, name, unit, spec, mainParameter, parameter;
     QString cost, retailPrice, wholesalePrice, quantity, madeOn, subtotal, kind;
 
-    static PurchaseRow FromCells(const QStringList& cells);
     QStringList Cells() const;
+    // The text of one column; empty for a column the list does not have.
+    QString Cell(int column) const;
     bool IsGift() const { return kind == PurchaseGiftMark(); }
     bool operator==(const PurchaseRow&) const = default;
 };
@@ -69,34 +71,22 @@ struct PurchaseLineValues {
 // nothing to share out, and the price is then 0.
 PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry);
 
-// Why a line is not added. A line with an empty value is refused without a word.
-enum class PurchaseLineRefusal {
-    None,
-    Incomplete,
-    Blank,
-    BadCost,         // 进货价 is no price: a plain decimal of at most 7 digits before the point
-    BadRetailPrice,  // likewise, with at most 2 decimals
-    BadWholesalePrice,  // likewise, with at most 2 decimals
-    BadQuantity,        // no plain decimal above 0 with at most 6 digits and 3 decimals
-    PriceNotAboveCost,
-    NoQuantity,  // less than one whole piece
-    TooLarge,    // the list's money would go beyond what an amount holds
-};
 // Checks the boxes as typed (the price box holds a line total when `priceIsTotal`) and then the
-// line gathered from them.
-PurchaseLineRefusal CheckPurchaseLine(const PurchaseEntry& entry);
-// The status line text of a refusal; empty for one that says nothing.
-QString PurchaseRefusalText(PurchaseLineRefusal refusal);
+// line gathered from them; gives that line when it may be listed. The first failed check gives
+// the reason; a line with an empty value fails without one, and the page then says nothing.
+Result<PurchaseLineValues> CheckPurchaseLine(const PurchaseEntry& entry);
 
 // The first row of the same goods (barcode and name), or -1.
 int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcode,
                      const QString& name);
-// A new row of the line's values; nothing when its total is beyond what an amount holds.
-std::optional<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values);
+// A new row of the line's values; refused when its total is beyond what an amount holds.
+Result<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values);
 // The listed row with a repeated line merged in: the new prices, the quantities added up as
-// whole numbers. Nothing when the sum is more than a quantity may be (6 digits) or the total
+// whole numbers. Refused when the sum is more than a quantity may be (6 digits) or the total
 // is beyond what an amount holds.
-std::optional<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values);
+Result<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values);
+// Why a line whose total, or the list's, would be beyond what an amount holds is not listed.
+QString AmountTooLargeReason();
 
 // 商品类别, 品牌商标, 商品条码, 商品名称, 单位, 规格型号 of a catalogue goods.
 struct PurchaseCatalogueFields {

@@ -18,6 +18,7 @@
 #include "common/Convert.h"
 #include "purchasing/PurchaseDialogs.h"
 #include "purchasing/PurchaseLines.h"
+#include "purchasing/PurchaseList.h"
 #include "purchasing/PurchaseLookup.h"
 #include "purchasing/PurchaseSaving.h"
 #include "purchasing/QuickSearch.h"
@@ -75,8 +76,10 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
     search_ = new QuickSearch(this);
     BuildEntryGroup();
     purchases_ = AddControl<ListView>(this, "超表6", {327, 32, 488, 496});
-    for (const PurchaseColumnDesign& column : PurchaseListColumns()) {
-        purchases_->InsertColumn(purchases_->ColumnCount(), column.title, column.width);
+    purchase_ = new PurchaseList(this);
+    purchases_->ShowModel(purchase_);
+    for (int column = 0; column < kPurchaseColumnCount; ++column) {
+        purchases_->SetColumnWidth(column, PurchaseListColumns()[column].width);
     }
     KeepColumnWidths(purchases_, QStringLiteral("表6"));
     BuildTotalsStrip();
@@ -365,14 +368,6 @@ void PurchasePage::LookUpPurchaseBarcode() {
     }
 }
 
-std::vector<PurchaseRow> PurchasePage::Rows() const {
-    std::vector<PurchaseRow> rows;
-    rows.reserve(purchases_->AllRows().size());
-    for (const ListRow& row : purchases_->AllRows())
-        rows.push_back(PurchaseRow::FromCells(row.cells));
-    return rows;
-}
-
 void PurchasePage::AddPurchaseLine() {
     // The merge question takes the focus from the box while it is asked.
     if (quantity_->text().isEmpty() || addingLine_) return;
@@ -384,61 +379,31 @@ void PurchasePage::AddPurchaseLine() {
                               wholesalePrice_->text(),
                               quantity_->text(),
                               priceMode_->currentText() == LineTotalMode()};
-    auto refuse = [this](PurchaseLineRefusal refusal) {
-        if (!PurchaseRefusalText(refusal).isEmpty()) Status().Show(PurchaseRefusalText(refusal));
+    // A line left incomplete is refused without a word.
+    auto refuse = [this](const Failure& failure) {
+        if (!failure.reason.isEmpty()) Status().ShowError(failure.reason);
     };
-    const PurchaseLineRefusal refusal = CheckPurchaseLine(entry);
-    if (refusal != PurchaseLineRefusal::None) {
-        refuse(refusal);
-        return;
-    }
-    const PurchaseLineValues values = GatherPurchaseLine(entry);
-    std::vector<PurchaseRow> rows = Rows();
-    const int listed = FindPurchaseLine(rows, values.barcode, values.name);
-    std::optional<PurchaseRow> line;
+    const Result<PurchaseLineValues> values = CheckPurchaseLine(entry);
+    if (!values) return refuse(values.Error());
+    const int listed = purchase_->FindLine(values->barcode, values->name);
     if (listed >= 0) {
         if (!Dialogs().ConfirmMerge()) return;
-        line = MergedPurchaseLine(rows[static_cast<size_t>(listed)], values);
-        if (!line) {
-            const QString sum =
-                ToText(static_cast<long long>(ToInt(rows[static_cast<size_t>(listed)].quantity)) +
-                       ToInt(values.quantity));
-            refuse(ReadPlainQuantity(sum) ? PurchaseLineRefusal::TooLarge
-                                          : PurchaseLineRefusal::BadQuantity);
-            return;
-        }
-        rows[static_cast<size_t>(listed)] = *line;
-    } else {
-        line = NewPurchaseLine(values);
-        if (!line) {
-            refuse(PurchaseLineRefusal::TooLarge);
-            return;
-        }
-        rows.push_back(*line);
-    }
-    // The list's total is shown and saved: it must be an amount too.
-    if (!SumPurchaseList(rows).amount) {
-        refuse(PurchaseLineRefusal::TooLarge);
-        return;
-    }
-    if (listed >= 0) {
-        const QStringList cells = line->Cells();
-        for (int column = 0; column < cells.size(); ++column) {
-            purchases_->SetCellText(listed, column, cells[column]);
+        if (const Result<void> merged = purchase_->MergeLine(listed, *values); !merged) {
+            return refuse(merged.Error());
         }
     } else {
+        std::optional<PurchaseCatalogueFields> catalogue;
         if (Store() != nullptr) {
-            if (const std::optional<PurchaseCatalogueFields> fields =
-                    FindCatalogueFields(*Store(), values.barcode, values.name)) {
-                CompleteLineFromCatalogue(*line, *fields);
-            }
+            catalogue = FindCatalogueFields(*Store(), values->barcode, values->name);
         }
-        purchases_->AppendRow(line->Cells());
+        if (const Result<int> added = purchase_->AddLine(*values, catalogue); !added) {
+            return refuse(added.Error());
+        }
     }
     ShowPurchaseTotals();
     EmptyEntryBoxes();
     Status().Clear();
-    purchases_->ScrollRowIntoView(purchases_->RowCount() - 1);
+    purchases_->ScrollRowIntoView(purchase_->LineCount() - 1);
 }
 
 void PurchasePage::EmptyEntryBoxes() {
@@ -455,7 +420,7 @@ void PurchasePage::ShowTotals(const QString& lines, const QString& quantity,
 }
 
 void PurchasePage::ShowPurchaseTotals() {
-    const PurchaseTotals totals = SumPurchaseList(Rows());
+    const PurchaseTotals totals = purchase_->Totals();
     ShowTotals(QStringLiteral("品类： ") + ToText(totals.lines),
                QStringLiteral("数量：") + ToText(totals.quantity),
                QStringLiteral("合计： ") + AmountText(totals.amount) + QStringLiteral(" 元"));
@@ -467,32 +432,29 @@ void PurchasePage::ShowMenu(int row) {
 }
 
 void PurchasePage::MarkAsGift() {
-    const int row = purchases_->SelectedRow();
     // A gift stays a gift; only deleting the line takes the mark away.
-    if (row < 0 || !purchases_->CellText(row, kKindColumn).isEmpty()) return;
-    purchases_->SetCellText(row, kKindColumn, PurchaseGiftMark());
-    ShowPurchaseTotals();
+    if (purchase_->MarkAsGift(purchases_->SelectedRow())) ShowPurchaseTotals();
 }
 
 void PurchasePage::DeletePurchaseLine() {
     const int row = purchases_->SelectedRow();
     if (row < 0) return;
-    purchases_->DeleteRow(row);
-    const PurchaseTotals totals = SumAfterDeletion(Rows());
+    purchase_->DeleteLine(row);
+    const PurchaseTotals totals = purchase_->TotalsAfterDeletion();
     ShowTotals(QStringLiteral("品类数：") + ToText(totals.lines),
                QStringLiteral("数量：") + ToText(totals.quantity),
                QStringLiteral("总合计：") + AmountText(totals.amount) + QStringLiteral(" 元"));
 }
 
 void PurchasePage::ClearPurchase() {
-    purchases_->DeleteAllRows();
+    purchase_->Clear();
     ShowTotals(QStringLiteral("品类： 0"), QStringLiteral("数量： 0"),
                QStringLiteral("总计： 0 元"));
 }
 
 void PurchasePage::CancelPurchase() {
     // A whole typed delivery is not thrown away by a slip of the mouse.
-    if (purchases_->RowCount() > 0 && !Dialogs().ConfirmCancel()) return;
+    if (purchase_->LineCount() > 0 && !Dialogs().ConfirmCancel()) return;
     supplier_->setCurrentIndex(-1);
     EmptyEntryBoxes();
     ShowNewDocumentNumber();
@@ -502,7 +464,8 @@ void PurchasePage::CancelPurchase() {
 void PurchasePage::SavePurchase() {
     if (Store() == nullptr) return;
     if (documentNumber_.isEmpty()) ShowNewDocumentNumber();
-    const PurchaseOrder order{documentNumber_, SupplierNumber(), supplier_->currentText(), Rows()};
+    const PurchaseOrder order{documentNumber_, SupplierNumber(), supplier_->currentText(),
+                              purchase_->Rows()};
     const Result<PurchaseSave> saved = varnhold::SavePurchase(*Store(), Dialogs(), order);
     if (!saved) {
         Status().ShowError(saved.Reason());

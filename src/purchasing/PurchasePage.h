@@ -18,10 +18,10 @@ namespace varnhold {
 
 class ListView;
 class PurchaseDialogs;
+class PurchaseList;
 class QuickSearch;
 class QuickSearchModel;
 class SupplierChoiceBox;
-struct PurchaseRow;
 struct PurchaseSearchLine;
 
 // Page 2 of the work area: a delivery from a supplier typed in line by line into the purchase
@@ -69,7 +69,6 @@ private:
     QString SupplierNumber() const;
     void ShowSupplierNumberHint();
     void HideSupplierNumberHint();
-    std::vector<PurchaseRow> Rows() const;
     void ShowTotals(const QString& lines, const QString& quantity, const QString& amount);
     // The list emptied after a save or a cancel, the strip at zero.
     void ClearPurchase();
@@ -100,7 +99,8 @@ private:
     QLineEdit* quantity_;          // 进货编辑框7
     QPushButton* confirm_;         // 进货确定按钮
     QPushButton* cancel_;          // 进货取消按钮
-    ListView* purchases_;          // 超表6
+    PurchaseList* purchase_;       // the purchase being typed
+    ListView* purchases_;          // 超表6, which shows it
     QFrame* totals_;               // 图片框22
     QLabel* lineCount_;            // 标签5
     QLabel* quantityTotal_;        // 标签15

@@ -138,6 +138,15 @@ ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListModel(t
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListView::HeaderClicked);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit DoubleClicked(index.row()); });
+    TellSelectedRows();
+}
+
+void ListView::ShowModel(QAbstractItemModel* model) {
+    setModel(model);
+    TellSelectedRows();
+}
+
+void ListView::TellSelectedRows() {
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const int row = SelectedRow();
         if (!selectingByProgram_ && row >= 0) {
@@ -160,9 +169,11 @@ int ListView::InsertColumn(int index, const QString& title, int width) {
 
 void ListView::DeleteColumn(int index) { model_->DeleteColumn(index); }
 
-int ListView::ColumnCount() const { return model_->columnCount(); }
+int ListView::ColumnCount() const { return model()->columnCount(); }
 
-QString ListView::ColumnTitle(int column) const { return model_->ColumnTitle(column); }
+QString ListView::ColumnTitle(int column) const {
+    return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
 
 int ListView::ColumnWidth(int column) const {
     return column >= 0 && column < ColumnCount() ? horizontalHeader()->sectionSize(column) : 0;
@@ -189,9 +200,11 @@ void ListView::DeleteRow(int row) { model_->DeleteRow(row); }
 
 void ListView::DeleteAllRows() { SetAllRows({}); }
 
-int ListView::RowCount() const { return model_->rowCount(); }
+int ListView::RowCount() const { return model()->rowCount(); }
 
-QString ListView::CellText(int row, int column) const { return model_->CellText(row, column); }
+QString ListView::CellText(int row, int column) const {
+    return model()->index(row, column).data().toString();
+}
 
 void ListView::SetCellText(int row, int column, const QString& text) {
     model_->SetCellText(row, column, text);
@@ -215,7 +228,7 @@ int ListView::SelectedRow() const {
 void ListView::SetSelectedRow(int row) {
     selectingByProgram_ = true;
     if (row >= 0 && row < RowCount()) {
-        const QModelIndex first = model_->index(row, 0);
+        const QModelIndex first = model()->index(row, 0);
         selectionModel()->setCurrentIndex(
             first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
@@ -226,7 +239,7 @@ void ListView::SetSelectedRow(int row) {
 
 void ListView::ScrollRowIntoView(int row) {
     if (row >= 0 && row < RowCount()) {
-        scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
+        scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
     }
 }
 

@@ -46,6 +46,9 @@ private:
 
 // The program's report-style list: whole-row selection, one row at a time, 0-based rows and
 // columns. Calls with a row or column that does not exist are ignored (getters give "" / 0).
+// A list holds its own rows, or shows a model that a page keeps its document in (ShowModel):
+// the counts, titles, cell texts and selection then come from that model, rows are changed only
+// through it, and AllRows and the row writers keep to the list's own (empty) rows.
 class ListView : public QTableView {
     Q_OBJECT
 public:
@@ -54,6 +57,10 @@ public:
     static constexpr int kDesignRowHeight = 20;
 
     explicit ListView(QWidget* parent = nullptr);
+
+    // Shows the rows and column titles of `model` in place of the list's own. Column widths are
+    // set afterwards; the model must not reset itself, which would put them back.
+    void ShowModel(QAbstractItemModel* model);
 
     // An index past the end appends. Returns the index the column got.
     int InsertColumn(int index, const QString& title, int width = kDefaultColumnWidth);
@@ -99,6 +106,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // RowSelected follows the selection of the model shown.
+    void TellSelectedRows();
+
     ListModel* model_;
     bool selectingByProgram_ = false;
 };

@@ -71,7 +71,11 @@ protected:
     QString Status() { return window_->Status().Text(); }
     QString Label(const char* name) { return Named<QLabel>(window_.get(), name)->text(); }
     QStringList Strip() { return {Label("标签5"), Label("标签15"), Label("标签61")}; }
-    QStringList Cells(int row) { return List()->AllRows().at(static_cast<size_t>(row)).cells; }
+    QStringList Cells(int row) {
+        QStringList cells;
+        for (int c = 0; c < List()->ColumnCount(); ++c) cells << Cell(row, c);
+        return cells;
+    }
     QString Cell(int row, int column) { return List()->CellText(row, column); }
     QString Caption() { return Named<QGroupBox>(window_.get(), "分组框4")->title(); }
     QStringList BoxTexts() {

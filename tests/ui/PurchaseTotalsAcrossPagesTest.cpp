@@ -29,7 +29,7 @@ protected:
 
     static PurchaseRow Row(const QString& category, const QString& barcode, const QString& name,
                            const QString& cost, const QString& quantity, bool gift = false) {
-        PurchaseRow row = NewPurchaseLine({barcode, name, cost, "9", "8", quantity}).value();
+        PurchaseRow row = NewPurchaseLine({barcode, name, cost, "9", "8", quantity}).Value();
         row.category = category;
         if (gift) row.kind = PurchaseGiftMark();
         return row;

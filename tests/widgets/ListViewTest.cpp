@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include "widgets/ListView.h"
@@ -83,6 +84,36 @@ TEST(ListViewTest, RowHeightIsHandedOn) {
     second.InsertColumn(0, "a");
     second.AppendRow({"x"});
     EXPECT_EQ(second.rowHeight(0), 27);
+}
+
+// A page that keeps its document in a model of its own shows it in the list: the getters read
+// that model, a row the user clicks is told, and rows coming and going keep the column widths.
+TEST(ListViewTest, AShownModelIsReadAndItsRowsAreSelected) {
+    QStandardItemModel document(2, 2);
+    document.setHorizontalHeaderLabels({"名称", "数量"});
+    document.setItem(1, 0, new QStandardItem("牛奶"));
+    ListView list;
+    list.ShowModel(&document);
+    list.SetColumnWidth(0, 120);
+    EXPECT_EQ(list.RowCount(), 2);
+    EXPECT_EQ(list.ColumnCount(), 2);
+    EXPECT_EQ(list.ColumnTitle(1), "数量");
+    EXPECT_EQ(list.CellText(1, 0), "牛奶");
+    EXPECT_EQ(list.CellText(5, 0), "");
+
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy selected(&list, &ListView::RowSelected);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(document.index(1, 1)).center());
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toInt(), 1);
+    document.removeRow(0);
+    EXPECT_EQ(list.SelectedRow(), 0);
+    document.appendRow(new QStandardItem("面包"));
+    EXPECT_EQ(list.CellText(1, 0), "面包");
+    EXPECT_EQ(list.ColumnWidth(0), 120);
 }
 
 class ListViewEventTest : public ::testing::Test {
