@@ -1,4 +1,4 @@
-#include "store/AccessReaderProcess.h"
+#include "access/AccessReaderProcess.h"
 
 #include <unistd.h>
 
