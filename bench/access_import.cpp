@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "store/AccessImport.h"
+#include "access/AccessImport.h"
 
 namespace varnhold {
 namespace {

@@ -13,8 +13,9 @@ declare -A may_use
 for rule in "$@"; do
     may_use[${rule%%=*}]=",${rule#*=},"
 done
-# The test support holds fixtures for the store and below.
-may_use[support]="${may_use[store]}support,"
+# The test support holds fixtures for the store and below, and the main() with which the test
+# programs that import Access files serve as their reader.
+may_use[support]="${may_use[store]}access,support,"
 # The packaging tests try the installed program as a whole.
 may_use[packaging]="${may_use[ui]}packaging,"
 

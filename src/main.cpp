@@ -4,7 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/RunDirectoryChoice.h"
 #include "app/Translations.h"
-#include "store/AccessReaderProcess.h"
+#include "access/AccessReaderProcess.h"
 #include "ui/MainWindow.h"
 
 int main(int argc, char* argv[]) {

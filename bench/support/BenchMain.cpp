@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "store/AccessReaderProcess.h"
+#include "access/AccessReaderProcess.h"
 
 int main(int argc, char** argv) {
     // Imports read Access files through this program run again as their reader.

@@ -38,7 +38,8 @@ private:
 
     QFrame* panel_;  // 图片框7
     // 图片框18: 月历1, span 单选框25, 单选框26, 单选框27. The report kind alone says whether a
-    // report covers a day or a month; the span buttons stay as the page was designed.
+    // report covers a day or a month; the span buttons stay on the panel, as on every period
+    // panel, but decide nothing here.
     PeriodPanel period_;
     QRadioButton* dailySales_;     // 单选框13
     QRadioButton* monthlySales_;   // 单选框14

@@ -9,7 +9,7 @@
 
 #include "app/RunDirectoryChoice.h"
 #include "app/BackupCommands.h"
-#include "store/AccessImport.h"
+#include "access/AccessImport.h"
 
 namespace varnhold {
 namespace {

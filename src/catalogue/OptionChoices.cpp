@@ -8,7 +8,7 @@
 namespace varnhold {
 
 QStringList SortedOptionValues(StoreDatabase& store, QString OptionRecord::*list) {
-    return SortLikeSortedListBox(OptionValues(store, list));
+    return SortByGbkCodes(OptionValues(store, list));
 }
 
 bool FillOptionList(QComboBox& combo, StoreDatabase& store, QString OptionRecord::*list) {

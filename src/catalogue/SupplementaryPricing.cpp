@@ -1,6 +1,7 @@
 #include "catalogue/SupplementaryPricing.h"
 
 #include "catalogue/GoodsSplit.h"
+#include "store/GoodsDescription.h"
 
 namespace varnhold {
 
@@ -41,12 +42,7 @@ QString PricingGoodsText(const CatalogueRecord& goods) {
 
 StockRecord PricedStockOf(const CatalogueRecord& goods, const QString& price) {
     StockRecord stock;
-    stock.category = goods.category;
-    stock.brand = goods.brand;
-    stock.barcode = goods.barcode;
-    stock.name = goods.name;
-    stock.unit = goods.unit;
-    stock.spec = goods.spec;
+    CopyGoodsDescription(goods, stock);
     stock.mainParameter = goods.keyFigure;
     stock.parameter = goods.figure;
     stock.price = price;

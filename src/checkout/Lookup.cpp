@@ -1,6 +1,7 @@
 #include "checkout/Lookup.h"
 
 #include "common/Convert.h"
+#include "store/GoodsDescription.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -79,12 +80,7 @@ LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, Pricing
 bool CreateSplitChildStock(StoreDatabase& store, const CatalogueRecord& child,
                            const QString& packPieces, Money childCost, const QString& price) {
     StockRecord goods;
-    goods.category = child.category;
-    goods.brand = child.brand;
-    goods.barcode = child.barcode;
-    goods.name = child.name;
-    goods.unit = child.unit;
-    goods.spec = child.spec;
+    CopyGoodsDescription(child, goods);
     goods.cost = childCost.ToText();
     goods.quantity = packPieces;
     const std::optional<Money> value = StockValue(Decimal::Of(childCost), ToInt(packPieces));

@@ -15,7 +15,7 @@ class Money {
 public:
     constexpr Money() = default;
     static constexpr Money FromCents(std::int64_t cents) { return Money(cents); }
-    // Reads a stored or typed text as every number has always been read (full-width forms
+    // Reads a stored or typed text the way every number of the program is read (full-width forms
     // folded, the leading decimal number, nothing readable is 0), rounded to the cent half away
     // from zero on the decimal digits themselves: old texts such as "1234.56006" read 1234.56.
     // Nothing when the number is beyond what an amount holds (about 9.2 × 10^16 yuan).

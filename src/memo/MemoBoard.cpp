@@ -15,7 +15,8 @@
 namespace varnhold {
 namespace {
 
-// Colours as the board has always stored them: blue, green, red from the high byte down.
+// The board's colours are given as numbers with blue, green, red from the high byte down
+// (0xff8800 is the band's blue).
 QColor BgrColour(unsigned value) {
     return QColor(static_cast<int>(value & 0xff), static_cast<int>((value >> 8) & 0xff),
                   static_cast<int>((value >> 16) & 0xff));

@@ -84,8 +84,8 @@ PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry) {
     PurchaseLineValues values{entry.barcode,     entry.name,           entry.price,
                               entry.retailPrice, entry.wholesalePrice, entry.quantity};
     if (entry.priceIsTotal) {
-        // Shared out in double precision and written with 13 digits, the form a unit price
-        // derived from a total has always had; from then on it counts as typed.
+        // Shared out in double precision and written with 13 digits, the form every real number
+        // of the program is written in; from then on it counts as typed.
         const double pieces = ToNumber(entry.quantity);
         values.cost = pieces == 0 ? QStringLiteral("0") : ToText(ToNumber(entry.price) / pieces);
     }

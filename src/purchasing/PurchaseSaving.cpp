@@ -4,6 +4,7 @@
 #include "common/DateTime.h"
 #include "purchasing/PurchaseDialogs.h"
 #include "store/DocumentBooking.h"
+#include "store/GoodsDescription.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -37,12 +38,7 @@ bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& orde
     PurchaseLine line;
     line.number = order.documentNumber;
     line.supplierNumber = order.supplierNumber;
-    line.category = row.category;
-    line.brand = row.brand;
-    line.barcode = row.barcode;
-    line.name = row.name;
-    line.unit = row.unit;
-    line.spec = row.spec;
+    CopyGoodsDescription(row, line);
     line.mainParameter = row.mainParameter;
     line.parameter = row.parameter;
     line.cost = row.cost;
@@ -97,12 +93,7 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reaso
     const Decimal lineCost = Decimal::FromText(row.cost);
 
     // A purchase describes the goods anew, empty columns included.
-    goods.category = row.category;
-    goods.brand = row.brand;
-    goods.barcode = row.barcode;
-    goods.name = row.name;
-    goods.unit = row.unit;
-    goods.spec = row.spec;
+    CopyGoodsDescription(row, goods);
     goods.mainParameter = row.mainParameter;
     goods.parameter = row.parameter;
     // Goods given free leave the last purchase price of goods in stock as it was.

@@ -7,7 +7,7 @@
 #include <QProgressDialog>
 #include <memory>
 
-#include "store/AccessImport.h"
+#include "access/AccessImport.h"
 
 namespace varnhold {
 namespace {

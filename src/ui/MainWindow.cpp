@@ -130,7 +130,8 @@ void MainWindow::StartUp() {
 
     const int starts = ToInt(settings_.ReadSetting(
         QStringLiteral("运行环境"), QStringLiteral("正常启动次数"), QStringLiteral("0")));
-    // The count is summed as a real, as the stored text has always been written.
+    // Summed as a real, the count cannot overflow whatever the file holds; whole counts are
+    // written without decimals.
     settings_.WriteSetting(QStringLiteral("运行环境"), QStringLiteral("正常启动次数"),
                            ToText(static_cast<double>(starts) + 1));
     settings_.WriteSetting(QStringLiteral("运行环境"), QStringLiteral("最后启动时间"),

@@ -8,7 +8,7 @@
 
 namespace varnhold {
 
-QStringList SortLikeSortedListBox(const QStringList& texts) {
+QStringList SortByGbkCodes(const QStringList& texts) {
     std::vector<std::pair<std::pair<QByteArray, QByteArray>, QString>> keyed;
     keyed.reserve(static_cast<size_t>(texts.size()));
     for (const QString& text : texts) {

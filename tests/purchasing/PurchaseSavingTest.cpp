@@ -162,6 +162,29 @@ TEST_F(PurchaseSavingTest, CatalogueGoodsAreCompletedOrAdded) {
     for (const QString& value : added) EXPECT_EQ(value, "");
 }
 
+// The purchase line and the stock record a line makes both describe the goods as the line does.
+TEST_F(PurchaseSavingTest, LineAndStockCarryTheLinesDescriptionOfTheGoods) {
+    PurchaseRow row = Row("690", "红茶", "2", "3");
+    row.category = QStringLiteral("饮料");
+    row.brand = QStringLiteral("山岭");
+    row.unit = QStringLiteral("瓶");
+    row.spec = QStringLiteral("500ml");
+    row.mainParameter = QStringLiteral("糖分");
+    row.parameter = QStringLiteral("5g");
+    ASSERT_TRUE(WritePurchaseLine(store_, 2024, {"2024030509301", "A7", "宏达商行", {row}}, row));
+    ASSERT_TRUE(AddLineToStock(store_, row));
+
+    const Fields line = Records("2024进货详单").at(0);
+    const Fields stock = Stock();
+    const Fields described = {{"商品类别", "饮料"}, {"品牌商标", "山岭"}, {"条码", "690"},
+                              {"商品名称", "红茶"}, {"单位", "瓶"},       {"规格型号", "500ml"},
+                              {"主要参数", "糖分"}, {"参数", "5g"}};
+    for (auto field = described.begin(); field != described.end(); ++field) {
+        EXPECT_EQ(line.value(field.key()), field.value()) << field.key().toStdString();
+        EXPECT_EQ(stock.value(field.key()), field.value()) << field.key().toStdString();
+    }
+}
+
 // Whatever step of a purchase the store refuses, nothing of the purchase is stored and the
 // status names the step.
 TEST_F(PurchaseSavingTest, ARefusedStepStoresNothing) {

@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #ifdef VARNHOLD_TESTS_READ_ACCESS
-#include "store/AccessReaderProcess.h"
+#include "access/AccessReaderProcess.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "store/AccessReaderProcess.h"
+#include "access/AccessReaderProcess.h"
 
 #include <unistd.h>
 
@@ -94,6 +94,16 @@ QDataStream& operator>>(QDataStream& in, AccessRow& row) {
             value = std::move(text);
         }
     }
+    return in;
+}
+
+// A message of the child opened at its content: the stream stands after the kind byte, which
+// goes into `kind`. nullptr when no message came or it is empty, as no reader sends it.
+std::unique_ptr<QDataStream> OpenMessage(const std::optional<QByteArray>& message, quint8& kind) {
+    if (!message || message->isEmpty()) return nullptr;
+    auto in = std::make_unique<QDataStream>(*message);
+    in->setVersion(kStreamVersion);
+    *in >> kind;
     return in;
 }
 
@@ -193,12 +203,10 @@ bool AccessReaderProcess::Open(const QString& path) {
         return false;
     }
 
-    const std::optional<QByteArray> message = NextMessage();
-    if (!message || message->isEmpty()) return Broken();
-    QDataStream in(*message);
-    in.setVersion(kStreamVersion);
     quint8 kind = 0;
-    in >> kind;
+    const std::unique_ptr<QDataStream> message = OpenMessage(NextMessage(), kind);
+    if (!message) return Broken();
+    QDataStream& in = *message;
     if (kind == kError) {
         in >> errorText_;
         Stop();
@@ -241,12 +249,10 @@ bool AccessReaderProcess::ReadRows(std::size_t table,
     connection_->process.write(QByteArray::number(static_cast<qulonglong>(table)) + '\n');
     long long rows = 0;
     for (;;) {
-        const std::optional<QByteArray> message = NextMessage();
-        if (!message || message->isEmpty()) return Broken();
-        QDataStream in(*message);
-        in.setVersion(kStreamVersion);
         quint8 kind = 0;
-        in >> kind;
+        const std::unique_ptr<QDataStream> message = OpenMessage(NextMessage(), kind);
+        if (!message) return Broken();
+        QDataStream& in = *message;
         switch (kind) {
             case kRows:
                 while (!in.atEnd()) {

@@ -1,4 +1,4 @@
-#include "store/AccessReader.h"
+#include "access/AccessReader.h"
 
 #include <mdbtools.h>
 

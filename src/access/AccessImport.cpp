@@ -1,6 +1,4 @@
-#include "store/AccessImport.h"
-
-#include <sqlite3.h>
+#include "access/AccessImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +9,10 @@
 #include <optional>
 #include <set>
 
+#include "access/AccessReaderProcess.h"
 #include "common/DateTime.h"
-#include "store/AccessReaderProcess.h"
+#include "store/NewStoreFile.h"
 #include "store/Schema.h"
-#include "store/Sql.h"
 #include "store/StoreFileOps.h"
 
 namespace varnhold {
@@ -94,57 +92,6 @@ std::vector<FieldSpec> LibraryLayout(const AccessTable& table) {
     return fields;
 }
 
-// Binds a value exactly: NULL as NULL, the empty text as an empty text.
-bool BindValue(sqlite3_stmt* stmt, int place, const std::optional<QString>& value) {
-    if (!value) return sqlite3_bind_null(stmt, place) == SQLITE_OK;
-    const char16_t* text =
-        value->isEmpty() ? u"" : reinterpret_cast<const char16_t*>(value->utf16());
-    return sqlite3_bind_text16(stmt, place, text, static_cast<int>(value->size() * 2),
-                               SQLITE_TRANSIENT) == SQLITE_OK;
-}
-
-// The new store while it is being built; removed again unless it took the store's place.
-class NewStoreFile {
-public:
-    explicit NewStoreFile(QString path) : path_(std::move(path)) { QFile::remove(path_); }
-    ~NewStoreFile() {
-        Close();
-        if (!kept_) QFile::remove(path_);
-    }
-    NewStoreFile(const NewStoreFile&) = delete;
-    NewStoreFile& operator=(const NewStoreFile&) = delete;
-
-    // The file is thrown away on any failure, so it needs no journal and no syncing until
-    // it is complete.
-    bool Open() {
-        return sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-               sql::Execute(db_, QStringLiteral("PRAGMA journal_mode=OFF")) &&
-               sql::Execute(db_, QStringLiteral("PRAGMA synchronous=OFF")) &&
-               sql::Execute(db_, QStringLiteral("BEGIN"));
-    }
-    sqlite3* Handle() const { return db_; }
-    bool Finish() {
-        const bool ok = sql::Execute(db_, QStringLiteral("COMMIT")) && Close() && SyncToDisk(path_);
-        return ok;
-    }
-    bool MoveTo(const QString& target) {
-        kept_ = QFile::rename(path_, target);
-        return kept_;
-    }
-
-private:
-    bool Close() {
-        const bool ok = sqlite3_close(db_) == SQLITE_OK;
-        db_ = nullptr;
-        return ok;
-    }
-
-    QString path_;
-    sqlite3* db_ = nullptr;
-    bool kept_ = false;
-};
-
 QString WriteFailure(const QString& path) {
     return QStringLiteral("无法写入新的数据库文件 %1（磁盘已满，或没有写入权限？）")
         .arg(QDir::toNativeSeparators(path));
@@ -217,7 +164,6 @@ AccessImportResult ImportAccessStore(const QString& accessPath, const QString& s
 
     NewStoreFile store(storePath + QStringLiteral(".importing"));
     if (!store.Open()) return fail(WriteFailure(storePath));
-    sqlite3* db = store.Handle();
 
     for (const TablePlan& plan : plans) {
         const AccessTable& table = reader.Tables()[plan.source];
@@ -230,26 +176,12 @@ AccessImportResult ImportAccessStore(const QString& accessPath, const QString& s
             plan.spec == nullptr ? LibraryLayout(table) : std::vector<FieldSpec>();
         const TableSpec layout =
             plan.spec != nullptr ? *plan.spec : TableSpec{plan.name, libraryFields};
-        if (!sql::Execute(db, CreateTableStatement(plan.name, layout))) {
-            return fail(WriteFailure(storePath));
-        }
+        if (!store.CreateTable(plan.name, layout)) return fail(WriteFailure(storePath));
         long long rows = 0;
         if (!columns->isEmpty()) {
-            QStringList names, places;
-            for (const QString& column : *columns) {
-                names << QuoteIdentifier(column);
-                places << QStringLiteral("?");
-            }
-            sql::Statement insert(db,
-                                  QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(QuoteIdentifier(plan.name), names.join(QLatin1Char(',')),
-                                           places.join(QLatin1Char(','))));
-            bool written = insert.Ok();
+            bool written = store.StartRows(plan.name, *columns);
             const bool read = written && reader.ReadRows(plan.source, [&](const AccessRow& row) {
-                for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-                    written = written && BindValue(insert.Get(), c + 1, row[c]);
-                }
-                written = written && insert.Run();
+                written = written && store.AppendRow(row);
                 if (written && ++rows % kProgressStep == 0 && progress) {
                     progress({done.tablesDone, done.tableCount, done.rowsDone + rows, done.rowCount,
                               plan.name});
@@ -264,8 +196,7 @@ AccessImportResult ImportAccessStore(const QString& accessPath, const QString& s
         done.rowsDone += rows;
     }
     for (const auto& [name, spec] : missing) {
-        if (!sql::Execute(db, CreateTableStatement(name, *spec)))
-            return fail(WriteFailure(storePath));
+        if (!store.CreateTable(name, *spec)) return fail(WriteFailure(storePath));
         result.createdEmpty << name;
     }
 
@@ -274,14 +205,13 @@ AccessImportResult ImportAccessStore(const QString& accessPath, const QString& s
     for (const TableSpec& spec : FixedTables()) {
         for (const IndexSpec& index : FixedIndexes()) {
             if (index.table == spec.name) {
-                sql::Execute(db, CreateIndexStatement(spec.name.toString(), index.field));
+                store.CreateIndex(spec.name.toString(), index.field);
             }
         }
     }
     for (const int year : years) {
         for (const IndexSpec& index : YearlyIndexes()) {
-            sql::Execute(
-                db, CreateIndexStatement(YearTable(index.table.toString(), year), index.field));
+            store.CreateIndex(YearTable(index.table.toString(), year), index.field);
         }
     }
     if (!store.Finish()) return fail(WriteFailure(storePath));

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "store/AccessReaderProcess.h"
+#include "access/AccessReaderProcess.h"
 
 namespace varnhold {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "store/AccessReader.h"
+#include "access/AccessReader.h"
 
 namespace varnhold {
 

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "store/AccessImport.h"
-#include "store/AccessReader.h"
+#include "access/AccessImport.h"
+#include "access/AccessReader.h"
 #include "store/StoreDatabase.h"
 #include "support/LegacyStores.h"
 #include "support/StoreFiles.h"
