@@ -168,9 +168,10 @@ void RunImports(benchmark::State& state, const QString& source) {
         state.PauseTiming();
         QFile::remove(store);
         state.ResumeTiming();
-        const AccessImportResult result = ImportAccessStore(source, store, ExistingStore::Refuse);
-        if (!result.ok) {
-            state.SkipWithError(result.errorText.toStdString().c_str());
+        const Result<AccessImportSummary> result =
+            ImportAccessStore(source, store, ExistingStore::Refuse);
+        if (!result) {
+            state.SkipWithError(result.Reason().toStdString().c_str());
             return;
         }
         rows += result.RowCount();

@@ -99,25 +99,18 @@ QString WriteFailure(const QString& path) {
 
 }  // namespace
 
-long long AccessImportResult::RowCount() const {
+long long AccessImportSummary::RowCount() const {
     long long rows = 0;
     for (const Table& table : copied) rows += table.rows;
     return rows;
 }
 
-AccessImportResult ImportAccessStore(const QString& accessPath, const QString& storePath,
-                                     ExistingStore existing,
-                                     const AccessImportProgressHandler& progress,
-                                     const AccessReaderChild& child) {
-    AccessImportResult result;
-    const auto fail = [&result](const QString& why) {
-        result.ok = false;
-        result.errorText = why;
-        result.copied.clear();
-        result.createdEmpty.clear();
-        result.skipped.clear();
-        return result;
-    };
+Result<AccessImportSummary> ImportAccessStore(const QString& accessPath, const QString& storePath,
+                                              ExistingStore existing,
+                                              const AccessImportProgressHandler& progress,
+                                              const AccessReaderChild& child) {
+    AccessImportSummary result;
+    const auto fail = [](const QString& why) { return Fail(why); };
     const QString storeName = QFileInfo(storePath).fileName();
     const QString backupPath = storePath + QStringLiteral(".bak");
     const bool replacing = QFileInfo::exists(storePath);
@@ -233,7 +226,6 @@ AccessImportResult ImportAccessStore(const QString& accessPath, const QString& s
     SyncToDisk(QFileInfo(storePath).absolutePath(), true);
     done.table.clear();
     if (progress) progress(done);
-    result.ok = true;
     return result;
 }
 

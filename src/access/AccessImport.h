@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "access/AccessReaderProcess.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -18,14 +19,13 @@ struct AccessImportProgress {
     QString table;  // the table being copied, empty once every table has arrived
 };
 
-struct AccessImportResult {
+// What an import brought over; an import that brought nothing fails with the reason instead.
+struct AccessImportSummary {
     struct Table {
         QString name;
         long long rows = 0;
     };
 
-    bool ok = false;
-    QString errorText;          // why nothing was imported, in plain words
     std::vector<Table> copied;  // the tables brought over, in the file's order
     QStringList createdEmpty;   // store tables the file does not have
     QStringList skipped;        // tables of the file the store does not know, or links
@@ -51,9 +51,9 @@ using AccessImportProgressHandler = std::function<void(const AccessImportProgres
 // when every table has arrived; on failure no store is left behind. The Access file is only
 // read, and only by the child process `child` (see AccessReaderProcess): a file that crashes
 // or hangs the reading library fails the import with BrokenAccessFileText().
-AccessImportResult ImportAccessStore(const QString& accessPath, const QString& storePath,
-                                     ExistingStore existing,
-                                     const AccessImportProgressHandler& progress = {},
-                                     const AccessReaderChild& child = {});
+Result<AccessImportSummary> ImportAccessStore(const QString& accessPath, const QString& storePath,
+                                              ExistingStore existing,
+                                              const AccessImportProgressHandler& progress = {},
+                                              const AccessReaderChild& child = {});
 
 }  // namespace varnhold

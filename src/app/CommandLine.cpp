@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/RunDirectoryChoice.h"
-#include "app/BackupCommands.h"
 #include "access/AccessImport.h"
+#include "app/BackupCommands.h"
+#include "app/RunDirectoryChoice.h"
 
 namespace varnhold {
 namespace {
@@ -102,30 +102,30 @@ int ImportAccess(const CommandLineTask& task, const QString& programDirectory, Q
     }
     const QString store = QDir(runDirectory).filePath(kStoreFile);
     const bool replacing = QFileInfo::exists(store);
-    const AccessImportResult result = ImportAccessStore(
+    const Result<AccessImportSummary> result = ImportAccessStore(
         task.file, store, task.replace ? ExistingStore::KeepAsBackup : ExistingStore::Refuse);
-    if (!result.ok) {
-        QString reason = result.errorText + QStringLiteral("。");
+    if (!result) {
+        QString reason = result.Reason() + QStringLiteral("。");
         if (replacing && !task.replace) {
             reason += QStringLiteral("要替换它（旧文件保留为 data1.db.bak），请加上 --replace。");
         }
         WriteFailure(err, reason);
         return 1;
     }
-    for (const AccessImportResult::Table& table : result.copied) {
+    for (const AccessImportSummary::Table& table : result->copied) {
         out << QStringLiteral("%1：%2 条记录").arg(table.name).arg(table.rows) << Qt::endl;
     }
-    for (const QString& table : result.createdEmpty) {
+    for (const QString& table : result->createdEmpty) {
         out << QStringLiteral("%1：文件中没有，已建立空表").arg(table) << Qt::endl;
     }
-    for (const QString& table : result.skipped) {
+    for (const QString& table : result->skipped) {
         out << QStringLiteral("%1：本程序不用这个表，没有导入").arg(table) << Qt::endl;
     }
     if (replacing) out << QStringLiteral("旧的数据库文件保留为 data1.db.bak") << Qt::endl;
     out << QStringLiteral("提示：已从 %1 导入 %2 个表、%3 条记录。")
                .arg(QFileInfo(task.file).fileName())
-               .arg(result.copied.size())
-               .arg(result.RowCount())
+               .arg(result->copied.size())
+               .arg(result->RowCount())
         << Qt::endl;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/StatusNote.h"
 #include "common/DateTime.h"
 #include "common/Result.h"
 #include "store/StoreBackup.h"
@@ -55,7 +56,7 @@ using DailyBackupResult = Result<DailyBackupOutcome>;
 // out); the outcome names the newest sound copy instead. Nothing in the folder but daily
 // copies (and what a cut-short copy left) is ever touched.
 DailyBackupResult RunDailyBackup(const QString& storePath, const BackupFolder& folder,
-                                  DateTime today, const StoreCopyOptions& options = {});
+                                 DateTime today, const StoreCopyOptions& options = {});
 
 // The newest daily copy in the folder that passes its check; empty when there is none.
 QString NewestSoundDailyCopy(const QString& folder, const std::function<bool()>& keepGoing = {});
@@ -64,13 +65,6 @@ QString NewestSoundDailyCopy(const QString& folder, const std::function<bool()>&
 // brings it back with which command (varnhold --restore), or that there is no sound copy.
 QString DamagedStoreNotice(const QString& soundCopy, const QString& runDirectory,
                            const QString& backupFolder);
-
-// A message for the status line, and whether it tells of a failure (the line then marks it so).
-struct StatusNote {
-    QString text;
-    bool failure = false;
-    bool operator==(const StatusNote&) const = default;
-};
 
 // What the status line is to show for a backup's result while it shows `shown` (a failure when
 // `shownIsFailure`); nothing to leave it. The hint that the copy is done only takes the place

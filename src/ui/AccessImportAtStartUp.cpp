@@ -54,32 +54,33 @@ private:
 
 }  // namespace
 
-QString ImportAccessStoreAtStartUp(const QString& runDirectory, QWidget* parent) {
+std::optional<StatusNote> ImportAccessStoreAtStartUp(const QString& runDirectory, QWidget* parent) {
     const QDir dir(runDirectory);
     const QString source = dir.filePath(kAccessStore);
     const QString store = dir.filePath(kStore);
-    if (!QFileInfo(source).isFile() || QFileInfo::exists(store)) return {};
+    if (!QFileInfo(source).isFile() || QFileInfo::exists(store)) return std::nullopt;
 
     ImportProgressDialog progress(parent);
-    const AccessImportResult result =
+    const Result<AccessImportSummary> result =
         ImportAccessStore(source, store, ExistingStore::Refuse,
                           [&progress](const AccessImportProgress& p) { progress.Show(p); });
     progress.Close();
-    if (result.ok) {
-        return QStringLiteral("提示：已从 %1 导入 %2 个表、%3 条记录。")
-            .arg(kAccessStore)
-            .arg(result.copied.size())
-            .arg(result.RowCount());
+    if (result) {
+        return StatusNote{QStringLiteral("提示：已从 %1 导入 %2 个表、%3 条记录。")
+                              .arg(kAccessStore)
+                              .arg(result->copied.size())
+                              .arg(result->RowCount()),
+                          false};
     }
     const QString reason =
-        QStringLiteral("无法从 %1 导入数据：%2").arg(kAccessStore, result.errorText);
+        QStringLiteral("无法从 %1 导入数据：%2").arg(kAccessStore, result.Reason());
     QMessageBox notice(
         QMessageBox::Warning, QStringLiteral("导入 ") + kAccessStore,
         reason + QStringLiteral("。\n\n%1 没有被改动。程序将使用一个新的空数据库启动。")
                      .arg(kAccessStore),
         QMessageBox::Ok, parent);
     notice.exec();
-    return QStringLiteral("错误：") + reason;
+    return StatusNote{reason, true};
 }
 
 }  // namespace varnhold

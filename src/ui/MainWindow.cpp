@@ -124,7 +124,7 @@ void MainWindow::StartUp() {
     LayoutMainWindow();
     QCoreApplication::processEvents();
     // An old shop's Access store beside the program comes over before the store opens.
-    const QString importNote = ImportAccessStoreAtStartUp(runDirectory_, this);
+    const std::optional<StatusNote> importNote = ImportAccessStoreAtStartUp(runDirectory_, this);
     // The program goes on without a store; the status line tells why.
     const bool storeReady = store_.Prepare(runDirectory_);
 
@@ -142,8 +142,8 @@ void MainWindow::StartUp() {
         // A store that opened may still fail to read (a damaged page).
         if (!store_.LastError().isEmpty()) {
             status_.Show(QStringLiteral("错误：") + store_.LastError());
-        } else if (!importNote.isEmpty()) {
-            status_.Show(importNote);
+        } else if (importNote) {
+            status_.ShowNote(*importNote);
         } else if (nameRunDirectory_) {
             status_.Show(QStringLiteral("提示：数据目录：") +
                          QDir::toNativeSeparators(runDirectory_));
@@ -159,21 +159,17 @@ void MainWindow::StartUp() {
     // The store is checked there too; a damaged one is told in a window, with the way back.
     if (storeReady) {
         const BackupFolder folder = DailyBackupFolder(settings_, runDirectory_);
-        dailyBackup_.Start(store_.FilePath(), folder, Now(), this,
-                           [this, folder](const DailyBackupResult& result) {
-                               if (const std::optional<StatusNote> note = DailyBackupStatus(
-                                       result, status_.Text(), status_.ShowsError())) {
-                                   if (note->failure) {
-                                       status_.ShowError(note->text);
-                                   } else {
-                                       status_.Show(note->text);
-                                   }
-                               }
-                               if (result &&
-                                   result->kind == DailyBackupOutcome::Kind::StoreDamaged) {
-                                   ShowDamagedStoreNotice(result->soundCopy, folder.path);
-                               }
-                           });
+        dailyBackup_.Start(
+            store_.FilePath(), folder, Now(), this,
+            [this, folder](const DailyBackupResult& result) {
+                if (const std::optional<StatusNote> note =
+                        DailyBackupStatus(result, status_.Text(), status_.ShowsError())) {
+                    status_.ShowNote(*note);
+                }
+                if (result && result->kind == DailyBackupOutcome::Kind::StoreDamaged) {
+                    ShowDamagedStoreNotice(result->soundCopy, folder.path);
+                }
+            });
     } else if (QuickCheckStore(store_.FilePath(), true) == StoreCheck::Damaged) {
         // A store too damaged to open at all.
         const BackupFolder folder = DailyBackupFolder(settings_, runDirectory_);

@@ -34,6 +34,14 @@ void StatusLine::ShowError(const QString& reason) { Put(ErrorText(reason), true,
 
 void StatusLine::ShowAlert(const QString& message) { Put(message, true); }
 
+void StatusLine::ShowNote(const StatusNote& note) {
+    if (note.failure) {
+        ShowError(note.text);
+    } else {
+        Show(note.text);
+    }
+}
+
 void StatusLine::Put(const QString& message, bool alert, bool failure) {
     if (label_ == nullptr) {
         return;

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include "app/StatusNote.h"
+
 class QLabel;
 
 namespace varnhold {
@@ -32,6 +34,8 @@ public:
     void ShowError(const QString& reason);
     // Any other message the user must not miss ("提示：当前正在录入的条码已存在。"), on the band.
     void ShowAlert(const QString& message);
+    // A note left by work done away from a page: a failure as ShowError, else as Show.
+    void ShowNote(const StatusNote& note);
     void Clear() { Show(QString()); }
     QString Text() const;
     // Whether the message shown is an alert.

@@ -44,7 +44,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 
 class AccessImportTest : public ::testing::Test {
 protected:
-    AccessImportResult Import(const QString& source) {
+    Result<AccessImportSummary> Import(const QString& source) {
         return ImportAccessStore(source, Store(), ExistingStore::Refuse);
     }
     QString Store() const { return dir.File("data1.db"); }
@@ -57,10 +57,10 @@ TEST_F(AccessImportTest, EveryRecordOfEveryTableArrivesValueForValue) {
     const QString source = test::LegacyStore("data1-small.mdb");
     const QByteArray digest = test::FileDigest(source);
     std::vector<AccessImportProgress> reports;
-    const AccessImportResult result =
+    const Result<AccessImportSummary> result =
         ImportAccessStore(source, Store(), ExistingStore::Refuse,
                           [&](const AccessImportProgress& p) { reports.push_back(p); });
-    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
 
     // Including 𠮷 and 🍓, CR LF inside a value, values that fill their fields, full-width
     // characters, numbers and dates of the barcode library, and NULL apart from "".
@@ -69,15 +69,15 @@ TEST_F(AccessImportTest, EveryRecordOfEveryTableArrivesValueForValue) {
     for (const auto& [table, rows] : expected) {
         EXPECT_EQ(StoredRows(Store(), table), rows) << table.toStdString();
     }
-    EXPECT_EQ(result.copied.size(), 18u);
-    EXPECT_EQ(result.copied.front().name, "注册信息");
-    EXPECT_EQ(result.copied.back().name, "商品基本信息2");
-    for (const AccessImportResult::Table& table : result.copied) {
+    EXPECT_EQ(result->copied.size(), 18u);
+    EXPECT_EQ(result->copied.front().name, "注册信息");
+    EXPECT_EQ(result->copied.back().name, "商品基本信息2");
+    for (const AccessImportSummary::Table& table : result->copied) {
         EXPECT_EQ(table.rows, static_cast<long long>(expected.at(table.name).size()));
     }
-    EXPECT_EQ(result.RowCount(), 83);
-    EXPECT_TRUE(result.skipped.isEmpty());
-    EXPECT_EQ(result.createdEmpty, kYear2024Tables);
+    EXPECT_EQ(result->RowCount(), 83);
+    EXPECT_TRUE(result->skipped.isEmpty());
+    EXPECT_EQ(result->createdEmpty, kYear2024Tables);
     EXPECT_EQ(test::QueryColumn(Store(), "SELECT name FROM pragma_table_info('商品基本信息2')"),
               QStringList({"序号", "商品条码", "商品名称", "规格型号", "单位", "生产厂家",
                            "参考售价", "净重", "收录日期", "已核实"}));
@@ -96,8 +96,8 @@ TEST_F(AccessImportTest, EveryRecordOfEveryTableArrivesValueForValue) {
 }
 
 TEST_F(AccessImportTest, FileWithoutRecordsGivesEveryTableEmpty) {
-    const AccessImportResult result = Import(test::LegacyStore("data1-empty.mdb"));
-    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+    const Result<AccessImportSummary> result = Import(test::LegacyStore("data1-empty.mdb"));
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
     QStringList expected = kYear2024Tables;
     for (const auto& [table, rows] : test::ExpectedSmallStore()) expected << table;
     expected.sort();
@@ -105,13 +105,13 @@ TEST_F(AccessImportTest, FileWithoutRecordsGivesEveryTableEmpty) {
     for (const QString& table : expected) {
         EXPECT_TRUE(StoredRows(Store(), table).empty()) << table.toStdString();
     }
-    EXPECT_EQ(result.copied.size(), 18u);
-    EXPECT_EQ(result.RowCount(), 0);
+    EXPECT_EQ(result->copied.size(), 18u);
+    EXPECT_EQ(result->RowCount(), 0);
 }
 
 TEST_F(AccessImportTest, FileWithTwoTablesGivesThemAndCreatesTheRestEmpty) {
-    const AccessImportResult result = Import(test::LegacyStore("data1-partial.mdb"));
-    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+    const Result<AccessImportSummary> result = Import(test::LegacyStore("data1-partial.mdb"));
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
     const auto small = test::ExpectedSmallStore();
     for (const QString table : {"商品基本信息", "库存表"}) {
         const std::vector<QStringList>& all = small.at(table);
@@ -119,13 +119,13 @@ TEST_F(AccessImportTest, FileWithTwoTablesGivesThemAndCreatesTheRestEmpty) {
                   std::vector<QStringList>(all.begin(), all.begin() + 3))
             << table.toStdString();
     }
-    EXPECT_EQ(result.copied.size(), 2u);
+    EXPECT_EQ(result->copied.size(), 2u);
     EXPECT_EQ(
-        result.createdEmpty,
+        result->createdEmpty,
         QStringList({"注册信息", "供货商信息", "参数表", "会员表", "记事板"}) + kYear2024Tables);
     // The barcode library is never made up when the file has none.
     EXPECT_EQ(StoreTables(Store()).size(), 12);
-    for (const QString& table : result.createdEmpty) {
+    for (const QString& table : result->createdEmpty) {
         EXPECT_TRUE(StoredRows(Store(), table).empty()) << table.toStdString();
     }
 }
@@ -156,8 +156,8 @@ TEST_F(AccessImportTest, DeletedRecordsStayOutAndMovedRecordsAreReadWhereTheyLiv
     const QString patched = dir.File("patched.mdb");
     WriteAll(patched, file);
 
-    const AccessImportResult result = Import(patched);
-    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
+    const Result<AccessImportSummary> result = Import(patched);
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
     const std::vector<QStringList> stock = test::ExpectedSmallStore().at("库存表");
     std::vector<QStringList> expected(stock.begin() + 2, stock.end());
     expected.push_back(stock[0]);
@@ -178,12 +178,12 @@ TEST_F(AccessImportTest, UnknownTablesAreSkippedAndNamed) {
     const QString patched = dir.File("patched.mdb");
     WriteAll(patched, file);
 
-    const AccessImportResult result = Import(patched);
-    ASSERT_TRUE(result.ok) << result.errorText.toStdString();
-    EXPECT_EQ(result.skipped, QStringList({"202X调价单", "商品基本信息9"}));
-    EXPECT_EQ(result.copied.size(), 16u);
+    const Result<AccessImportSummary> result = Import(patched);
+    ASSERT_TRUE(result.Ok()) << result.Reason().toStdString();
+    EXPECT_EQ(result->skipped, QStringList({"202X调价单", "商品基本信息9"}));
+    EXPECT_EQ(result->copied.size(), 16u);
     // The year 2021 is in the file, so its tables are complete.
-    EXPECT_EQ(result.createdEmpty, QStringList({"2021调价单"}) + kYear2024Tables);
+    EXPECT_EQ(result->createdEmpty, QStringList({"2021调价单"}) + kYear2024Tables);
     const QStringList tables = StoreTables(Store());
     EXPECT_FALSE(tables.contains("商品基本信息9"));
     EXPECT_FALSE(tables.contains("商品基本信息2"));
@@ -214,16 +214,16 @@ TEST_F(AccessImportTest, UnreadableFilesGiveAReasonAndLeaveNoStore) {
         test::RunDirectory run;
         const QString source = run.File("data1.mdb");
         WriteAll(source, c.bytes);
-        const AccessImportResult result =
+        const Result<AccessImportSummary> result =
             ImportAccessStore(source, run.File("data1.db"), ExistingStore::Refuse);
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_TRUE(result.errorText.contains(c.reason))
-            << c.name << ": " << result.errorText.toStdString();
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_TRUE(result.Reason().contains(c.reason))
+            << c.name << ": " << result.Reason().toStdString();
         EXPECT_EQ(FilesIn(run.Path()), QStringList({"data1.mdb"})) << c.name;
     }
-    const AccessImportResult missing = Import(dir.File("nothing.mdb"));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.errorText.startsWith("找不到文件")) << missing.errorText.toStdString();
+    const Result<AccessImportSummary> missing = Import(dir.File("nothing.mdb"));
+    EXPECT_FALSE(missing.Ok());
+    EXPECT_TRUE(missing.Reason().startsWith("找不到文件")) << missing.Reason().toStdString();
 }
 
 // A file that crashes the reading library, and a reader that hangs, ends early or sends
@@ -247,19 +247,18 @@ TEST_F(AccessImportTest, AReaderThatCrashesHangsOrBabblesFailsTheImportAlone) {
     };
     for (const auto& c : cases) {
         test::RunDirectory run;
-        const AccessImportResult result =
+        const Result<AccessImportSummary> result =
             ImportAccessStore(c.file, run.File("data1.db"), ExistingStore::Refuse, {}, c.child);
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_EQ(result.errorText, "文件已损坏，无法导入") << c.name;
-        EXPECT_TRUE(result.copied.empty()) << c.name;
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_EQ(result.Reason(), "文件已损坏，无法导入") << c.name;
         EXPECT_EQ(FilesIn(run.Path()), QStringList()) << c.name;
     }
     // The same reader, run whole, brings the file over.
-    const AccessImportResult whole =
+    const Result<AccessImportSummary> whole =
         ImportAccessStore(test::LegacyStore("data1-small.mdb"), Store(), ExistingStore::Refuse, {},
                           {"sh", {"-c", "exec \"$0\" --read-access-file \"$1\"", program}});
-    ASSERT_TRUE(whole.ok) << whole.errorText.toStdString();
-    EXPECT_EQ(whole.RowCount(), 83);
+    ASSERT_TRUE(whole.Ok()) << whole.Reason().toStdString();
+    EXPECT_EQ(whole->RowCount(), 83);
 }
 
 TEST_F(AccessImportTest, ExistingStoreIsKeptUnlessItMayBecomeTheBackup) {
@@ -268,29 +267,30 @@ TEST_F(AccessImportTest, ExistingStoreIsKeptUnlessItMayBecomeTheBackup) {
     ASSERT_TRUE(old.AppendRecord("库存表", {"条码"}, {"旧的"}));
     const QString source = test::LegacyStore("data1-small.mdb");
 
-    const AccessImportResult refused = Import(source);
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.errorText, "已经有数据库文件 data1.db，不会覆盖它");
+    const Result<AccessImportSummary> refused = Import(source);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Reason(), "已经有数据库文件 data1.db，不会覆盖它");
     // The old store is open here as in a running program: it is not replaced under it.
-    const AccessImportResult busy = ImportAccessStore(source, Store(), ExistingStore::KeepAsBackup);
-    EXPECT_FALSE(busy.ok);
-    EXPECT_TRUE(busy.errorText.contains("正在被使用")) << busy.errorText.toStdString();
+    const Result<AccessImportSummary> busy =
+        ImportAccessStore(source, Store(), ExistingStore::KeepAsBackup);
+    EXPECT_FALSE(busy.Ok());
+    EXPECT_TRUE(busy.Reason().contains("正在被使用")) << busy.Reason().toStdString();
     EXPECT_EQ(test::QueryColumn(Store(), "SELECT 条码 FROM 库存表"), QStringList({"旧的"}));
 
     old.Connection().Disconnect();
-    const AccessImportResult replaced =
+    const Result<AccessImportSummary> replaced =
         ImportAccessStore(source, Store(), ExistingStore::KeepAsBackup);
-    ASSERT_TRUE(replaced.ok) << replaced.errorText.toStdString();
+    ASSERT_TRUE(replaced.Ok()) << replaced.Reason().toStdString();
     EXPECT_EQ(StoredRows(Store(), "库存表"), test::ExpectedSmallStore().at("库存表"));
     EXPECT_EQ(test::QueryColumn(dir.File("data1.db.bak"), "SELECT 条码 FROM 库存表"),
               QStringList({"旧的"}));
     EXPECT_EQ(FilesIn(dir.Path()), QStringList({"data1.db", "data1.db.bak"}));
 
     // A second replacement would lose the first backup.
-    const AccessImportResult again =
+    const Result<AccessImportSummary> again =
         ImportAccessStore(source, Store(), ExistingStore::KeepAsBackup);
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.errorText, "备份文件 data1.db.bak 已经存在，请先把它移走");
+    EXPECT_FALSE(again.Ok());
+    EXPECT_EQ(again.Reason(), "备份文件 data1.db.bak 已经存在，请先把它移走");
 }
 
 TEST(AccessTextTest, Jet4TextInItsPlainAndCompressedForms) {
