@@ -272,6 +272,9 @@ TEST_F(MainWindowTest, ResizingLaysOutAgainButNotWhileMinimised) {
 }
 
 TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
+    // The memo page shown with an empty text leaves an empty file.
+    Press("按钮19", 4);
+    Press("按钮3", 1);
     auto* suppliers = Named<ListView>(window.get(), "超表5");
     const int widths[] = {120, 130, 70, 100, 100, 95, 261};
     for (int column = 0; column < 7; ++column) {
@@ -287,6 +290,7 @@ TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
         EXPECT_EQ(settings.ReadSetting("列表间距", other, "absent"), "absent") << other;
     }
     EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), QByteArray());
+    Press("按钮3", 1);
     EXPECT_EQ(Named<ListView>(window.get(), "超表5")->ColumnWidth(6), 261)
         << "the next start applies the saved widths";
 
