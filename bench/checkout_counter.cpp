@@ -88,6 +88,46 @@ BENCHMARK(BM_ScanBarcodeIntoBasket)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The reference for a scan: the engine alone finds the barcode with one prepared statement,
+// and the basket's model takes the goods as the counter's scan gives them.
+void BM_ScanBarcodeIntoBasketBareLookup(benchmark::State& state) {
+    StoreDatabase store;
+    store.Prepare(PreparedStore(kLarge, kLarge));
+    BasketGrid grid;
+    sqlite3_stmt* find = nullptr;
+    sqlite3_prepare_v2(store.Connection().Handle(),
+                       "SELECT 条码, 商品名称, 单位, 规格型号, 售价 FROM 库存表 WHERE 条码 = ?", -1,
+                       &find, nullptr);
+    const auto text = [find](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(find, column)),
+                                 sqlite3_column_bytes(find, column));
+    };
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        if (grid.EntryCount() >= 50) {
+            state.PauseTiming();
+            grid.Model()->Clear();
+            state.ResumeTiming();
+        }
+        const QByteArray barcode = BenchBarcode(random() % kLarge).toUtf8();
+        sqlite3_bind_text(find, 1, barcode.constData(), static_cast<int>(barcode.size()),
+                          SQLITE_STATIC);
+        std::vector<MatchRecord> matches;
+        while (sqlite3_step(find) == SQLITE_ROW) {
+            matches.push_back({text(0), text(1), text(2), text(3), text(4)});
+        }
+        sqlite3_reset(find);
+        if (matches.size() != 1) state.SkipWithError("barcode not found");
+        grid.Model()->AddToBasket(matches.front());
+    }
+    sqlite3_finalize(find);
+}
+BENCHMARK(BM_ScanBarcodeIntoBasketBareLookup)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // The lines of the next sale of 50 entries, each with the stock's own name of its goods, as the
 // basket carries them.
 std::vector<BasketLine> FiftyLines(StoreDatabase& store, std::mt19937& random, int sale) {

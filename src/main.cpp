@@ -6,6 +6,7 @@
 #include "app/Translations.h"
 #include "access/AccessReaderProcess.h"
 #include "ui/MainWindow.h"
+#include "widgets/ReadinessReport.h"
 
 int main(int argc, char* argv[]) {
     // The program run as the reader of an Access file for an import of its own.
@@ -27,6 +28,8 @@ int main(int argc, char* argv[]) {
         QCoreApplication::applicationDirPath());
     varnhold::MainWindow window(runDirectory.path);
     if (!runDirectory.programDirectory) window.NameRunDirectoryAtStartUp();
+    // Only when the start-up time is measured.
+    varnhold::ReportReadyWhenAsked(window);
     window.show();
     if (window.RefusedAsSecondCopy()) {
         return 1;

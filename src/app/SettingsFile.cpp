@@ -37,11 +37,18 @@ QString SettingsFile::ReadSetting(const QString& section, const QString& key,
 }
 
 bool SettingsFile::WriteSetting(const QString& section, const QString& key, const QString& value) {
-    // An existing file that cannot be read is left alone rather than replaced by one key.
+    return WriteSettings(section, {{key, value}});
+}
+
+bool SettingsFile::WriteSettings(const QString& section,
+                                 const std::vector<std::pair<QString, QString>>& values) {
+    // An existing file that cannot be read is left alone rather than replaced by a few keys.
     const std::optional<QByteArray> bytes = ReadIniBytes(path_);
     if (!bytes) return false;
     IniText ini(*bytes);
-    if (!ini.SetValue(ToGbk(section), ToGbk(key), ToGbk(value))) return false;
+    for (const auto& [key, value] : values) {
+        if (!ini.SetValue(ToGbk(section), ToGbk(key), ToGbk(value))) return false;
+    }
     if (ini.Bytes() == *bytes && QFile::exists(path_)) return true;
     return ReplaceFileContents(path_, ini.Bytes());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace varnhold {
 
@@ -16,6 +18,9 @@ public:
     QString ReadSetting(const QString& section, const QString& key,
                         const QString& defaultValue = {}) const;
     bool WriteSetting(const QString& section, const QString& key, const QString& value);
+    // Several keys of one section (key, value) in one replacement of the file: all or none.
+    bool WriteSettings(const QString& section,
+                       const std::vector<std::pair<QString, QString>>& values);
 
 private:
     QString path_;

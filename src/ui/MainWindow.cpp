@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -47,8 +48,9 @@ MainWindow::MainWindow(const QString& runDirectory, QWidget* parent)
     caption_->raise();
     statusLabel_->raise();
 
-    const PageServices services = Services();
-    for (WorkPage* page : pages_) page->Attach(services);
+    // Only the counter, in front from the start, is built with the window; every other page is
+    // built when it is first opened (or asked for), so that the window opens quickly.
+    BuildPage(kRetailPage);
 }
 
 MainWindow::~MainWindow() {
@@ -95,10 +97,45 @@ void MainWindow::BuildLowerTabs() {
     // Pages change only through the page buttons.
     lowerTabs_->tabBar()->hide();
     for (const PageDesign& design : PageTable()) {
-        WorkPage* page = design.make(*this);
-        pages_.push_back(page);
-        lowerTabs_->insertTab(design.number, page, design.title);
+        lowerTabs_->insertTab(design.number, new QWidget(), design.title);
     }
+    pages_.assign(PageTable().size(), nullptr);
+}
+
+WorkPage* MainWindow::Page(int page) {
+    WorkPage* built = pages_.at(static_cast<size_t>(page));
+    return built != nullptr ? built : BuildPage(page);
+}
+
+WorkPage* MainWindow::BuildPage(int number) {
+    const PageDesign& design = PageTable()[static_cast<size_t>(number)];
+    WorkPage* page = design.make(*this);
+    pages_[static_cast<size_t>(number)] = page;
+    QWidget* placeholder = lowerTabs_->widget(number);
+    {
+        // The page takes its place without the front page changing.
+        const QSignalBlocker quiet(lowerTabs_);
+        const int front = lowerTabs_->currentIndex();
+        lowerTabs_->removeTab(number);
+        lowerTabs_->insertTab(number, page, design.title);
+        lowerTabs_->setCurrentIndex(front);
+    }
+    // In its place at once, not only at the tab control's next layout.
+    page->setGeometry(placeholder->geometry());
+    delete placeholder;
+    page->Attach(Services());
+    // Built after start-up: it catches up with what start-up gave the pages.
+    if (startedUp_) page->ApplyKeptColumnWidths();
+    if (storeReady_) page->StartUp();
+    return page;
+}
+
+std::vector<WorkPage*> MainWindow::BuiltPages() const {
+    std::vector<WorkPage*> built;
+    for (WorkPage* page : pages_) {
+        if (page != nullptr) built.push_back(page);
+    }
+    return built;
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -127,18 +164,20 @@ void MainWindow::StartUp() {
     const std::optional<StatusNote> importNote = ImportAccessStoreAtStartUp(runDirectory_, this);
     // The program goes on without a store; the status line tells why.
     const bool storeReady = store_.Prepare(runDirectory_);
+    storeReady_ = storeReady;
 
     const int starts = ToInt(settings_.ReadSetting(
         QStringLiteral("运行环境"), QStringLiteral("正常启动次数"), QStringLiteral("0")));
     // Summed as a real, the count cannot overflow whatever the file holds; whole counts are
-    // written without decimals.
-    settings_.WriteSetting(QStringLiteral("运行环境"), QStringLiteral("正常启动次数"),
-                           ToText(static_cast<double>(starts) + 1));
-    settings_.WriteSetting(QStringLiteral("运行环境"), QStringLiteral("最后启动时间"),
-                           DateTimeText(Now()));
+    // written without decimals. Both keys go in one write of the file: each write waits for the
+    // disk.
+    settings_.WriteSettings(
+        QStringLiteral("运行环境"),
+        {{QStringLiteral("正常启动次数"), ToText(static_cast<double>(starts) + 1)},
+         {QStringLiteral("最后启动时间"), DateTimeText(Now())}});
 
     if (storeReady) {
-        for (WorkPage* page : pages_) page->StartUp();
+        for (WorkPage* page : BuiltPages()) page->StartUp();
         // A store that opened may still fail to read (a damaged page).
         if (!store_.LastError().isEmpty()) {
             status_.Show(QStringLiteral("错误：") + store_.LastError());
@@ -210,7 +249,7 @@ void MainWindow::LayoutMainWindow() {
     lowerTabs_->setGeometry(places.lowerTabs);
     caption_->setGeometry(places.caption);
     statusLabel_->setGeometry(places.statusLine);
-    for (WorkPage* page : pages_) page->ApplyKeptColumnWidths();
+    for (WorkPage* page : BuiltPages()) page->ApplyKeptColumnWidths();
 }
 
 void MainWindow::OnMainWindowResized() {
@@ -246,7 +285,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     QPainter(this).fillRect(rect(), background_);
 }
 
-void MainWindow::SelectPage(int page) { lowerTabs_->setCurrentIndex(page); }
+void MainWindow::SelectPage(int page) {
+    Page(page);
+    lowerTabs_->setCurrentIndex(page);
+}
 
 int MainWindow::FrontPage() const { return lowerTabs_->currentIndex(); }
 
@@ -277,7 +319,7 @@ void MainWindow::ConfirmLogin() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (Running()) {
-        for (WorkPage* page : pages_) {
+        for (WorkPage* page : BuiltPages()) {
             if (!page->MayClose()) {
                 event->ignore();
                 return;
@@ -294,7 +336,8 @@ void MainWindow::ShutDown() {
     dailyBackup_.Stop();
     // A library still loading stops; its entries are freed.
     library_.Release();
-    for (WorkPage* page : pages_) page->ShutDown();
+    // A page never built has nothing of this run to save: what it keeps stays as stored.
+    for (WorkPage* page : BuiltPages()) page->ShutDown();
     // The next copy may start now.
     runLock_.Unlock();
 }

@@ -62,7 +62,8 @@ public:
     // Lays out the front page and writes the page caption.
     void PageSwitcher();
     int FrontPage() const;
-    WorkPage* Page(int page) const { return pages_.at(static_cast<size_t>(page)); }
+    // Page n, built when first asked for: a page costs start-up time only once it is used.
+    WorkPage* Page(int page);
 
     // What a page button does: the status line emptied where the button says so, the page
     // brought to the front and laid out, and the page's own opening work before and after.
@@ -96,6 +97,9 @@ protected:
 private:
     void BuildUpperTabs();
     void BuildLowerTabs();
+    WorkPage* BuildPage(int page);
+    // The pages built so far, in page order.
+    std::vector<WorkPage*> BuiltPages() const;
     QSize ScreenSize() const;
     // Says in a window that the store failed its check, and which copy and command bring it
     // back (or that there is no sound copy in the folder).
@@ -111,10 +115,13 @@ private:
     QLabel* caption_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     StatusLine status_;
-    std::vector<WorkPage*> pages_;  // in page order, owned by the lower tab control
+    // In page order, owned by the lower tab control; null until the page is built, while an
+    // empty widget holds its place in the lower tab control.
+    std::vector<WorkPage*> pages_;
     QColor background_;
     QSize screenOverride_;
     bool startedUp_ = false;
+    bool storeReady_ = false;
     bool secondCopy_ = false;
     bool shutDown_ = false;
     bool nameRunDirectory_ = false;

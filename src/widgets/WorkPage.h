@@ -26,11 +26,12 @@ struct PageServices {
 
 // A page of the work area. The main window knows its pages only through this contract:
 //
-// - StartUp: once at start-up, after the store has been opened (it is not called when the
-//   store could not be opened).
+// - StartUp: once, after the store has been opened: at start-up, or when the window builds the
+//   page later, on its first opening (it is not called when the store could not be opened).
 // - PrepareOpening, LayOut, FinishOpening: the page's button runs them in this order. LayOut
 //   also runs at every change of the window's size while the page is in front.
-// - ApplyKeptColumnWidths: with every window layout; ShutDown: once when the window closes.
+// - ApplyKeptColumnWidths: with every window layout and when the page is built after start-up;
+//   ShutDown: once when the window closes, for a page that was built.
 // - MayClose: when the user closes the window, before ShutDown; any page can keep it open.
 //
 // A page builds its controls in its constructor, keeps them as typed members (with their

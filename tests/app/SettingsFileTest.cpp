@@ -186,3 +186,18 @@ TEST(SettingsFile, AWriteThatFailsKeepsTheOldFileWhole) {
         EXPECT_EQ(settings.ReadSetting("运行环境", "正常启动次数"), "8");
     }
 }
+
+// Start-up writes its keys together: both land, or, when one cannot be written, neither does.
+TEST(SettingsFile, SeveralKeysOfASectionAreWrittenAllOrNone) {
+    test::RunDirectory dir;
+    SettingsFile settings(dir.Path());
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "正常启动次数", "7"));
+    ASSERT_TRUE(settings.WriteSettings(
+        "运行环境", {{"正常启动次数", "8"}, {"最后启动时间", "2020年12月21日9时5分30秒"}}));
+    EXPECT_EQ(settings.ReadSetting("运行环境", "正常启动次数"), "8");
+    EXPECT_EQ(settings.ReadSetting("运行环境", "最后启动时间"), "2020年12月21日9时5分30秒");
+
+    const QByteArray before = FileBytes(dir.File("config.ini"));
+    EXPECT_FALSE(settings.WriteSettings("运行环境", {{"正常启动次数", "9"}, {"坏=键", "1"}}));
+    EXPECT_EQ(FileBytes(dir.File("config.ini")), before);
+}

@@ -16,6 +16,7 @@
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
+#include "ui/ShellControls.h"
 
 namespace varnhold {
 namespace {
@@ -49,7 +50,8 @@ protected:
                 .arg(records)));
     }
     void Press(const char* button, int tab) { test::PressPageButton(window_.get(), button, tab); }
-    QCheckBox* LibraryBox() { return Named<QCheckBox>(window_.get(), "选择框10"); }
+    // The options page is built when first asked for, as when it is first opened.
+    QCheckBox* LibraryBox() { return Named<QCheckBox>(window_->Page(kOptionsPage), "选择框10"); }
     void SwitchOnTheLibrary() {
         Press("按钮10", 4);
         // On the box itself, as the user clicks it.
@@ -132,8 +134,8 @@ TEST_F(BarcodeLibraryWindowTest, GoodsEntryOffersTheLibrarysGoodsForANewBarcode)
     CreateLibrary(23);
     ASSERT_TRUE(window_->Store().Connection().Execute(
         QStringLiteral("UPDATE 商品基本信息2 SET 商品名称 = '红茶 饮料' WHERE 序号 = 5")));
-    auto* barcode = Named<QLineEdit>(window_.get(), "a编辑框2");
-    auto* fill = Named<QPushButton>(window_.get(), "条码库填入");
+    auto* barcode = test::ShellControl<QLineEdit>(window_.get(), "a编辑框2");
+    auto* fill = test::ShellControl<QPushButton>(window_.get(), "条码库填入");
     auto checkBarcode = [&](const char* typed) {
         barcode->clear();
         barcode->setFocus();

@@ -23,6 +23,7 @@
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
+#include "ui/ShellControls.h"
 #include "widgets/ListView.h"
 
 namespace varnhold::test {
@@ -41,7 +42,7 @@ protected:
     void Press(const QString& button, int tab) { test::PressPageButton(&window, button, tab); }
     template <class T = QWidget>
     T* Control(const QString& name) {
-        return Named<T>(&window, name);
+        return ShellControl<T>(&window, name);
     }
     QString Status() { return window.Status().Text(); }
     QColor StatusColour() { return window.Status().TextColour(); }

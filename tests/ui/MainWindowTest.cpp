@@ -26,6 +26,7 @@
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
+#include "ui/ShellControls.h"
 #include "widgets/ListView.h"
 
 namespace varnhold {
@@ -188,7 +189,7 @@ TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
 
 TEST_F(MainWindowTest, PageButtonsClearTheirListsAndLayOutThePage) {
     window->resize(887, 706);  // gives a lower tab control of 888 × 588
-    auto* purchases = Named<ListView>(window.get(), "超表6");
+    auto* purchases = test::ShellControl<ListView>(window.get(), "超表6");
     Press("按钮4", 1);
     EXPECT_EQ(Named(window.get(), "分组框4")->height(), 588 - 252);
     EXPECT_EQ(purchases->size(), QSize(888 - 320 - 34, 588 - 60));
@@ -196,7 +197,7 @@ TEST_F(MainWindowTest, PageButtonsClearTheirListsAndLayOutThePage) {
     EXPECT_EQ(Named<QGroupBox>(window.get(), "分组框4")->title(),
               QStringLiteral("进货单号：2020122109051"));
 
-    auto* catalogue = Named<ListView>(window.get(), "超级列表框7");
+    auto* catalogue = test::ShellControl<ListView>(window.get(), "超级列表框7");
     catalogue->InsertColumn(0, "商品名称");
     catalogue->AppendRow({"牛奶"});
     Named<QLabel>(window.get(), "标签27")->setText("补全商品信息");
@@ -205,7 +206,7 @@ TEST_F(MainWindowTest, PageButtonsClearTheirListsAndLayOutThePage) {
     EXPECT_EQ(Named<QLabel>(window.get(), "标签27")->text(), QStringLiteral("新增商品信息"));
     EXPECT_EQ(window->focusWidget(), Named(window.get(), "a编辑框1"));
 
-    auto* keepParents = Named<QCheckBox>(window.get(), "选择框8");
+    auto* keepParents = test::ShellControl<QCheckBox>(window.get(), "选择框8");
     keepParents->setChecked(true);
     Press("按钮13", 1);
     EXPECT_FALSE(keepParents->isChecked());
@@ -272,6 +273,9 @@ TEST_F(MainWindowTest, ResizingLaysOutAgainButNotWhileMinimised) {
 }
 
 TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
+    // The memo page shown with an empty text leaves an empty file.
+    Press("按钮19", 4);
+    Press("按钮3", 1);
     auto* suppliers = Named<ListView>(window.get(), "超表5");
     const int widths[] = {120, 130, 70, 100, 100, 95, 261};
     for (int column = 0; column < 7; ++column) {
@@ -287,6 +291,7 @@ TEST_F(MainWindowTest, ShutDownSavesListWidthsAndTheMemoText) {
         EXPECT_EQ(settings.ReadSetting("列表间距", other, "absent"), "absent") << other;
     }
     EXPECT_EQ(FileBytes(dir.File("备忘录.txt")), QByteArray());
+    Press("按钮3", 1);
     EXPECT_EQ(Named<ListView>(window.get(), "超表5")->ColumnWidth(6), 261)
         << "the next start applies the saved widths";
 
@@ -306,7 +311,7 @@ TEST_F(MainWindowTest, MemoTextSurvivesARunThatNeverOpensTheMemoPage) {
 
 TEST_F(MainWindowTest, MemoPageShowsTheMemoTextThatTheLastRunSaved) {
     const QByteArray saved = WriteSavedMemo(dir.File("备忘录.txt"));
-    auto* memo = Named<QPlainTextEdit>(window.get(), "编辑框9");
+    auto* memo = test::ShellControl<QPlainTextEdit>(window.get(), "编辑框9");
     Press("按钮19", 4);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("周五进货\n牛奶两箱"));
     EXPECT_FALSE(Named(window.get(), "纵向滚动条1")->isVisible())
