@@ -11,6 +11,7 @@
 #include "analysis/ShareData.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -36,7 +37,7 @@ QString PreparedStore() {
         bool stored = true;
         for (int i = 0; i < kGoods; ++i) {
             stored = stored &&
-                     store.AppendRecord("库存表", {"商品类别", "条码", "商品名称", "进价", "售价"},
+                     test::AppendRecord(store, "库存表", {"商品类别", "条码", "商品名称", "进价", "售价"},
                                         {"类别" + ToText(i % 40), BenchBarcode(i), Name(i),
                                          ToText(1 + i % 50) + ".35", ToText(2 + i % 50)});
         }
@@ -49,13 +50,13 @@ QString PreparedStore() {
                                    QStringLiteral("%1").arg(d, 5, 10, QLatin1Char('0'));
             stored =
                 stored &&
-                store.AppendRecord(
+                test::AppendRecord(store, 
                     QStringLiteral("%1出库单").arg(kYear), {"自动单号", "总金额", "录入时间"},
                     {number, "123.45", DateTimeText(MakeDateTime(kYear, month, day, hour, 7))});
             for (int l = 0; l < kLinesPerDocument; ++l) {
                 const int goods = static_cast<int>(random() % kGoods);
                 stored = stored &&
-                         store.AppendRecord(
+                         test::AppendRecord(store, 
                              QStringLiteral("%1出库详单").arg(kYear),
                              {"单号", "商品类别", "条码", "商品名称", "单价", "数量", "单项合计"},
                              {number, "类别" + ToText(goods % 40), BenchBarcode(goods), Name(goods),

@@ -25,22 +25,15 @@ std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
     // shows.
-    constexpr int kBarcode = CatalogueTable::PositionOf(&CatalogueRecord::barcode);
-    constexpr int kName = CatalogueTable::PositionOf(&CatalogueRecord::name);
-    constexpr int kSpec = CatalogueTable::PositionOf(&CatalogueRecord::spec);
-    const bool read = store.ForEachRecordContaining(
-        CatalogueTable::kName.toString(), CatalogueTable::FieldName(&CatalogueRecord::name), part,
-        {CatalogueTable::FieldName(&CatalogueRecord::barcode),
-         CatalogueTable::FieldName(&CatalogueRecord::name),
-         CatalogueTable::FieldName(&CatalogueRecord::spec)},
-        [&](const FoundRecord& record) {
+    const bool read = CatalogueTable(store).ForEachContaining(
+        &CatalogueRecord::name, part,
+        [&](CatalogueRecord&& goods) {
             if (!goOn()) return false;
-            lines.push_back({record.values.value(kBarcode),
-                             record.values.value(kName),
-                             record.values.value(kSpec),
-                             {}});
+            lines.push_back(
+                {std::move(goods.barcode), std::move(goods.name), std::move(goods.spec), {}});
             return true;
-        });
+        },
+        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec});
     if (!read) lines.clear();
     return lines;
 }

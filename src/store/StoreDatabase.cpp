@@ -209,7 +209,6 @@ private:
 
 bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName) {
     errorText_.clear();
-    records_.Close();
     connection_.Disconnect();
     filePath_ = QDir(runDirectory).filePath(fileName);
     if (!QFileInfo(runDirectory).isDir()) {
@@ -236,10 +235,8 @@ bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName
         connection_.Disconnect();
         return false;
     }
-    records_.BindConnection(&connection_);
     if (!CreateTables()) {
         errorText_ = QStringLiteral("无法在数据库文件中建立数据表：") + filePath_;
-        records_.Close();
         connection_.Disconnect();
         return false;
     }
@@ -249,13 +246,11 @@ bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName
 
 bool StoreDatabase::ConnectTo(const QString& filePath) {
     errorText_.clear();
-    records_.Close();
     filePath_ = filePath;
     if (!connection_.Connect(filePath_)) {
         errorText_ = connection_.LastError();
         return false;
     }
-    records_.BindConnection(&connection_);
     return true;
 }
 
@@ -462,58 +457,10 @@ bool StoreDatabase::VisitRecords(const QString& table, const QStringList& fields
                      [&visit](const FoundRow& row) { return visit(row.Record()); });
 }
 
-std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
-                                                    const QStringList& values, bool everyRecord) {
-    std::vector<FoundRecord> found;
-    const bool ok = VisitRecords(table, fields, values, Match::Equal, everyRecord, 0, {},
-                                 [&found](const FoundRecord& record) {
-                                     found.push_back(record);
-                                     return true;
-                                 });
-    if (!ok) found.clear();
-    return found;
-}
-
 bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
                                   const QStringList& values,
                                   const std::function<bool(const FoundRecord&)>& visit) {
-    return ForEachRecord(table, fields, values, {}, visit);
-}
-
-bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
-                                  const QStringList& values, const QStringList& read,
-                                  const std::function<bool(const FoundRecord&)>& visit) {
-    return VisitRecords(table, fields, values, Match::Equal, true, 0, read, visit);
-}
-
-std::vector<FoundRecord> StoreDatabase::FindRecordsContaining(const QString& table,
-                                                              const QString& field,
-                                                              const QString& part) {
-    std::vector<FoundRecord> found;
-    const bool ok =
-        ForEachRecordContaining(table, field, part, {}, [&found](const FoundRecord& record) {
-            found.push_back(record);
-            return true;
-        });
-    if (!ok) found.clear();
-    return found;
-}
-
-bool StoreDatabase::ForEachRecordContaining(const QString& table, const QString& field,
-                                            const QString& part, const QStringList& read,
-                                            const std::function<bool(const FoundRecord&)>& visit) {
-    return VisitRecords(table, {field}, {part}, Match::Containing, true, 0, read, visit);
-}
-
-std::optional<FoundRecord> StoreDatabase::RecordAt(const QString& table, int position) {
-    std::optional<FoundRecord> found;
-    if (position < 0) return found;
-    VisitRecords(table, {}, {}, Match::Equal, false, position, {},
-                 [&found](const FoundRecord& record) {
-                     found = record;
-                     return false;
-                 });
-    return found;
+    return VisitRecords(table, fields, values, Match::Equal, true, 0, {}, visit);
 }
 
 bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
@@ -605,13 +552,11 @@ StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(const std::function<
     // ends the log (the refused transaction is then gone for good), and a log left behind is
     // read back in full.
     const QString reason = connection_.LastError();
-    records_.Close();
     connection_.Disconnect();
     if (!connection_.Connect(filePath_)) {
         connection_.NoteError(reason);
         return Outcome::Unknown;
     }
-    records_.BindConnection(&connection_);
     const bool found = stored();
     const bool known = connection_.LastError().isEmpty();
     connection_.ClearLastError();

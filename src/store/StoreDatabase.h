@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "store/RecordSet.h"
+#include "store/Connection.h"
 #include "store/Schema.h"
 
 struct sqlite3_stmt;
@@ -60,14 +60,14 @@ private:
 // when every table of ours has every field; extra fields and tables of other programs are fine.
 QString CheckTableLayouts(DBConnection& connection);
 
-// Owns the one connection and the one record set of a run, and makes sure the store file and
+// Owns the one connection of a run, and makes sure the store file and
 // its tables exist.
 class StoreDatabase {
 public:
     StoreDatabase() = default;
 
     // Creates <runDirectory>/<fileName> when missing, adds every missing fixed table and the
-    // current year's five tables, creates our lookup indexes, then binds the shared record set.
+    // current year's five tables and creates our lookup indexes.
     // Existing tables and records are never touched, an existing file is never replaced.
     // False with ErrorText() set when the store cannot be created or opened, or when a table
     // lacks a field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
@@ -87,52 +87,15 @@ public:
     bool IsOpen() const { return connection_.IsOpen(); }
 
     DBConnection& Connection() { return connection_; }
-    RecordSet& Records() { return records_; }
 
     // Makes sure the five document tables of a year exist (empty when new).
     // Writers of documents call it before writing, so that a document written after the turn
     // of the year finds its tables. Inside a transaction a failure fails the transaction.
     bool EnsureYearTables(int year);
     bool TableExists(const QString& tableName);
-    // Number of records of a table; 0 when the table is missing. Leaves Records() alone.
-    int CountRecords(const QString& tableName);
-
-    // The first record (or every record) of a table whose fields equal the given texts,
-    // in table order; the empty text equals NULL; comparison is exact. Uses our indexes.
-    std::vector<FoundRecord> FindRecords(const QString& table, const QStringList& fields,
-                                         const QStringList& values, bool everyRecord);
-    // Calls visit for every record whose fields equal the given texts (every record when no
-    // field is given), in table order, until visit answers false. False when the store failed.
-    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
-                       const std::function<bool(const FoundRecord&)>& visit);
-    // The same reading only the fields named in `read` (every field when it is empty; the others
-    // stay empty): a pass over a long table for a few of its fields.
-    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
-                       const QStringList& read,
-                       const std::function<bool(const FoundRecord&)>& visit);
-    // Every record whose field holds the text somewhere (byte for byte), in table order; the
-    // empty text is held by every record.
-    std::vector<FoundRecord> FindRecordsContaining(const QString& table, const QString& field,
-                                                   const QString& part);
-    // The same one record at a time, reading only the fields named in `read` (every field when
-    // it is empty; the others stay empty), until visit answers false. False when the store
-    // failed.
-    bool ForEachRecordContaining(const QString& table, const QString& field, const QString& part,
-                                 const QStringList& read,
-                                 const std::function<bool(const FoundRecord&)>& visit);
-    // The record at a 0-based position in table order; nothing past the last record.
-    std::optional<FoundRecord> RecordAt(const QString& table, int position);
-    // Sets fields of one record found by FindRecords; fields not named keep their values.
-    bool UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
-                      const QStringList& values);
-    // Appends one record; fields not named stay empty.
-    bool AppendRecord(const QString& table, const QStringList& fields, const QStringList& values);
-    // Removes one record found by FindRecords.
-    bool DeleteRecord(const QString& table, long long rowId);
-
     // Runs body inside one transaction: everything it writes is stored together, or nothing
-    // when body returns false or a write fails (through Records(), UpdateRecord,
-    // AppendRecord or EnsureYearTables), even when body ignored that write's flag.
+    // when body returns false or a write fails (through UpdateRecord, AppendRecord or
+    // EnsureYearTables), even when body ignored that write's flag.
     // Inside another transaction it joins that one, and its failure spoils the whole.
     // See DBConnection::RunTransaction.
     bool RunInTransaction(const std::function<bool()>& body);
@@ -149,9 +112,26 @@ public:
                                   const std::function<bool()>& stored);
 
 private:
-    // The typed tables read rows through VisitRows.
+    // The typed tables are the one way into the data: they alone reach records by table and
+    // field name.
     template <class Layout, class RowType>
     friend class Table;
+    friend class LibraryTable;
+
+    // Number of records of a table; 0 when the table is missing.
+    int CountRecords(const QString& tableName);
+
+    // Calls visit for every record whose fields equal the given texts (every record when no
+    // field is given), in table order, until visit answers false. False when the store failed.
+    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
+                       const std::function<bool(const FoundRecord&)>& visit);
+    // Sets fields of one record found by a lookup; fields not named keep their values.
+    bool UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
+                      const QStringList& values);
+    // Appends one record; fields not named stay empty.
+    bool AppendRecord(const QString& table, const QStringList& fields, const QStringList& values);
+    // Removes one record found by a lookup.
+    bool DeleteRecord(const QString& table, long long rowId);
 
     // A lookup by value (equal texts) or by part (a text held in the field, one field).
     enum class Match { Equal, Containing };
@@ -177,7 +157,6 @@ private:
                        std::span<const IndexSpec> indexes);
 
     DBConnection connection_;
-    RecordSet records_;
     QString errorText_;
     QString filePath_;
 };

@@ -10,6 +10,7 @@
 #include "checkout/Settlement.h"
 #include "support/FailingSync.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/WidgetTestSupport.h"
 
 namespace varnhold {
@@ -46,7 +47,7 @@ TEST_F(StoreTroubleTest, ARefusedCommitIsReportedAsTheStoreHoldsIt) {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
         ASSERT_TRUE(
-            store.AppendRecord("库存表", {"条码", "商品名称", "数量"}, {"690", "红茶", "10"}));
+            test::AppendRecord(store, "库存表", {"条码", "商品名称", "数量"}, {"690", "红茶", "10"}));
 
         disk.FailNextSyncs(c.failingSyncs);
         QString reason;
@@ -59,9 +60,9 @@ TEST_F(StoreTroubleTest, ARefusedCommitIsReportedAsTheStoreHoldsIt) {
         ASSERT_TRUE(test::CopyAsACrashLeavesIt(dir.Path(), crashed.Path()));
         StoreDatabase next;
         ASSERT_TRUE(next.Prepare(crashed.Path()));
-        EXPECT_EQ(next.FindRecords(SalesTable(), {"自动单号"}, {kNumber}, true).size(),
+        EXPECT_EQ(test::FindRecords(next, SalesTable(), {"自动单号"}, {kNumber}, true).size(),
                   c.settled ? 1u : 0u);
-        EXPECT_EQ(next.FindRecords("库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
+        EXPECT_EQ(test::FindRecords(next, "库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
                   c.settled ? "9" : "10");
     }
 }

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -18,10 +19,10 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
         ASSERT_TRUE(store.RunInTransaction([&] {
-            bool ok = store.AppendRecord("商品基本信息", {"商品条码"}, {"690"});
+            bool ok = test::AppendRecord(store, "商品基本信息", {"商品条码"}, {"690"});
             for (int i = 0; i < 300; ++i) {
-                ok = ok && store.AppendRecord("库存表", {"条码", "商品名称", "商品类别"},
-                                              {QString::number(690 + i), "红茶", "饮料"});
+                ok = ok && test::AppendRecord(store, "库存表", {"条码", "商品名称", "商品类别"},
+                                             {QString::number(690 + i), "红茶", "饮料"});
             }
             return ok;
         }));
@@ -32,14 +33,15 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
     ASSERT_TRUE(store.Prepare(dir.Path())) << "start-up reads only the table layouts";
     const std::pair<const char*, std::function<void()>> reads[] = {
         {"lookup by barcode",
-         [&] { EXPECT_TRUE(store.FindRecords("库存表", {"条码"}, {"690"}, true).empty()); }},
+         [&] { EXPECT_TRUE(StockTable(store).FindEvery({{&StockRecord::barcode, "690"}}).empty()); }},
         {"lookup by name",
-         [&] { EXPECT_TRUE(store.FindRecords("库存表", {"商品名称"}, {"红茶"}, false).empty()); }},
-        {"record set", [&] { EXPECT_FALSE(store.Records().Open("库存表")); }},
+         [&] { EXPECT_FALSE(StockTable(store).FindFirst({{&StockRecord::name, "红茶"}})); }},
+        {"a pass over every record",
+         [&] { EXPECT_FALSE(StockTable(store).ForEach([](const StockRecord&) { return true; })); }},
         {"a write",
          [&] {
              EXPECT_FALSE(store.RunInTransaction(
-                 [&] { return store.UpdateRecord("库存表", 1, {"数量"}, {"9"}); }));
+                 [&] { return bool(StockTable(store).Set(1, {{&StockRecord::quantity, "9"}})); }));
          }},
     };
     for (const auto& [name, read] : reads) {
@@ -49,8 +51,8 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
     }
 
     store.ClearLastError();
-    EXPECT_EQ(store.FindRecords("商品基本信息", {"商品条码"}, {"690"}, false).size(), 1u);
-    EXPECT_EQ(store.CountRecords("2021出库单"), 0);
+    EXPECT_TRUE(CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, "690"}}));
+    EXPECT_EQ(SalesDocumentTable(store, 2021).Count(), 0);
     EXPECT_EQ(store.LastError(), "");
 }
 

@@ -4,8 +4,9 @@
 #include <QFile>
 #include <map>
 
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -157,10 +158,10 @@ TEST(StartUp, TurnOfTheYearWhileRunningAddsTheNewTablesBeforeWriting) {
     EXPECT_FALSE(store.TableExists("2022出库单"));
     EXPECT_TRUE(store.RunInTransaction([&] {
         return store.EnsureYearTables(2022) &&
-               store.AppendRecord("2022出库单", {"自动单号"}, {"20220101000001"});
+               test::AppendRecord(store, "2022出库单", {"自动单号"}, {"20220101000001"});
     }));
     EXPECT_EQ(TablesInFile(store.FilePath()), ExpectedTables({2021, 2022}));
-    EXPECT_EQ(store.CountRecords("2022出库单"), 1);
+    EXPECT_EQ(test::CountRecords(store, "2022出库单"), 1);
     EXPECT_TRUE(store.EnsureYearTables(2023));  // also outside a transaction
     EXPECT_TRUE(store.TableExists("2023调价单"));
 }
@@ -222,8 +223,8 @@ TEST_P(StartUpError, ReportsAReasonAndKeepsTheFile) {
     EXPECT_FALSE(store.Prepare(runDirectory));
     EXPECT_FALSE(store.ErrorText().isEmpty());
     EXPECT_FALSE(store.IsOpen());
-    EXPECT_FALSE(store.Records().Open("库存表"));
-    EXPECT_EQ(store.Records().RecordCount(), 0);
+    EXPECT_FALSE(StockTable(store).ForEach([](const StockRecord&) { return true; }));
+    EXPECT_EQ(StockTable(store).Count(), 0);
     EXPECT_FALSE(store.RunInTransaction([] { return true; }));
 
     QFile after(file);

@@ -244,7 +244,7 @@ TEST_F(TableAccess, ForEachVisitsInTableOrderUntilTold) {
 // before read the new table by its own layout, or refuse it by name when it lacks a field.
 TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
     ASSERT_EQ(stock.FindEvery({{&StockRecord::barcode, "690"}}).size(), 2u);
-    ASSERT_TRUE(store_.FindRecords("库存表", {"条码"}, {"0690"}, true).empty());
+    ASSERT_TRUE(stock.FindEvery({{&StockRecord::barcode, "0690"}}).empty());
 
     ASSERT_TRUE(test::ExecuteOnFile(
         store_.FilePath(),
@@ -253,13 +253,10 @@ TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
         "参数, 主要参数, 规格型号, 单位, 商品名称, 代码, 条码 NUMERIC, 品牌商标, 商品类别);"
         "INSERT INTO 库存表 (序号, 条码, 商品名称) VALUES (7, 690, '普洱')"));
     // 条码 now holds a number, read as "690": "0690" is not what the record holds.
-    EXPECT_TRUE(store_.FindRecords("库存表", {"条码"}, {"0690"}, true).empty());
+    EXPECT_TRUE(stock.FindEvery({{&StockRecord::barcode, "0690"}}).empty());
     const std::vector<StockRecord> found = stock.FindEvery({{&StockRecord::barcode, "690"}});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "普洱");
-    const auto record = store_.FindRecords("库存表", {"条码"}, {"690"}, false);
-    ASSERT_EQ(record.size(), 1u);
-    EXPECT_EQ(record[0].values.last(), "7") << "the extra column follows the fields of ours";
 
     ASSERT_TRUE(test::ExecuteOnFile(
         store_.FilePath(), "DROP TABLE 库存表; CREATE TABLE 库存表 (条码 text, 商品名称 text)"));

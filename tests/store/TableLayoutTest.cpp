@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -25,26 +26,17 @@ TEST(TableLayout, OtherColumnOrdersAndExtraColumnsReadInOurOrder) {
     ASSERT_TRUE(test::ExecuteOnFile(file, kReorderedStock));
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path())) << store.ErrorText().toStdString();
-    ASSERT_TRUE(store.AppendRecord("库存表", {"序号", "条码", "商品名称", "售价", "数量"},
+    ASSERT_TRUE(test::AppendRecord(store, "库存表", {"序号", "条码", "商品名称", "售价", "数量"},
                                    {"7", "690", "红茶", "3.3", "10"}));
-    const QStringList expected{"", "",    "690", "",   "红茶", "", "", "", "",
-                               "", "3.3", "",    "10", "",     "", "", "7"};
+    const QStringList expected{"",    "", "690", "", "红茶", "", "", "",
+                               "", "", "3.3", "", "10",   "", "", ""};
 
-    const auto found = store.FindRecords("库存表", {"条码"}, {"690"}, false);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].values, expected);
-    // A column that compares as a number is still found, wherever it stands.
-    EXPECT_EQ(store.FindRecords("库存表", {"序号"}, {"7"}, true).size(), 1u);
-
-    RecordSet& records = store.Records();
-    ASSERT_TRUE(records.Open("库存表"));
-    QStringList read;
-    for (int f = 0; f < records.FieldCount(); ++f) read << records.Read(f);
-    EXPECT_EQ(read, expected);
-    EXPECT_EQ(records.FieldName(12), "数量");
-    EXPECT_TRUE(records.Write(12, "9"));
-    EXPECT_TRUE(records.Update());
-    records.Close();
+    StockTable stock(store);
+    std::optional<StockRecord> row = stock.FindFirst({{&StockRecord::barcode, "690"}});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(StockTable::ValuesOf(*row), expected);
+    row->quantity = "9";
+    EXPECT_TRUE(stock.Update(*row));
     EXPECT_EQ(test::QueryFile(file, "SELECT 序号, 条码, 数量 FROM 库存表"),
               (std::vector<QStringList>{{"7", "690", "9"}}));
 }

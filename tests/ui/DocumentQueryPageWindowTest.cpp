@@ -5,6 +5,7 @@
 
 #include "ui/ShopDaysFixture.h"
 #include "widgets/ColumnWidths.h"
+#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(DocumentQueryPageWindowTest, ADeliveryWithItsGiftAndPriceAdjustmentsWitho
     EXPECT_EQ(ColumnTexts(list_, 16), QStringList({"正常进货", "赠品"}));
     EXPECT_GT(list_->ColumnWidth(16), TextWidth("正常进货"));
 
-    ASSERT_TRUE(window_.Store().AppendRecord(
+    ASSERT_TRUE(test::AppendRecord(window_.Store(), 
         "2024调价单", {"单号", "时间", "条码", "商品名称", "原售价", "新售价", "原因"},
         {"1", "2024年3月5日11时", "690", "红茶", "2.35", "2.5", "2"}));
     ListDocuments("单选框12", "单选框24", 5);
