@@ -59,7 +59,7 @@ bool WriteSplitToCatalogue(StoreDatabase& store, const QString& parentBarcode,
         {{&CatalogueRecord::barcode, parentBarcode}, {&CatalogueRecord::name, parentName}},
         {{&CatalogueRecord::packPieces, fields.packPieces},
          {&CatalogueRecord::splitBarcode, fields.splitBarcode},
-         {&CatalogueRecord::splitName, fields.splitName}});
+         {&CatalogueRecord::splitName, fields.splitName}}).Ok();
 }
 
 void ShowSplitInList(ListView& list, const QString& parentBarcode, const QString& parentName,

@@ -18,12 +18,12 @@ bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, Da
     document.time = DateTimeText(time);
     document.valid = QStringLiteral("真");
     document.entries = ToText(entryCount);
-    return SalesDocumentTable(store, year).Append(document);
+    return SalesDocumentTable(store, year).Append(document).Ok();
 }
 
 bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
     const std::optional<CatalogueRecord> found =
-        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, line.barcode}});
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, line.barcode}}).ValueOr({});
     const CatalogueRecord catalogue = found.value_or(CatalogueRecord());
     const bool selfBarcode = catalogue.splitBarcode == QStringLiteral("自条码");
 
@@ -52,7 +52,7 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
 bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, int packPieces) {
     StockTable stock(store);
     const std::optional<StockRecord> found =
-        stock.FindFirst({{&StockRecord::barcode, line.barcode}, {&StockRecord::name, line.name}});
+        stock.FindFirst({{&StockRecord::barcode, line.barcode}, {&StockRecord::name, line.name}}).ValueOr({});
     if (!found) return true;
     // 64 bits: stock below zero and a huge sold quantity must not overflow the difference.
     const long long sold = ToInt(line.quantity);
@@ -64,7 +64,7 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         const std::optional<Money> value = StockValue(Decimal::FromText(found->cost), left);
         if (!value) return false;
         return stock.Set(found->rowId, {{&StockRecord::quantity, ToText(left)},
-                                        {&StockRecord::value, value->ToText()}});
+                                        {&StockRecord::value, value->ToText()}}).Ok();
     }
     const long long pieces = ToInt(found->openPieces) + sold;
     // A pack size of 0 (or less) never makes up a pack: loose pieces just add up.
@@ -72,10 +72,10 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         packPieces > 0
             ? static_cast<long long>(std::floor(static_cast<float>(pieces) / float(packPieces)))
             : 0;
-    if (packs <= 0) return stock.Set(found->rowId, {{&StockRecord::openPieces, ToText(pieces)}});
+    if (packs <= 0) return stock.Set(found->rowId, {{&StockRecord::openPieces, ToText(pieces)}}).Ok();
     return stock.Set(found->rowId,
                      {{&StockRecord::quantity, ToText(quantity - packs)},
-                      {&StockRecord::openPieces, ToText(pieces - packPieces * packs)}});
+                      {&StockRecord::openPieces, ToText(pieces - packPieces * packs)}}).Ok();
 }
 
 QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time) {
@@ -94,8 +94,11 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
     if (!store.IsOpen()) return fail(QStringLiteral("数据库没有打开，本单未结账。"));
     // Whether the store holds this sale: one document of its number more than before.
     SalesDocumentTable documents(store, year);
-    auto documentsNumbered = [&] {
-        return documents.FindEvery({{&SalesDocument::number, sale.saleNumber}}).size();
+    auto documentsNumbered = [&]() -> Result<std::size_t> {
+        const Result<std::vector<SalesDocument>> found =
+            documents.FindEvery({{&SalesDocument::number, sale.saleNumber}});
+        if (!found) return found.Error();
+        return found->size();
     };
     std::size_t before = 0;
     QString why;
@@ -107,7 +110,7 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
             why = QStringLiteral("本年度的销售单据表无法建立。");
             return false;
         }
-        before = documentsNumbered();
+        before = documentsNumbered().ValueOr(0);
         if (!WriteSaleHeader(store, year, sale, time, static_cast<int>(lines.size()))) {
             why = QStringLiteral("销售单未能写入数据库，本单未结账。");
             return false;
@@ -122,7 +125,11 @@ bool SettleSale(StoreDatabase& store, const SaleSummary& sale, const std::vector
         return true;
     };
     const StoreDatabase::Outcome outcome =
-        store.RunCheckedTransaction(writeSale, [&] { return documentsNumbered() > before; });
+        store.RunCheckedTransaction(writeSale, [&]() -> Result<bool> {
+            const Result<std::size_t> now = documentsNumbered();
+            if (!now) return now.Error();
+            return *now > before;
+        });
     if (outcome == StoreDatabase::Outcome::Stored) return true;
     if (outcome == StoreDatabase::Outcome::Unknown) {
         return fail(

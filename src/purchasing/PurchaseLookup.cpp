@@ -21,7 +21,7 @@ QString PurchaseSearchLine::Text() const {
 std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part,
                                                      const std::function<bool()>& goOn) {
     std::vector<PurchaseSearchLine> lines;
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
     // shows.
@@ -33,18 +33,18 @@ std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const
                 {std::move(goods.barcode), std::move(goods.name), std::move(goods.spec), {}});
             return true;
         },
-        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec});
+        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec}).Ok();
     if (!read) lines.clear();
     return lines;
 }
 
 PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
     if (const std::optional<StockRecord> stock =
-            StockTable(store).FindFirst({{&StockRecord::barcode, barcode}})) {
+            StockTable(store).FindFirst({{&StockRecord::barcode, barcode}}).ValueOr({})) {
         return FromStock(*stock);
     }
     const std::optional<CatalogueRecord> goods =
-        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}});
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}}).ValueOr({});
     if (goods && !goods->name.isEmpty()) {
         return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
     }
@@ -53,11 +53,11 @@ PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) 
 
 PurchaseGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
     if (const std::optional<StockRecord> stock = StockTable(store).FindFirst(
-            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})) {
+            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}}).ValueOr({})) {
         return FromStock(*stock);
     }
     if (const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
-            {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})) {
+            {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}}).ValueOr({})) {
         return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
     }
     return {};

@@ -97,6 +97,7 @@ void DBConnection::Disconnect() {
 void DBConnection::NoteError(const QString& reason) {
     // The first failure is the cause; what fails after it mostly follows from it.
     if (lastError_.isEmpty()) lastError_ = reason;
+    if (operationError_.isEmpty()) operationError_ = reason;
 }
 
 void DBConnection::NoteEngineError(int rc) { NoteError(sql::ErrorText(db_, rc)); }

@@ -39,6 +39,10 @@ public:
     // so that a failure is never taken for an empty answer.
     QString LastError() const { return lastError_; }
     void ClearLastError() { lastError_.clear(); }
+    // The same for one operation: the first reason noted since BeginOperation, whatever was
+    // noted before it.
+    void BeginOperation() { operationError_.clear(); }
+    QString OperationError() const { return operationError_; }
     void NoteError(const QString& reason);
     // Notes the engine's reason for a failed call that gave rc.
     void NoteEngineError(int rc);
@@ -75,6 +79,7 @@ private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<sql::StatementCache> kept_;
     QString lastError_;
+    QString operationError_;
     long long failures_ = 0;
     bool inTransactionBody_ = false;
     long long failuresAtBegin_ = 0;

@@ -207,51 +207,44 @@ private:
 
 }  // namespace
 
-bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName) {
-    errorText_.clear();
+Status StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName) {
     connection_.Disconnect();
     filePath_ = QDir(runDirectory).filePath(fileName);
     if (!QFileInfo(runDirectory).isDir()) {
-        errorText_ = QStringLiteral("运行目录不存在，无法建立数据库文件：") + runDirectory;
-        return false;
+        return Fail(QStringLiteral("运行目录不存在，无法建立数据库文件：") + runDirectory);
     }
     const QFileInfo file(filePath_);
     if (file.exists() && !file.isFile()) {
-        errorText_ = QStringLiteral("数据库文件的位置上是一个文件夹：") + filePath_;
-        return false;
+        return Fail(QStringLiteral("数据库文件的位置上是一个文件夹：") + filePath_);
     }
     if (!file.exists() && !CreateDatabaseFile(filePath_)) {
-        errorText_ = QStringLiteral("无法在运行目录中建立数据库文件：") + filePath_;
-        return false;
+        return Fail(QStringLiteral("无法在运行目录中建立数据库文件：") + filePath_);
     }
-    if (!connection_.Connect(filePath_)) {
-        errorText_ = connection_.LastError();
-        return false;
-    }
+    if (!connection_.Connect(filePath_)) return Fail(connection_.LastError());
     // A table of another layout would be misread by position; a missing field refuses the store
     // before anything is written. Extra fields are kept and read by no one.
-    errorText_ = CheckTableLayouts(connection_);
-    if (!errorText_.isEmpty()) {
+    const QString layoutFault = CheckTableLayouts(connection_);
+    if (!layoutFault.isEmpty()) {
         connection_.Disconnect();
-        return false;
+        return Fail(layoutFault);
     }
     if (!CreateTables()) {
-        errorText_ = QStringLiteral("无法在数据库文件中建立数据表：") + filePath_;
         connection_.Disconnect();
-        return false;
+        return Fail(QStringLiteral("无法在数据库文件中建立数据表：") + filePath_);
     }
     connection_.ClearLastError();
-    return true;
+    return Done();
 }
 
-bool StoreDatabase::ConnectTo(const QString& filePath) {
-    errorText_.clear();
+Status StoreDatabase::ConnectTo(const QString& filePath) {
     filePath_ = filePath;
-    if (!connection_.Connect(filePath_)) {
-        errorText_ = connection_.LastError();
-        return false;
-    }
-    return true;
+    if (!connection_.Connect(filePath_)) return Fail(connection_.LastError());
+    return Done();
+}
+
+Failure StoreDatabase::FailureOfOperation() const {
+    const QString reason = connection_.OperationError();
+    return Fail(reason.isEmpty() ? QStringLiteral("数据库操作失败。") : reason);
 }
 
 QString CheckTableLayouts(DBConnection& connection) {
@@ -536,8 +529,8 @@ bool StoreDatabase::RunInTransaction(const std::function<bool()>& body) {
     return connection_.RunInTransaction(body);
 }
 
-StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(const std::function<bool()>& body,
-                                                            const std::function<bool()>& stored) {
+StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(
+    const std::function<bool()>& body, const std::function<Result<bool>()>& stored) {
     switch (connection_.RunTransaction(body)) {
         case DBConnection::TransactionEnd::Committed:
             return Outcome::Stored;
@@ -557,16 +550,11 @@ StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(const std::function<
         connection_.NoteError(reason);
         return Outcome::Unknown;
     }
-    const bool found = stored();
-    const bool known = connection_.LastError().isEmpty();
+    const Result<bool> found = stored();
     connection_.ClearLastError();
     connection_.NoteError(reason);
-    if (!known) return Outcome::Unknown;
-    return found ? Outcome::Stored : Outcome::NotStored;
+    if (!found) return Outcome::Unknown;
+    return *found ? Outcome::Stored : Outcome::NotStored;
 }
-
-QString StoreDatabase::LastError() const { return connection_.LastError(); }
-
-void StoreDatabase::ClearLastError() { connection_.ClearLastError(); }
 
 }  // namespace varnhold

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Result.h"
 #include "store/Connection.h"
 #include "store/Schema.h"
 
@@ -69,20 +70,14 @@ public:
     // Creates <runDirectory>/<fileName> when missing, adds every missing fixed table and the
     // current year's five tables and creates our lookup indexes.
     // Existing tables and records are never touched, an existing file is never replaced.
-    // False with ErrorText() set when the store cannot be created or opened, or when a table
-    // lacks a field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
-    bool Prepare(const QString& runDirectory, const QString& fileName = QStringLiteral("data1.db"));
-    QString ErrorText() const { return errorText_; }
+    // Fails with the reason when the store cannot be created or opened, or when a table lacks a
+    // field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
+    Status Prepare(const QString& runDirectory,
+                   const QString& fileName = QStringLiteral("data1.db"));
     // Connects to the store file that Prepare made for the program, changing nothing in it:
-    // a second thread works through a StoreDatabase of its own. False, with ErrorText() set,
-    // when the file cannot be opened.
-    bool ConnectTo(const QString& filePath);
-    // Why the first operation that failed since ClearLastError failed, in plain words
-    // ("数据库文件已损坏。"); empty while nothing failed. An operation that fails answers as if it
-    // found nothing (FindRecords gives no record, CountRecords 0), so a caller that must tell a
-    // failure from an empty answer clears the error before and looks at it after.
-    QString LastError() const;
-    void ClearLastError();
+    // a second thread works through a StoreDatabase of its own. Fails with the reason when the
+    // file cannot be opened.
+    Status ConnectTo(const QString& filePath);
     QString FilePath() const { return filePath_; }
     bool IsOpen() const { return connection_.IsOpen(); }
 
@@ -106,10 +101,10 @@ public:
     // the commit (a failed sync), the transaction may still be in the file's log and come back
     // at the next start; the store is then opened afresh, as the next start will read it, and
     // `stored` (a lookup of what body wrote, say the document number) tells whether it is
-    // there. Unknown when the store cannot be opened again or the lookup fails; LastError()
-    // keeps the reason of the refused commit.
+    // there. Unknown when the store cannot be opened again or the lookup fails. The reason of
+    // the refused commit stays on the connection (Connection().LastError()).
     Outcome RunCheckedTransaction(const std::function<bool()>& body,
-                                  const std::function<bool()>& stored);
+                                  const std::function<Result<bool>()>& stored);
 
 private:
     // The typed tables are the one way into the data: they alone reach records by table and
@@ -117,6 +112,16 @@ private:
     template <class Layout, class RowType>
     friend class Table;
     friend class LibraryTable;
+
+    // Every operation of the table layer begins afresh and answers with the reason of its own
+    // failure: the first one it noted on the connection, or a plain one when it noted none (a
+    // write refused because an earlier step spoiled the transaction).
+    void BeginOperation() { connection_.BeginOperation(); }
+    Failure FailureOfOperation() const;
+    Status Answer(bool ok) const {
+        if (ok) return Done();
+        return FailureOfOperation();
+    }
 
     // Number of records of a table; 0 when the table is missing.
     int CountRecords(const QString& tableName);
@@ -157,7 +162,6 @@ private:
                        std::span<const IndexSpec> indexes);
 
     DBConnection connection_;
-    QString errorText_;
     QString filePath_;
 };
 

@@ -126,7 +126,7 @@ void MainWindow::StartUp() {
     // An old shop's Access store beside the program comes over before the store opens.
     const QString importNote = ImportAccessStoreAtStartUp(runDirectory_, this);
     // The program goes on without a store; the status line tells why.
-    const bool storeReady = store_.Prepare(runDirectory_);
+    const varnhold::Status storeReady = store_.Prepare(runDirectory_);
 
     const int starts = ToInt(settings_.ReadSetting(
         QStringLiteral("运行环境"), QStringLiteral("正常启动次数"), QStringLiteral("0")));
@@ -139,8 +139,8 @@ void MainWindow::StartUp() {
     if (storeReady) {
         for (WorkPage* page : pages_) page->StartUp();
         // A store that opened may still fail to read (a damaged page).
-        if (!store_.LastError().isEmpty()) {
-            status_.Show(QStringLiteral("错误：") + store_.LastError());
+        if (!store_.Connection().LastError().isEmpty()) {
+            status_.Show(QStringLiteral("错误：") + store_.Connection().LastError());
         } else if (!importNote.isEmpty()) {
             status_.Show(importNote);
         } else if (nameRunDirectory_) {
@@ -150,7 +150,7 @@ void MainWindow::StartUp() {
             status_.Show(QStringLiteral("程序启动完成。"));
         }
     } else {
-        status_.Show(QStringLiteral("错误：") + store_.ErrorText());
+        status_.Show(QStringLiteral("错误：") + storeReady.Reason());
     }
     // The page in front takes the keyboard where its layout puts it.
     PageSwitcher();

@@ -79,7 +79,8 @@ TEST_F(StoreTroubleTest, TablesOfAnotherLayoutSellAsOurs) {
         "CREATE TABLE 商品基本信息 (序号 INTEGER, 拆分名称, 条码, 拆分数量, 厂家电话, 成分, "
         "指标, 重要指标, 注意事项, 保质期, 产地, 生产厂家, 规格型号, 单位, 商品名称, 商品条码, "
         "品牌商标, 商品类别)"));
-    ASSERT_TRUE(store_.Prepare(dir_.Path())) << store_.ErrorText().toStdString();
+    const Status prepared = store_.Prepare(dir_.Path());
+    ASSERT_TRUE(prepared) << prepared.Reason().toStdString();
     AddStock({{"序号", "1"},
               {"条码", "690"},
               {"商品名称", "红茶"},

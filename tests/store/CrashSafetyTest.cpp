@@ -112,7 +112,7 @@ TEST_P(RefusedCommitTest, TheStoreTellsWhatTheNextStartFinds) {
     disk.FailNextSyncs(0);
     ASSERT_GT(disk.FailedSyncs(), 0);
     EXPECT_EQ(told, GetParam().told);
-    EXPECT_EQ(store.LastError(), "读写数据库文件时出错。");
+    EXPECT_EQ(store.Connection().LastError(), "读写数据库文件时出错。");
 
     const bool stored = told == StoreDatabase::Outcome::Stored;
     const test::RunDirectory crashed;
@@ -145,7 +145,7 @@ TEST(RefusedCommit, AnOutcomeTheStoreCannotCheckIsUnknown) {
                           .has_value();
                   }),
               StoreDatabase::Outcome::Unknown);
-    EXPECT_EQ(store.LastError(), "读写数据库文件时出错。");
+    EXPECT_EQ(store.Connection().LastError(), "读写数据库文件时出错。");
     EXPECT_TRUE(store.IsOpen());
 }
 

@@ -45,15 +45,15 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
          }},
     };
     for (const auto& [name, read] : reads) {
-        store.ClearLastError();
+        store.Connection().ClearLastError();
         read();
-        EXPECT_EQ(store.LastError(), "数据库文件已损坏。") << name;
+        EXPECT_EQ(store.Connection().LastError(), "数据库文件已损坏。") << name;
     }
 
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     EXPECT_TRUE(CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, "690"}}));
     EXPECT_EQ(SalesDocumentTable(store, 2021).Count(), 0);
-    EXPECT_EQ(store.LastError(), "");
+    EXPECT_EQ(store.Connection().LastError(), "");
 }
 
 }  // namespace

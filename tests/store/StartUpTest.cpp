@@ -220,8 +220,9 @@ TEST_P(StartUpError, ReportsAReasonAndKeepsTheFile) {
     before.close();
 
     StoreDatabase store;
-    EXPECT_FALSE(store.Prepare(runDirectory));
-    EXPECT_FALSE(store.ErrorText().isEmpty());
+    const Status prepared = store.Prepare(runDirectory);
+    EXPECT_FALSE(prepared);
+    EXPECT_FALSE(prepared.Reason().isEmpty());
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(StockTable(store).ForEach([](const StockRecord&) { return true; }));
     EXPECT_EQ(StockTable(store).Count(), 0);

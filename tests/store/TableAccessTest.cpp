@@ -203,11 +203,11 @@ TEST_F(TableAccess, AChangeOfEveryMatchIsAllOrNothing) {
 }
 
 TEST_F(TableAccess, AFailedReadIsToldApartFromNothingFound) {
-    store_.ClearLastError();
+    store_.Connection().ClearLastError();
     SalesLineTable missing(store_, 2030);
     EXPECT_EQ(missing.Name(), "2030出库详单");
     EXPECT_TRUE(missing.ScanAll().empty());
-    EXPECT_EQ(store_.LastError(), QStringLiteral("数据表“2030出库详单”不存在。"));
+    EXPECT_EQ(store_.Connection().LastError(), QStringLiteral("数据表“2030出库详单”不存在。"));
     EXPECT_FALSE(missing.ForEach([](const SalesLine&) { return true; }));
     EXPECT_FALSE(missing.ForEach([](const SalesLine&) { return true; }, {&SalesLine::unit}));
     EXPECT_FALSE(missing.SetEvery({}, {{&SalesLine::unit, "瓶"}}));
@@ -260,9 +260,9 @@ TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
 
     ASSERT_TRUE(test::ExecuteOnFile(
         store_.FilePath(), "DROP TABLE 库存表; CREATE TABLE 库存表 (条码 text, 商品名称 text)"));
-    store_.ClearLastError();
+    store_.Connection().ClearLastError();
     EXPECT_TRUE(stock.FindEvery({{&StockRecord::barcode, "690"}}).empty());
-    EXPECT_EQ(store_.LastError(), QStringLiteral("数据表“库存表”缺少字段“商品类别”。"));
+    EXPECT_EQ(store_.Connection().LastError(), QStringLiteral("数据表“库存表”缺少字段“商品类别”。"));
 }
 
 // A visit may run the very lookup it is visited by: each pass keeps its own place.

@@ -25,7 +25,8 @@ TEST(TableLayout, OtherColumnOrdersAndExtraColumnsReadInOurOrder) {
     ASSERT_TRUE(StoreDatabase().Prepare(dir.Path()));
     ASSERT_TRUE(test::ExecuteOnFile(file, kReorderedStock));
     StoreDatabase store;
-    ASSERT_TRUE(store.Prepare(dir.Path())) << store.ErrorText().toStdString();
+    const Status prepared = store.Prepare(dir.Path());
+    ASSERT_TRUE(prepared) << prepared.Reason().toStdString();
     ASSERT_TRUE(test::AppendRecord(store, "库存表", {"序号", "条码", "商品名称", "售价", "数量"},
                                    {"7", "690", "红茶", "3.3", "10"}));
     const QStringList expected{"",    "", "690", "", "红茶", "", "", "",
@@ -75,8 +76,7 @@ TEST_P(MissingFieldTest, RefusesTheStoreAndSaysWhichField) {
     const QStringList tables = test::QueryColumn(file, tablesSql);
 
     StoreDatabase store;
-    EXPECT_FALSE(store.Prepare(dir.Path()));
-    EXPECT_EQ(store.ErrorText(), QString::fromUtf8(GetParam().error));
+    EXPECT_EQ(store.Prepare(dir.Path()).Reason(), QString::fromUtf8(GetParam().error));
     EXPECT_FALSE(store.IsOpen());
     EXPECT_EQ(test::QueryColumn(file, tablesSql), tables) << "参数表 is not made again";
 }

@@ -20,7 +20,8 @@ using Fields = QMap<QString, QString>;
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store_.Prepare(dir_.Path())) << store_.ErrorText().toStdString();
+        const Status prepared = store_.Prepare(dir_.Path());
+        ASSERT_TRUE(prepared) << prepared.Reason().toStdString();
     }
 
     void AddStock(const Fields& fields) { Add(QStringLiteral("库存表"), fields); }
