@@ -77,12 +77,12 @@ bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
             catalogue.FindFirst({{&CatalogueRecord::barcode, oldKey.barcode},
                                  {&CatalogueRecord::name, oldKey.name},
                                  {&CatalogueRecord::unit, oldKey.unit},
-                                 {&CatalogueRecord::spec, oldKey.spec}}).ValueOr({});
+                                 {&CatalogueRecord::spec, oldKey.spec}});
         const Result<std::optional<StockRecord>> foundStock =
             stock.FindFirst({{&StockRecord::barcode, oldKey.barcode},
                              {&StockRecord::name, oldKey.name},
                              {&StockRecord::unit, oldKey.unit},
-                             {&StockRecord::spec, oldKey.spec}}).ValueOr({});
+                             {&StockRecord::spec, oldKey.spec}});
         // A failed lookup is no "not found": nothing may be written then.
         if (!foundGoods || !foundStock) return false;
         const std::optional<CatalogueRecord>& goods = *foundGoods;

@@ -34,7 +34,7 @@ bool ReadWithAnotherProgram(const QString& path) {
 // One sale as the counter stores it: document, line and lowered stock.
 bool WriteSale(StoreDatabase& store, const QString& number, const QString& stockLeft) {
     const std::optional<StockRecord> stock =
-        StockTable(store).FindFirst({{&StockRecord::barcode, "690"}});
+        StockTable(store).FindFirst({{&StockRecord::barcode, "690"}}).Value();
     SalesDocument document;
     document.number = number;
     document.totalAmount = "3";
@@ -105,9 +105,11 @@ TEST_P(RefusedCommitTest, TheStoreTellsWhatTheNextStartFinds) {
     disk.FailNextSyncs(GetParam().failingSyncs);
     const StoreDatabase::Outcome told = store.RunCheckedTransaction(
         [&] { return WriteSale(store, number, "9"); },
-        [&] {
-            return SalesDocumentTable(store, 2021).FindFirst({{&SalesDocument::number, number}})
-                .has_value();
+        [&]() -> Result<bool> {
+            const Result<std::optional<SalesDocument>> found =
+                SalesDocumentTable(store, 2021).FindFirst({{&SalesDocument::number, number}});
+            if (!found) return found.Error();
+            return found->has_value();
         });
     disk.FailNextSyncs(0);
     ASSERT_GT(disk.FailedSyncs(), 0);
@@ -138,11 +140,12 @@ TEST(RefusedCommit, AnOutcomeTheStoreCannotCheckIsUnknown) {
     disk.FailNextSyncs(1);
     EXPECT_EQ(store.RunCheckedTransaction(
                   [&] { return WriteSale(store, "20210301090001", "9"); },
-                  [&] {
+                  [&]() -> Result<bool> {
                       // The tables of a year that has none: the lookup itself fails.
-                      return SalesDocumentTable(store, 2030)
-                          .FindFirst({{&SalesDocument::number, "1"}})
-                          .has_value();
+                      const Result<std::optional<SalesDocument>> found =
+                          SalesDocumentTable(store, 2030).FindFirst({{&SalesDocument::number, "1"}});
+                      if (!found) return found.Error();
+                      return found->has_value();
                   }),
               StoreDatabase::Outcome::Unknown);
     EXPECT_EQ(store.Connection().LastError(), "读写数据库文件时出错。");

@@ -31,29 +31,32 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
 
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path())) << "start-up reads only the table layouts";
-    const std::pair<const char*, std::function<void()>> reads[] = {
+    StockTable stock(store);
+    const std::pair<const char*, std::function<QString()>> reads[] = {
         {"lookup by barcode",
-         [&] { EXPECT_TRUE(StockTable(store).FindEvery({{&StockRecord::barcode, "690"}}).empty()); }},
-        {"lookup by name",
-         [&] { EXPECT_FALSE(StockTable(store).FindFirst({{&StockRecord::name, "红茶"}})); }},
+         [&] { return stock.FindEvery({{&StockRecord::barcode, "690"}}).Reason(); }},
+        {"lookup by name", [&] { return stock.FindFirst({{&StockRecord::name, "红茶"}}).Reason(); }},
+        {"lookup by part of the name",
+         [&] { return stock.FindContaining(&StockRecord::name, "红").Reason(); }},
         {"a pass over every record",
-         [&] { EXPECT_FALSE(StockTable(store).ForEach([](const StockRecord&) { return true; })); }},
+         [&] { return stock.ForEach([](const StockRecord&) { return true; }).Reason(); }},
         {"a write",
          [&] {
-             EXPECT_FALSE(store.RunInTransaction(
-                 [&] { return bool(StockTable(store).Set(1, {{&StockRecord::quantity, "9"}})); }));
+             Status set;
+             EXPECT_FALSE(store.RunInTransaction([&] {
+                 set = stock.Set(1, {{&StockRecord::quantity, "9"}});
+                 return set.Ok();
+             }));
+             return set.Reason();
          }},
     };
-    for (const auto& [name, read] : reads) {
-        store.Connection().ClearLastError();
-        read();
-        EXPECT_EQ(store.Connection().LastError(), "数据库文件已损坏。") << name;
-    }
+    for (const auto& [name, read] : reads) EXPECT_EQ(read(), "数据库文件已损坏。") << name;
 
-    store.Connection().ClearLastError();
-    EXPECT_TRUE(CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, "690"}}));
-    EXPECT_EQ(SalesDocumentTable(store, 2021).Count(), 0);
-    EXPECT_EQ(store.Connection().LastError(), "");
+    const Result<std::optional<CatalogueRecord>> goods =
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, "690"}});
+    ASSERT_TRUE(goods) << goods.Reason().toStdString();
+    EXPECT_TRUE(goods->has_value());
+    EXPECT_EQ(SalesDocumentTable(store, 2021).Count().Value(), 0);
 }
 
 }  // namespace

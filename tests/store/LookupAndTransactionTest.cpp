@@ -107,7 +107,7 @@ TEST_F(StoreFixture, LookupsAnswerAsAFullScanDoes) {
         }
     }
     for (int deleteAt : {1, 3, 8}) {  // 690 乙, 691 甲, 693 辛 after the shifts
-        const std::optional<StockRecord> doomed = stock.At(deleteAt);
+        const std::optional<StockRecord> doomed = stock.At(deleteAt).Value();
         ASSERT_TRUE(doomed);
         ASSERT_TRUE(stock.Delete(doomed->rowId));
     }
@@ -122,8 +122,8 @@ TEST_F(StoreFixture, LookupsAnswerAsAFullScanDoes) {
         SCOPED_TRACE(Describe(lookup.match));
         const std::vector<QStringList> expected = ScanMatches(store_, lookup.match);
         fullScanSteps = 0;
-        const std::vector<StockRecord> every = stock.FindEvery(lookup.match);
-        const std::optional<StockRecord> first = stock.FindFirst(lookup.match);
+        const std::vector<StockRecord> every = stock.FindEvery(lookup.match).Value();
+        const std::optional<StockRecord> first = stock.FindFirst(lookup.match).Value();
         EXPECT_EQ(fullScanSteps == 0, lookup.indexed);
         EXPECT_EQ(ValuesOf(every), expected);
         ASSERT_EQ(first.has_value(), !expected.empty());
@@ -176,8 +176,8 @@ TEST_F(StoreFixture, LookupsInATableOfOtherTypesAnswerAsAFullScanDoes) {
     for (const StockValues& lookup : lookups) {
         SCOPED_TRACE(Describe(lookup));
         const std::vector<QStringList> expected = ScanMatches(store_, lookup);
-        EXPECT_EQ(ValuesOf(stock.FindEvery(lookup)), expected);
-        const std::optional<StockRecord> first = stock.FindFirst(lookup);
+        EXPECT_EQ(ValuesOf(stock.FindEvery(lookup).Value()), expected);
+        const std::optional<StockRecord> first = stock.FindFirst(lookup).Value();
         EXPECT_EQ(first.has_value(), !expected.empty());
         if (first && !expected.empty()) EXPECT_EQ(StockTable::ValuesOf(*first), expected[0]);
     }
@@ -192,7 +192,7 @@ TEST_F(StoreFixture, SetChangesOnlyTheGivenRecord) {
     record.quantity = "2";
     ASSERT_TRUE(stock.Append(record));
     const std::optional<StockRecord> found =
-        stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::quantity, "2"}});
+        stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::quantity, "2"}}).Value();
     ASSERT_TRUE(found);
     EXPECT_TRUE(stock.Set(found->rowId, {{&StockRecord::quantity, ""}, {&StockRecord::price, "3.5"}}));
     EXPECT_EQ(
@@ -331,8 +331,8 @@ TEST_F(StoreFixture, SecondThreadUsesItsOwnConnection) {
 
     EXPECT_TRUE(loaderOk);
     EXPECT_EQ(appended, 30);
-    EXPECT_EQ(CatalogueTable(store_).Count(), 300);
-    EXPECT_EQ(StockTable(store_).Count(), 31);
+    EXPECT_EQ(CatalogueTable(store_).Count().Value(), 300);
+    EXPECT_EQ(StockTable(store_).Count().Value(), 31);
     EXPECT_EQ(Barcodes().first(), "首");
 }
 

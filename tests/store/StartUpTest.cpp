@@ -100,7 +100,7 @@ std::map<std::string, std::string> ExpectedTables(const QList<int>& years) {
 bool PrepareAt(const QString& dir, int year) {
     const test::FixedClock clock(year, 6, 1, 10, 0);
     StoreDatabase store;
-    return store.Prepare(dir);
+    return store.Prepare(dir).Ok();
 }
 
 TEST(StartUp, CreatesEveryTableAndAddsEachNewYear) {
@@ -225,7 +225,7 @@ TEST_P(StartUpError, ReportsAReasonAndKeepsTheFile) {
     EXPECT_FALSE(prepared.Reason().isEmpty());
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(StockTable(store).ForEach([](const StockRecord&) { return true; }));
-    EXPECT_EQ(StockTable(store).Count(), 0);
+    EXPECT_FALSE(StockTable(store).Count());
     EXPECT_FALSE(store.RunInTransaction([] { return true; }));
 
     QFile after(file);

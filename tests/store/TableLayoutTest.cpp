@@ -33,7 +33,7 @@ TEST(TableLayout, OtherColumnOrdersAndExtraColumnsReadInOurOrder) {
                                "", "", "3.3", "", "10",   "", "", ""};
 
     StockTable stock(store);
-    std::optional<StockRecord> row = stock.FindFirst({{&StockRecord::barcode, "690"}});
+    std::optional<StockRecord> row = stock.FindFirst({{&StockRecord::barcode, "690"}}).Value();
     ASSERT_TRUE(row);
     EXPECT_EQ(StockTable::ValuesOf(*row), expected);
     row->quantity = "9";
