@@ -15,9 +15,9 @@
 #include "catalogue/PricingPage.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 #include "widgets/ListSort.h"
 #include "widgets/ListView.h"
-#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -44,8 +44,8 @@ QString PreparedStore(int catalogue, int stocked) {
             const QString name = QString::fromUtf8(kWords[random() % 14]) +
                                  QString::fromUtf8(kWords[random() % 14]) + ToText(i);
             const QString category = QString::fromUtf8(kWords[random() % 14]);
-            test::AppendRecord(store, 
-                "商品基本信息", catalogueFields,
+            test::AppendRecord(
+                store, "商品基本信息", catalogueFields,
                 {category, "山岭", BenchBarcode(i), name, "瓶", "500ml", "山岭食品厂", "杭州",
                  "12个月", "阴凉处存放", "糖分", "5g", "水、茶叶", "0571-88888888", "", "", ""});
             if (i < stocked) {

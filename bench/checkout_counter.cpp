@@ -43,8 +43,8 @@ QString PreparedStore(int stock, int catalogue) {
             for (int i = 0; i < stock; ++i) {
                 const QString name = QString::fromUtf8(kWords[random() % 20]) +
                                      QString::fromUtf8(kWords[random() % 20]) + ToText(i);
-                test::AppendRecord(store, 
-                    "库存表", stockFields,
+                test::AppendRecord(
+                    store, "库存表", stockFields,
                     {"食品", BenchBarcode(i), name, "个", "500g", "2.5", "3.3", "1000", "2500"});
             }
             for (int i = 0; i < catalogue; ++i) {

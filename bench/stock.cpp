@@ -16,8 +16,8 @@
 #include "stock/StockPage.h"
 #include "store/StoreDatabase.h"
 #include "store/Tables.h"
-#include "widgets/ListView.h"
 #include "support/StoreRecords.h"
+#include "widgets/ListView.h"
 
 namespace varnhold {
 namespace {
@@ -52,8 +52,8 @@ QString PreparedStore() {
                 test::AppendRecord(store, "参数表", {"商品类别"}, {CategoryOf(c)});
             }
             for (int i = 0; i < kStock; ++i) {
-                test::AppendRecord(store, 
-                    "库存表", stockFields,
+                test::AppendRecord(
+                    store, "库存表", stockFields,
                     {CategoryOf(i), "某牌", BenchBarcode(i), "商品" + ToText(i), "瓶", "500ml",
                      "2.8", "3.5", "3.2", ToText(i % 100), "280", "2.75"});
             }

@@ -120,7 +120,8 @@ struct CounterWork {
                 ok = ok && store.RunInTransaction([&] {
                     return test::AppendRecord(store, salesTable, {"自动单号", "总金额"},
                                               {QStringLiteral("B%1").arg(++sales), "3.5"}) &&
-                           test::UpdateRecord(store, "库存表", found.front().rowId, {"数量"}, {"99"});
+                           test::UpdateRecord(store, "库存表", found.front().rowId, {"数量"},
+                                              {"99"});
                 });
                 worstSale = std::max(worstSale, Milliseconds(Clock::now() - settled));
             }

@@ -42,8 +42,7 @@ QString CacheDirectory() {
 // The cached store, prepared and ready; built when missing or incomplete.
 StoreDatabase& Store() {
     static const std::unique_ptr<StoreDatabase> store = OpenCachedStore(
-        CacheDirectory(),
-        [](StoreDatabase& s) { return StockTable(s).Count() == kStockRecords; },
+        CacheDirectory(), [](StoreDatabase& s) { return StockTable(s).Count() == kStockRecords; },
         [](StoreDatabase& s) {
             return AppendGeneratedRecords(s, QStringLiteral("库存表"), kStockRecords, StockValues);
         });

@@ -53,7 +53,8 @@ LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, Pricing
     StockTable stock(store);
     LookupResult result;
     store.Connection().ClearLastError();
-    const std::vector<StockRecord> found = stock.FindEvery({{&StockRecord::barcode, barcode}}).ValueOr({});
+    const std::vector<StockRecord> found =
+        stock.FindEvery({{&StockRecord::barcode, barcode}}).ValueOr({});
     // A lookup that failed is no unknown barcode: no pack is opened, the caller tells why.
     if (!store.Connection().LastError().isEmpty()) return {};
     for (const StockRecord& goods : found) {
@@ -68,7 +69,8 @@ LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, Pricing
     if (!result.matches.empty()) return result;
 
     OpenSplitPack(store, barcode, dialogs);
-    const std::optional<StockRecord> child = stock.FindFirst({{&StockRecord::barcode, barcode}}).ValueOr({});
+    const std::optional<StockRecord> child =
+        stock.FindFirst({{&StockRecord::barcode, barcode}}).ValueOr({});
     if (!child) return {};
     const MatchRecord match = MatchOfStock(*child);
     // A freshly opened child whose price question was cancelled waits unpriced.
@@ -136,14 +138,17 @@ std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& p
     store.Connection().ClearLastError();
     if (!store.IsOpen() || part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole stock: it reads only what the line shows.
-    const bool ok = StockTable(store).ForEachContaining(
-        &StockRecord::name, part,
-        [&lines](StockRecord&& goods) {
-            lines.push_back({goods.barcode, goods.barcode + QStringLiteral("  ") + goods.name +
-                                                QStringLiteral("  ") + goods.spec});
-            return true;
-        },
-        {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec}).Ok();
+    const bool ok = StockTable(store)
+                        .ForEachContaining(
+                            &StockRecord::name, part,
+                            [&lines](StockRecord&& goods) {
+                                lines.push_back({goods.barcode,
+                                                 goods.barcode + QStringLiteral("  ") + goods.name +
+                                                     QStringLiteral("  ") + goods.spec});
+                                return true;
+                            },
+                            {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec})
+                        .Ok();
     if (!ok) lines.clear();
     return lines;
 }

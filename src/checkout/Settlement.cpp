@@ -52,7 +52,8 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
 bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, int packPieces) {
     StockTable stock(store);
     const std::optional<StockRecord> found =
-        stock.FindFirst({{&StockRecord::barcode, line.barcode}, {&StockRecord::name, line.name}}).ValueOr({});
+        stock.FindFirst({{&StockRecord::barcode, line.barcode}, {&StockRecord::name, line.name}})
+            .ValueOr({});
     if (!found) return true;
     // 64 bits: stock below zero and a huge sold quantity must not overflow the difference.
     const long long sold = ToInt(line.quantity);
@@ -63,8 +64,10 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         // A purchase price beyond any amount leaves no stock value to write: nothing is.
         const std::optional<Money> value = StockValue(Decimal::FromText(found->cost), left);
         if (!value) return false;
-        return stock.Set(found->rowId, {{&StockRecord::quantity, ToText(left)},
-                                        {&StockRecord::value, value->ToText()}}).Ok();
+        return stock
+            .Set(found->rowId,
+                 {{&StockRecord::quantity, ToText(left)}, {&StockRecord::value, value->ToText()}})
+            .Ok();
     }
     const long long pieces = ToInt(found->openPieces) + sold;
     // A pack size of 0 (or less) never makes up a pack: loose pieces just add up.
@@ -72,10 +75,12 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         packPieces > 0
             ? static_cast<long long>(std::floor(static_cast<float>(pieces) / float(packPieces)))
             : 0;
-    if (packs <= 0) return stock.Set(found->rowId, {{&StockRecord::openPieces, ToText(pieces)}}).Ok();
-    return stock.Set(found->rowId,
-                     {{&StockRecord::quantity, ToText(quantity - packs)},
-                      {&StockRecord::openPieces, ToText(pieces - packPieces * packs)}}).Ok();
+    if (packs <= 0)
+        return stock.Set(found->rowId, {{&StockRecord::openPieces, ToText(pieces)}}).Ok();
+    return stock
+        .Set(found->rowId, {{&StockRecord::quantity, ToText(quantity - packs)},
+                            {&StockRecord::openPieces, ToText(pieces - packPieces * packs)}})
+        .Ok();
 }
 
 QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time) {

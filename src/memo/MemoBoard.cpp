@@ -143,8 +143,8 @@ bool CreateNote(StoreDatabase& store, const MemoNote& note) {
 }
 
 bool DeleteNote(StoreDatabase& store, const QString& time, const QString& content) {
-    return MemoTable(store).DeleteFirst(
-               {{&MemoRecord::time, time}, {&MemoRecord::content, content}})
+    return MemoTable(store)
+        .DeleteFirst({{&MemoRecord::time, time}, {&MemoRecord::content, content}})
         .ValueOr(false);
 }
 

@@ -131,7 +131,8 @@ void MemoPage::OnClickRelease() {
         if (!Dialogs().ConfirmDeletion()) continue;
         Store()->Connection().ClearLastError();
         // A card whose note is gone already deletes nothing.
-        if (!DeleteNote(*Store(), card.time, card.content) && !Store()->Connection().LastError().isEmpty()) {
+        if (!DeleteNote(*Store(), card.time, card.content) &&
+            !Store()->Connection().LastError().isEmpty()) {
             Status().ShowError(Store()->Connection().LastError());
         }
         break;

@@ -187,8 +187,10 @@ std::optional<PurchaseRow> MergedPurchaseLine(PurchaseRow listed,
 std::optional<PurchaseCatalogueFields> FindCatalogueFields(StoreDatabase& store,
                                                            const QString& barcode,
                                                            const QString& name) {
-    const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
-        {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}}).ValueOr({});
+    const std::optional<CatalogueRecord> goods =
+        CatalogueTable(store)
+            .FindFirst({{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})
+            .ValueOr({});
     if (!goods) return std::nullopt;
     return PurchaseCatalogueFields{goods->category, goods->brand, goods->barcode,
                                    goods->name,     goods->unit,  goods->spec};

@@ -25,15 +25,19 @@ std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
     // shows.
-    const bool read = CatalogueTable(store).ForEachContaining(
-        &CatalogueRecord::name, part,
-        [&](CatalogueRecord&& goods) {
-            if (!goOn()) return false;
-            lines.push_back(
-                {std::move(goods.barcode), std::move(goods.name), std::move(goods.spec), {}});
-            return true;
-        },
-        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec}).Ok();
+    const bool read = CatalogueTable(store)
+                          .ForEachContaining(&CatalogueRecord::name, part,
+                                             [&](CatalogueRecord&& goods) {
+                                                 if (!goOn()) return false;
+                                                 lines.push_back({std::move(goods.barcode),
+                                                                  std::move(goods.name),
+                                                                  std::move(goods.spec),
+                                                                  {}});
+                                                 return true;
+                                             },
+                                             {&CatalogueRecord::barcode, &CatalogueRecord::name,
+                                              &CatalogueRecord::spec})
+                          .Ok();
     if (!read) lines.clear();
     return lines;
 }
@@ -52,12 +56,16 @@ PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) 
 }
 
 PurchaseGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
-    if (const std::optional<StockRecord> stock = StockTable(store).FindFirst(
-            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}}).ValueOr({})) {
+    if (const std::optional<StockRecord> stock =
+            StockTable(store)
+                .FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})
+                .ValueOr({})) {
         return FromStock(*stock);
     }
-    if (const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
-            {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}}).ValueOr({})) {
+    if (const std::optional<CatalogueRecord> goods =
+            CatalogueTable(store)
+                .FindFirst({{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})
+                .ValueOr({})) {
         return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
     }
     return {};

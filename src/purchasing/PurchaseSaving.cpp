@@ -57,8 +57,10 @@ bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& orde
 bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
     CatalogueTable catalogue(store);
     store.Connection().ClearLastError();
-    std::optional<CatalogueRecord> goods = catalogue.FindFirst(
-        {{&CatalogueRecord::barcode, row.barcode}, {&CatalogueRecord::name, row.name}}).ValueOr({});
+    std::optional<CatalogueRecord> goods = catalogue
+                                               .FindFirst({{&CatalogueRecord::barcode, row.barcode},
+                                                           {&CatalogueRecord::name, row.name}})
+                                               .ValueOr({});
     if (!goods) goods = catalogue.FindFirst({{&CatalogueRecord::barcode, row.barcode}}).ValueOr({});
     // A lookup that failed must not add the goods a second time.
     if (!store.Connection().LastError().isEmpty()) return false;
@@ -84,7 +86,8 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reaso
     StockTable stock(store);
     store.Connection().ClearLastError();
     const std::optional<StockRecord> found =
-        stock.FindFirst({{&StockRecord::barcode, row.barcode}, {&StockRecord::name, row.name}}).ValueOr({});
+        stock.FindFirst({{&StockRecord::barcode, row.barcode}, {&StockRecord::name, row.name}})
+            .ValueOr({});
     // A lookup that failed must not add the goods a second time.
     if (!found && !store.Connection().LastError().isEmpty()) return false;
 

@@ -30,9 +30,8 @@ void QuickSearch::Start(const QString& storeFile, const QString& part) {
         auto current = [this, serial] { return *latest_ == serial; };
         if (!current()) return;
         StoreDatabase& store = *store_;
-        const Status connected = store.IsOpen() && store.FilePath() == storeFile
-                                     ? Done()
-                                     : store.ConnectTo(storeFile);
+        const Status connected =
+            store.IsOpen() && store.FilePath() == storeFile ? Done() : store.ConnectTo(storeFile);
         if (!connected) {
             const QString reason = connected.Reason();
             QMetaObject::invokeMethod(this, [this, serial, reason] {

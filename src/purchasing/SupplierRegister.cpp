@@ -48,7 +48,8 @@ QString CheckSupplierValues(const SupplierRecord& values) {
 bool AddSupplierRecord(StoreDatabase& store, const SupplierRecord& values) {
     SupplierTable suppliers(store);
     store.Connection().ClearLastError();
-    const bool registered = suppliers.FindFirst({{&SupplierRecord::name, values.name}}).ValueOr({}).has_value();
+    const bool registered =
+        suppliers.FindFirst({{&SupplierRecord::name, values.name}}).ValueOr({}).has_value();
     // A lookup that failed must not add the name a second time.
     if (registered || !store.Connection().LastError().isEmpty()) return false;
     return suppliers.Append(values).Ok();

@@ -75,8 +75,6 @@ void StockPage::ShowPurchaseHistory() {
     history_->SetAllRows(std::move(rows));
 }
 
-void StockPage::ShowStoreError() {
-    Status().ShowError(Store()->Connection().LastError());
-}
+void StockPage::ShowStoreError() { Status().ShowError(Store()->Connection().LastError()); }
 
 }  // namespace varnhold

@@ -33,7 +33,7 @@ std::optional<QStringList> FieldsAt(DBConnection& connection, const QString& fro
 }  // namespace
 
 Status ScanLibraryTexts(StoreDatabase& store, int first, int count,
-                      const std::function<bool(std::span<const QByteArrayView> texts)>& visit) {
+                        const std::function<bool(std::span<const QByteArrayView> texts)>& visit) {
     DBConnection& connection = store.Connection();
     connection.BeginOperation();
     // The reason the engine noted, or a plain one.

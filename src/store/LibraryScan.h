@@ -17,6 +17,6 @@ class StoreDatabase;
 // it returns, and answers false to stop. Fails with the reason when the table is missing or the
 // store failed; done when visit stopped the scan or every record was read.
 Status ScanLibraryTexts(StoreDatabase& store, int first, int count,
-                      const std::function<bool(std::span<const QByteArrayView> texts)>& visit);
+                        const std::function<bool(std::span<const QByteArrayView> texts)>& visit);
 
 }  // namespace varnhold

@@ -113,16 +113,15 @@ public:
         }
         Row row;
         store_.BeginOperation();
-        return store_.Answer(store_.VisitRows(name_, {}, {}, StoreDatabase::Match::Equal, true, 0,
-                                              NamesOf(read), [&](const FoundRow& found) {
-                                                  row.rowId = found.RowId();
-                                                  for (std::size_t i : positions) {
-                                                      found.ReadField(
-                                                          static_cast<int>(i),
-                                                          row.*(Layout::kColumns[i].member));
-                                                  }
-                                                  return visit(row);
-                                              }));
+        return store_.Answer(store_.VisitRows(
+            name_, {}, {}, StoreDatabase::Match::Equal, true, 0, NamesOf(read),
+            [&](const FoundRow& found) {
+                row.rowId = found.RowId();
+                for (std::size_t i : positions) {
+                    found.ReadField(static_cast<int>(i), row.*(Layout::kColumns[i].member));
+                }
+                return visit(row);
+            }));
     }
     // The record at a 0-based position in table order: the row of a list that a scan in table
     // order filled. Nothing past the last record.

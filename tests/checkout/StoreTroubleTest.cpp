@@ -46,8 +46,8 @@ TEST_F(StoreTroubleTest, ARefusedCommitIsReportedAsTheStoreHoldsIt) {
         test::FailingSync disk;
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(
-            test::AppendRecord(store, "库存表", {"条码", "商品名称", "数量"}, {"690", "红茶", "10"}));
+        ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "商品名称", "数量"},
+                                       {"690", "红茶", "10"}));
 
         disk.FailNextSyncs(c.failingSyncs);
         QString reason;
@@ -62,8 +62,9 @@ TEST_F(StoreTroubleTest, ARefusedCommitIsReportedAsTheStoreHoldsIt) {
         ASSERT_TRUE(next.Prepare(crashed.Path()));
         EXPECT_EQ(test::FindRecords(next, SalesTable(), {"自动单号"}, {kNumber}, true).size(),
                   c.settled ? 1u : 0u);
-        EXPECT_EQ(test::FindRecords(next, "库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
-                  c.settled ? "9" : "10");
+        EXPECT_EQ(
+            test::FindRecords(next, "库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
+            c.settled ? "9" : "10");
     }
 }
 

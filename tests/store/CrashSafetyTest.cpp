@@ -138,16 +138,17 @@ TEST(RefusedCommit, AnOutcomeTheStoreCannotCheckIsUnknown) {
     ASSERT_TRUE(store.Prepare(dir.Path()));
     ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "数量"}, {"690", "10"}));
     disk.FailNextSyncs(1);
-    EXPECT_EQ(store.RunCheckedTransaction(
-                  [&] { return WriteSale(store, "20210301090001", "9"); },
-                  [&]() -> Result<bool> {
-                      // The tables of a year that has none: the lookup itself fails.
-                      const Result<std::optional<SalesDocument>> found =
-                          SalesDocumentTable(store, 2030).FindFirst({{&SalesDocument::number, "1"}});
-                      if (!found) return found.Error();
-                      return found->has_value();
-                  }),
-              StoreDatabase::Outcome::Unknown);
+    EXPECT_EQ(
+        store.RunCheckedTransaction(
+            [&] { return WriteSale(store, "20210301090001", "9"); },
+            [&]() -> Result<bool> {
+                // The tables of a year that has none: the lookup itself fails.
+                const Result<std::optional<SalesDocument>> found =
+                    SalesDocumentTable(store, 2030).FindFirst({{&SalesDocument::number, "1"}});
+                if (!found) return found.Error();
+                return found->has_value();
+            }),
+        StoreDatabase::Outcome::Unknown);
     EXPECT_EQ(store.Connection().LastError(), "读写数据库文件时出错。");
     EXPECT_TRUE(store.IsOpen());
 }

@@ -22,7 +22,7 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
             bool ok = test::AppendRecord(store, "商品基本信息", {"商品条码"}, {"690"});
             for (int i = 0; i < 300; ++i) {
                 ok = ok && test::AppendRecord(store, "库存表", {"条码", "商品名称", "商品类别"},
-                                             {QString::number(690 + i), "红茶", "饮料"});
+                                              {QString::number(690 + i), "红茶", "饮料"});
             }
             return ok;
         }));
@@ -34,8 +34,13 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
     StockTable stock(store);
     const std::pair<const char*, std::function<QString()>> reads[] = {
         {"lookup by barcode",
-         [&] { return stock.FindEvery({{&StockRecord::barcode, "690"}}).Reason(); }},
-        {"lookup by name", [&] { return stock.FindFirst({{&StockRecord::name, "红茶"}}).Reason(); }},
+         [&] {
+             return stock.FindEvery({{&StockRecord::barcode, "690"}}).Reason();
+         }},
+        {"lookup by name",
+         [&] {
+             return stock.FindFirst({{&StockRecord::name, "红茶"}}).Reason();
+         }},
         {"lookup by part of the name",
          [&] { return stock.FindContaining(&StockRecord::name, "红").Reason(); }},
         {"a pass over every record",

@@ -38,7 +38,8 @@ TEST_P(DocumentNumber, DatePartsAndSequence) {
     const QString year = QString::number(c.when.year);
     ASSERT_TRUE(store.RunInTransaction([&] {
         bool ok = true;
-        for (int i = 0; i < c.sales; ++i) ok = ok && test::AppendRecord(store, year + "出库单", {}, {});
+        for (int i = 0; i < c.sales; ++i)
+            ok = ok && test::AppendRecord(store, year + "出库单", {}, {});
         for (int i = 0; i < c.purchases; ++i) {
             ok = ok && test::AppendRecord(store, year + "进货单", {}, {});
         }

@@ -194,7 +194,8 @@ TEST_F(StoreFixture, SetChangesOnlyTheGivenRecord) {
     const std::optional<StockRecord> found =
         stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::quantity, "2"}}).Value();
     ASSERT_TRUE(found);
-    EXPECT_TRUE(stock.Set(found->rowId, {{&StockRecord::quantity, ""}, {&StockRecord::price, "3.5"}}));
+    EXPECT_TRUE(
+        stock.Set(found->rowId, {{&StockRecord::quantity, ""}, {&StockRecord::price, "3.5"}}));
     EXPECT_EQ(
         test::QueryFile(store_.FilePath(), "SELECT 条码, 数量, 售价 FROM 库存表 ORDER BY rowid"),
         (std::vector<QStringList>{{"690", "1", "∅"}, {"690", "∅", "3.5"}}));
@@ -294,8 +295,8 @@ TEST_P(Transaction, StoresAllOrNothing) {
               GetParam().result);
     EXPECT_EQ(Barcodes(), QStringList{"0"} + GetParam().barcodes);
     // The store works on normally afterwards.
-    EXPECT_TRUE(store_.RunInTransaction(
-        [this] { return bool(StockTable(store_).Append(Stock("后"))); }));
+    EXPECT_TRUE(
+        store_.RunInTransaction([this] { return bool(StockTable(store_).Append(Stock("后"))); }));
     EXPECT_EQ(Barcodes().last(), "后");
 }
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <functional>
 
-#include "support/StoreFiles.h"
 #include "store/StoreBackup.h"
 #include "store/StoreDatabase.h"
 #include "support/StoreFiles.h"
@@ -37,7 +36,8 @@ bool FillStock(StoreDatabase& store) {
 const int kSoldGoods[] = {3, 1000, 1997};
 
 bool WriteDocument(StoreDatabase& store, const QString& number) {
-    return test::AppendRecord(store, kSales, {"自动单号", "品类数", "总金额"}, {number, "3", "10.5"});
+    return test::AppendRecord(store, kSales, {"自动单号", "品类数", "总金额"},
+                              {number, "3", "10.5"});
 }
 
 bool WriteLinesAndStock(StoreDatabase& store, const QString& number) {
@@ -45,7 +45,8 @@ bool WriteLinesAndStock(StoreDatabase& store, const QString& number) {
     for (const int goods : kSoldGoods) {
         const auto stock = test::FindRecords(store, "库存表", {"条码"}, {Barcode(goods)}, false);
         ok = ok && !stock.empty() &&
-             test::AppendRecord(store, kLines, {"单号", "条码", "数量"}, {number, Barcode(goods), "1"}) &&
+             test::AppendRecord(store, kLines, {"单号", "条码", "数量"},
+                                {number, Barcode(goods), "1"}) &&
              test::UpdateRecord(store, "库存表", stock.front().rowId, {"数量"},
                                 {QString::number(stock.front().values.at(12).toInt() - 1)});
     }

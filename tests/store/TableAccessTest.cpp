@@ -122,15 +122,17 @@ protected:
 TEST_F(TableAccess, LookupsAnswerInTableOrder) {
     EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::barcode, "690"}}).Value()),
               QStringList({"红茶/饮料", "红茶/茶叶"}));
-    EXPECT_EQ(
-        stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::name, "红茶"}}).Value()->category,
-        "饮料");
+    EXPECT_EQ(stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::name, "红茶"}})
+                  .Value()
+                  ->category,
+              "饮料");
     EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::category, ""}}).Value()), QStringList{"绿茶/"})
         << "the empty text finds the field that holds nothing";
     EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::category, "饮料"}}).Value()),
               QStringList({"红茶/饮料", "Tea/饮料"}));
     EXPECT_FALSE(stock.FindFirst({{&StockRecord::barcode, "69"}}).Value());
-    EXPECT_EQ(Names(stock.ScanAll().Value()), QStringList({"红茶/饮料", "绿茶/", "红茶/茶叶", "Tea/饮料"}));
+    EXPECT_EQ(Names(stock.ScanAll().Value()),
+              QStringList({"红茶/饮料", "绿茶/", "红茶/茶叶", "Tea/饮料"}));
 }
 
 TEST_F(TableAccess, ContainingLooksForTheTextByteForByte) {
@@ -258,7 +260,8 @@ TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
         "INSERT INTO 库存表 (序号, 条码, 商品名称) VALUES (7, 690, '普洱')"));
     // 条码 now holds a number, read as "690": "0690" is not what the record holds.
     EXPECT_TRUE(stock.FindEvery({{&StockRecord::barcode, "0690"}}).Value().empty());
-    const std::vector<StockRecord> found = stock.FindEvery({{&StockRecord::barcode, "690"}}).Value();
+    const std::vector<StockRecord> found =
+        stock.FindEvery({{&StockRecord::barcode, "690"}}).Value();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "普洱");
 

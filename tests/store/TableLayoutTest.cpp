@@ -29,7 +29,7 @@ TEST(TableLayout, OtherColumnOrdersAndExtraColumnsReadInOurOrder) {
     ASSERT_TRUE(prepared) << prepared.Reason().toStdString();
     ASSERT_TRUE(test::AppendRecord(store, "库存表", {"序号", "条码", "商品名称", "售价", "数量"},
                                    {"7", "690", "红茶", "3.3", "10"}));
-    const QStringList expected{"",    "", "690", "", "红茶", "", "", "",
+    const QStringList expected{"", "", "690", "", "红茶", "", "", "",
                                "", "", "3.3", "", "10",   "", "", ""};
 
     StockTable stock(store);

@@ -32,7 +32,8 @@ protected:
     // Every record of a table in table order, as field name to value.
     std::vector<Fields> Records(const QString& table) {
         std::vector<Fields> records;
-        StoreQuery select(store_, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QuoteName(table)));
+        StoreQuery select(store_,
+                          QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QuoteName(table)));
         while (select.Next()) {
             Fields record;
             for (int f = 0; f < sqlite3_column_count(select.Get()); ++f) {

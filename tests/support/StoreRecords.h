@@ -32,15 +32,14 @@ class StoreQuery {
 public:
     StoreQuery(StoreDatabase& store, const QString& sql, const QStringList& texts = {}) {
         ok_ = store.Connection().Handle() != nullptr &&
-              sqlite3_prepare_v2(store.Connection().Handle(), sql.toUtf8().constData(), -1,
-                                 &stmt_, nullptr) == SQLITE_OK;
+              sqlite3_prepare_v2(store.Connection().Handle(), sql.toUtf8().constData(), -1, &stmt_,
+                                 nullptr) == SQLITE_OK;
         for (int i = 0; ok_ && i < texts.size(); ++i) {
             const QByteArray bytes = texts[i].toUtf8();
-            ok_ = (texts[i].isEmpty()
-                       ? sqlite3_bind_null(stmt_, i + 1)
-                       : sqlite3_bind_text(stmt_, i + 1, bytes.constData(),
-                                           static_cast<int>(bytes.size()), SQLITE_TRANSIENT)) ==
-                  SQLITE_OK;
+            ok_ = (texts[i].isEmpty() ? sqlite3_bind_null(stmt_, i + 1)
+                                      : sqlite3_bind_text(stmt_, i + 1, bytes.constData(),
+                                                          static_cast<int>(bytes.size()),
+                                                          SQLITE_TRANSIENT)) == SQLITE_OK;
         }
     }
     ~StoreQuery() { sqlite3_finalize(stmt_); }
@@ -70,11 +69,11 @@ inline bool AppendRecord(StoreDatabase& store, const QString& table, const QStri
         names << QuoteName(field);
         places << QStringLiteral("?");
     }
-    const QString sql =
-        fields.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(QuoteName(table), names.join(QLatin1Char(',')), places.join(QLatin1Char(',')));
+    const QString sql = fields.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteName(table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(QuoteName(table), names.join(QLatin1Char(',')),
+                                       places.join(QLatin1Char(',')));
     StoreQuery insert(store, sql, values);
     insert.Next();
     return fields.size() == values.size() && !insert.Failed();
@@ -90,9 +89,8 @@ inline std::vector<StoredRecord> FindRecords(StoreDatabase& store, const QString
         conditions << QStringLiteral("coalesce(%1, '') = ?").arg(QuoteName(fields[i]));
         texts << values.value(i);
     }
-    StoreQuery select(store,
-                      QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY rowid")
-                          .arg(QuoteName(table), conditions.join(QStringLiteral(" AND "))));
+    StoreQuery select(store, QStringLiteral("SELECT rowid, * FROM %1 WHERE %2 ORDER BY rowid")
+                                 .arg(QuoteName(table), conditions.join(QStringLiteral(" AND "))));
     std::vector<StoredRecord> found;
     if (select.Failed()) return found;
     for (int i = 0; i < texts.size(); ++i) {

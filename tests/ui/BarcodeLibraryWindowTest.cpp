@@ -102,7 +102,7 @@ TEST_F(BarcodeLibraryWindowTest, AStoreWithoutTheLibrarySaysSo) {
 TEST_F(BarcodeLibraryWindowTest, TheCounterSellsWhileTheLibraryLoadsAndClosingStopsTheLoad) {
     CreateLibrary(300000);
     ASSERT_TRUE(test::AppendRecord(window_->Store(), "库存表", {"条码", "商品名称", "售价", "数量"},
-                                              {"690", "红茶", "3", "9"}));
+                                   {"690", "红茶", "3", "9"}));
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
         QSignalSpy progress(&window_->Library(), &BarcodeLibrary::Progress);

@@ -34,11 +34,11 @@ protected:
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
         ASSERT_TRUE(test::AppendRecord(window_.Store(), "库存表",
-                                                 {"条码", "商品名称", "进价", "售价", "数量"},
-                                                 {"690", "红茶", "2.8", "3.5", "99"}));
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
+                                       {"690", "红茶", "2.8", "3.5", "99"}));
         ASSERT_TRUE(test::AppendRecord(window_.Store(), "库存表",
-                                                 {"条码", "商品名称", "进价", "售价", "数量"},
-                                                 {"691", "饼干", "5", "4.5", "99"}));
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
+                                       {"691", "饼干", "5", "4.5", "99"}));
     }
     // The cashier starts at the counter at that time, scans the barcodes and settles.
     void Sell(DateTime when, const QStringList& barcodes) {

@@ -63,8 +63,8 @@ protected:
     }
     void AddStock(const QString& barcode, const QString& name, const QString& price) {
         ASSERT_TRUE(test::AppendRecord(window_->Store(), "库存表",
-                                                  {"条码", "商品名称", "进价", "售价", "数量"},
-                                                  {barcode, name, "1", price, "50"}));
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
+                                       {barcode, name, "1", price, "50"}));
     }
     // Where the keyboard types: the focus of the window (also while the platform has not yet
     // handed the activation back after a closed dialog).
@@ -105,7 +105,8 @@ protected:
     QString Status() { return window_->Status().Text(); }
     int SalesLines() { return test::CountRecords(window_->Store(), "2024出库详单"); }
     QString SoldQuantity(const QString& name) {
-        const auto sold = test::FindRecords(window_->Store(), "2024出库详单", {"商品名称"}, {name}, false);
+        const auto sold =
+            test::FindRecords(window_->Store(), "2024出库详单", {"商品名称"}, {name}, false);
         return sold.empty() ? QString() : sold.front().values.at(10);
     }
 

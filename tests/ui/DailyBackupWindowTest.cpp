@@ -35,7 +35,8 @@ protected:
     void SetUp() override {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "商品名称", "进价", "售价", "数量"},
+        ASSERT_TRUE(test::AppendRecord(store, "库存表",
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
                                        {"690", "红茶", "2", "3", "100"}));
     }
     void Start() {
@@ -116,9 +117,10 @@ TEST_F(DailyBackupWindowTest, EachDayOneCopyAndRestoringOneBringsTheShopBackToTh
     ASSERT_EQ(Command({"--restore", dir.File("备份/data1-20240306.db")}, &error), 0)
         << error.toStdString();
     Start();
-    EXPECT_EQ(
-        test::FindRecords(window->Store(), "库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
-        "98");
+    EXPECT_EQ(test::FindRecords(window->Store(), "库存表", {"条码"}, {"690"}, false)
+                  .at(0)
+                  .values.value(12),
+              "98");
     EXPECT_EQ(test::CountRecords(window->Store(), "2024出库单"), 2);
 }
 
@@ -237,9 +239,10 @@ TEST_F(DailyBackupWindowTest, BackupAndRestoreRefuseWhileTheProgramRuns) {
     EXPECT_EQ(error.trimmed(), running);
     EXPECT_EQ(QDir(stick.Path()).entryList(QDir::Files), QStringList{"店.db"});
     EXPECT_FALSE(QFile::exists(dir.File("data1.db.bak")));
-    EXPECT_EQ(
-        test::FindRecords(window->Store(), "库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
-        "99");
+    EXPECT_EQ(test::FindRecords(window->Store(), "库存表", {"条码"}, {"690"}, false)
+                  .at(0)
+                  .values.value(12),
+              "99");
 }
 
 // Closing the program while the day's copy is being made stops it: nothing cut short is left,

@@ -35,9 +35,10 @@ protected:
     }
     void AddGoods(const QString& category, const QString& barcode, const QString& name,
                   const QString& price, const QString& wholesale) {
-        ASSERT_TRUE(test::AppendRecord(window_.Store(), 
-            "库存表", {"商品类别", "条码", "商品名称", "进价", "售价", "批发价", "数量"},
-            {category, barcode, name, "2.8", price, wholesale, "10"}));
+        ASSERT_TRUE(
+            test::AppendRecord(window_.Store(), "库存表",
+                               {"商品类别", "条码", "商品名称", "进价", "售价", "批发价", "数量"},
+                               {category, barcode, name, "2.8", price, wholesale, "10"}));
     }
     void Press(const char* button, int tab) { test::PressPageButton(&window_, button, tab); }
     void ChooseCategory(const QString& category) {

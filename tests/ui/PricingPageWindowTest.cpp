@@ -4,8 +4,8 @@
 #include "CatalogueWindowTest.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/RetailPage.h"
-#include "ui/Navigation.h"
 #include "support/StoreRecords.h"
+#include "ui/Navigation.h"
 
 namespace varnhold {
 namespace {

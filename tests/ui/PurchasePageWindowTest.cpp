@@ -56,7 +56,7 @@ protected:
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         test::AppendRecord(Store(), "供货商信息", {"名称", "地址", "主业务"},
-                             {"宏达商行", "东街1号", "日用百货"});
+                           {"宏达商行", "东街1号", "日用百货"});
         OpenPage();
     }
 
@@ -307,8 +307,8 @@ TEST_F(PurchasePageWindowTest, LinesAreCheckedBeforeTheyAreListed) {
 
 TEST_F(PurchasePageWindowTest, RepeatedGoodsAreMergedWhenTheUserSaysSo) {
     test::AppendRecord(Store(), "商品基本信息",
-                         {"商品类别", "品牌商标", "商品条码", "商品名称", "单位", "规格型号"},
-                         {"乳品", "光明", "690", "牛奶", "盒", "250ml"});
+                       {"商品类别", "品牌商标", "商品条码", "商品名称", "单位", "规格型号"},
+                       {"乳品", "光明", "690", "牛奶", "盒", "250ml"});
     AddLine({"690", "牛奶", "2", "3", "2.5", "5"});
     // Goods in the catalogue bring their catalogue fields.
     EXPECT_EQ(Cells(0).mid(0, 8),
@@ -446,8 +446,10 @@ TEST_F(PurchasePageWindowTest, ThreeSavesRaiseStockWithTheAveragePrice) {
 }
 
 TEST_F(PurchasePageWindowTest, GiftsCountInStockButNotInTheDocumentTotal) {
-    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"}, {"1", "糖", "0.8", "7"});
-    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"}, {"2", "盐", "1", "4"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"},
+                       {"1", "糖", "0.8", "7"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"},
+                       {"2", "盐", "1", "4"});
     ChooseSupplier("宏达商行");
     AddLine({"1", "糖", "1.2", "2", "", "3"});
     AddLine({"2", "盐", "2", "3", "", "6"});
@@ -527,7 +529,7 @@ TEST_F(PurchasePageWindowTest, ASaveWithoutSupplierOrLinesIsRefused) {
 // name typed, and enter the catalogue with barcode and name.
 TEST_F(PurchasePageWindowTest, BarcodesAreLookedUpAndNewGoodsEnterTheCatalogue) {
     test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "售价", "批发价"},
-                         {"690", "牛奶", "2", "3", "2.5"});
+                       {"690", "牛奶", "2", "3", "2.5"});
     test::AppendRecord(Store(), "商品基本信息", {"商品条码", "商品名称"}, {"691", "面包"});
     const struct {
         const char* barcode;
@@ -568,7 +570,8 @@ TEST_F(PurchasePageWindowTest, BarcodesAreLookedUpAndNewGoodsEnterTheCatalogue) 
 // A save that the store refuses halfway stores nothing: the list stays for another try, which
 // then books the purchase once.
 TEST_F(PurchasePageWindowTest, ARefusedSaveLeavesTheStoreAsItWas) {
-    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"}, {"690", "牛奶", "1", "5"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"},
+                       {"690", "牛奶", "1", "5"});
     ASSERT_TRUE(Store().Connection().Execute(
         "CREATE TRIGGER refuse BEFORE INSERT ON 库存表 WHEN NEW.条码 = '777' "
         "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
@@ -601,11 +604,11 @@ TEST_F(PurchasePageWindowTest, ARefusedSaveLeavesTheStoreAsItWas) {
 // line. The list follows the typing as soon as its answer is there.
 TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
     test::AppendRecord(Store(), "商品基本信息", {"商品条码", "商品名称", "规格型号"},
-                         {"690", "纯牛奶", "250ml"});
+                       {"690", "纯牛奶", "250ml"});
     test::AppendRecord(Store(), "商品基本信息", {"商品条码", "商品名称", "规格型号"},
-                         {"691", "酸牛奶", ""});
+                       {"691", "酸牛奶", ""});
     test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "售价"},
-                         {"691", "酸牛奶", "2", "3"});
+                       {"691", "酸牛奶", "2", "3"});
     auto* results = Named<QListView>(window_.get(), "列表框1");
     auto lines = [results] {
         QStringList texts;
