@@ -54,8 +54,8 @@ protected:
     void AddStock(const QStringList& fields, const QStringList& values) {
         ASSERT_TRUE(test::AppendRecord(window.Store(), "库存表", fields, values));
     }
-    std::vector<CatalogueRecord> Catalogue() { return CatalogueTable(window.Store()).ScanAll(); }
-    std::vector<StockRecord> Stock() { return StockTable(window.Store()).ScanAll(); }
+    std::vector<CatalogueRecord> Catalogue() { return CatalogueTable(window.Store()).ScanAll().Value(); }
+    std::vector<StockRecord> Stock() { return StockTable(window.Store()).ScanAll().Value(); }
 
     // Types the text into the box character by character, as an input method hands it over.
     static void Type(QWidget* box, const QString& text) {

@@ -216,7 +216,7 @@ TEST_F(CounterExtrasWindowTest, ASaleAcrossMidnightTakesTheNumberOfTheDayItIsSet
         const QString number = QString::fromUtf8(c.number);
         const int year = Year(c.settled);
         const std::vector<SalesDocument> stored =
-            SalesDocumentTable(store, year).FindEvery({{&SalesDocument::number, number}});
+            SalesDocumentTable(store, year).FindEvery({{&SalesDocument::number, number}}).Value();
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].time, c.time);
         if (*c.earlierTable != 0) {
