@@ -11,6 +11,7 @@
 #include "analysis/ShareData.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -35,10 +36,11 @@ QString PreparedStore() {
     const bool ok = store.RunInTransaction([&] {
         bool stored = true;
         for (int i = 0; i < kGoods; ++i) {
-            stored = stored &&
-                     store.AppendRecord("库存表", {"商品类别", "条码", "商品名称", "进价", "售价"},
-                                        {"类别" + ToText(i % 40), BenchBarcode(i), Name(i),
-                                         ToText(1 + i % 50) + ".35", ToText(2 + i % 50)});
+            stored =
+                stored && test::AppendRecord(store, "库存表",
+                                             {"商品类别", "条码", "商品名称", "进价", "售价"},
+                                             {"类别" + ToText(i % 40), BenchBarcode(i), Name(i),
+                                              ToText(1 + i % 50) + ".35", ToText(2 + i % 50)});
         }
         for (int d = 1; d <= kDocuments; ++d) {
             const int month = 1 + static_cast<int>(random() % 12);
@@ -47,16 +49,16 @@ QString PreparedStore() {
             const QString number = ToText(kYear) + TwoDigits(month) + TwoDigits(day) +
                                    TwoDigits(hour) +
                                    QStringLiteral("%1").arg(d, 5, 10, QLatin1Char('0'));
-            stored =
-                stored &&
-                store.AppendRecord(
-                    QStringLiteral("%1出库单").arg(kYear), {"自动单号", "总金额", "录入时间"},
-                    {number, "123.45", DateTimeText(MakeDateTime(kYear, month, day, hour, 7))});
+            stored = stored &&
+                     test::AppendRecord(store, QStringLiteral("%1出库单").arg(kYear),
+                                        {"自动单号", "总金额", "录入时间"},
+                                        {number, "123.45",
+                                         DateTimeText(MakeDateTime(kYear, month, day, hour, 7))});
             for (int l = 0; l < kLinesPerDocument; ++l) {
                 const int goods = static_cast<int>(random() % kGoods);
                 stored = stored &&
-                         store.AppendRecord(
-                             QStringLiteral("%1出库详单").arg(kYear),
+                         test::AppendRecord(
+                             store, QStringLiteral("%1出库详单").arg(kYear),
                              {"单号", "商品类别", "条码", "商品名称", "单价", "数量", "单项合计"},
                              {number, "类别" + ToText(goods % 40), BenchBarcode(goods), Name(goods),
                               ToText(2 + goods % 50), "2", ToText(2 * (2 + goods % 50))});

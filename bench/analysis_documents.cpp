@@ -16,6 +16,7 @@
 #include "common/Convert.h"
 #include "common/DateTime.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 #include "widgets/ListView.h"
 #include "widgets/StatusLine.h"
 
@@ -39,8 +40,8 @@ QString PreparedStore() {
     const bool ok = store.RunInTransaction([&] {
         bool written = true;
         for (int i = 0; i < kGoods; ++i) {
-            written &= store.AppendRecord(
-                "库存表", {"商品类别", "条码", "商品名称", "单位", "进价", "售价", "数量"},
+            written &= test::AppendRecord(
+                store, "库存表", {"商品类别", "条码", "商品名称", "单位", "进价", "售价", "数量"},
                 {"食品", BenchBarcode(i), "商品" + ToText(i), "个", "2.5", "3.35", "1000"});
         }
         // The documents of the year, spread evenly over its days and hours of trade.
@@ -53,14 +54,14 @@ QString PreparedStore() {
                                        .arg(at.day, 2, 10, QLatin1Char('0'))
                                        .arg(at.hour, 2, 10, QLatin1Char('0'))
                                        .arg(d + 1, 4, 10, QLatin1Char('0'));
-            written &= store.AppendRecord(
-                YearTable("出库单", kYear),
+            written &= test::AppendRecord(
+                store, YearTable("出库单", kYear),
                 {"自动单号", "品类数", "总金额", "录入时间", "有效性", "项目数"},
                 {number, "10", "33.5", DateTimeText(time), "1", ToText(kLinesPerDocument)});
             for (int l = 0; l < kLinesPerDocument; ++l) {
                 const int goods = static_cast<int>(random() % kGoods);
-                written &= store.AppendRecord(
-                    YearTable("出库详单", kYear),
+                written &= test::AppendRecord(
+                    store, YearTable("出库详单", kYear),
                     {"单号", "商品类别", "条码", "商品名称", "单位", "单价", "数量", "单项合计",
                      "进价"},
                     {number, "食品", BenchBarcode(goods), "商品" + ToText(goods), "个", "3.35",

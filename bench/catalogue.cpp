@@ -15,6 +15,7 @@
 #include "catalogue/PricingPage.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 #include "widgets/ListSort.h"
 #include "widgets/ListView.h"
 
@@ -43,12 +44,12 @@ QString PreparedStore(int catalogue, int stocked) {
             const QString name = QString::fromUtf8(kWords[random() % 14]) +
                                  QString::fromUtf8(kWords[random() % 14]) + ToText(i);
             const QString category = QString::fromUtf8(kWords[random() % 14]);
-            store.AppendRecord(
-                "商品基本信息", catalogueFields,
+            test::AppendRecord(
+                store, "商品基本信息", catalogueFields,
                 {category, "山岭", BenchBarcode(i), name, "瓶", "500ml", "山岭食品厂", "杭州",
                  "12个月", "阴凉处存放", "糖分", "5g", "水、茶叶", "0571-88888888", "", "", ""});
             if (i < stocked) {
-                store.AppendRecord("库存表", stockFields,
+                test::AppendRecord(store, "库存表", stockFields,
                                    {category, BenchBarcode(i), name, "瓶", "500ml", "3.5"});
             }
         }

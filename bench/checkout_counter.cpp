@@ -17,6 +17,7 @@
 #include "checkout/Settlement.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -42,12 +43,12 @@ QString PreparedStore(int stock, int catalogue) {
             for (int i = 0; i < stock; ++i) {
                 const QString name = QString::fromUtf8(kWords[random() % 20]) +
                                      QString::fromUtf8(kWords[random() % 20]) + ToText(i);
-                store.AppendRecord(
-                    "库存表", stockFields,
+                test::AppendRecord(
+                    store, "库存表", stockFields,
                     {"食品", BenchBarcode(i), name, "个", "500g", "2.5", "3.3", "1000", "2500"});
             }
             for (int i = 0; i < catalogue; ++i) {
-                store.AppendRecord("商品基本信息", catFields,
+                test::AppendRecord(store, "商品基本信息", catFields,
                                    {"食品", BenchBarcode(i), "目录" + ToText(i), "个", "500g"});
             }
             return true;
@@ -137,7 +138,7 @@ std::vector<BasketLine> FiftyLines(StoreDatabase& store, std::mt19937& random, i
         lines.push_back({"S" + ToText(sale), BenchBarcode(i), "", "个", "500g", "3.3", "2", "6.6"});
     }
     for (BasketLine& line : lines) {
-        const auto found = store.FindRecords("库存表", {"条码"}, {line.barcode}, false);
+        const auto found = test::FindRecords(store, "库存表", {"条码"}, {line.barcode}, false);
         line.name = found.front().values.value(4);
     }
     return lines;

@@ -19,6 +19,7 @@
 #include "purchasing/PurchaseSaving.h"
 #include "store/StoreDatabase.h"
 #include "store/Tables.h"
+#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -45,12 +46,12 @@ QString PreparedStore(int stock, int catalogue) {
         const QStringList catalogueFields{"商品类别", "商品条码", "商品名称", "单位", "规格型号"};
         store.RunInTransaction([&] {
             for (int i = 0; i < stock; ++i) {
-                store.AppendRecord("库存表", stockFields,
+                test::AppendRecord(store, "库存表", stockFields,
                                    {"食品", BenchBarcode(i), Name(i), "个", "500g", "2.5", "3.3",
                                     "100", "250", "2.5"});
             }
             for (int i = 0; i < catalogue; ++i) {
-                store.AppendRecord("商品基本信息", catalogueFields,
+                test::AppendRecord(store, "商品基本信息", catalogueFields,
                                    {"食品", BenchBarcode(i), Name(i), "个", "500g"});
             }
             return true;

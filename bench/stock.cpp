@@ -16,6 +16,7 @@
 #include "stock/StockPage.h"
 #include "store/StoreDatabase.h"
 #include "store/Tables.h"
+#include "support/StoreRecords.h"
 #include "widgets/ListView.h"
 
 namespace varnhold {
@@ -48,24 +49,24 @@ QString PreparedStore() {
         const QStringList lineFields{"自动单号", "条码", "商品名称", "数量", "进价", "赠品"};
         store.RunInTransaction([&] {
             for (int c = 0; c < kCategories; ++c) {
-                store.AppendRecord("参数表", {"商品类别"}, {CategoryOf(c)});
+                test::AppendRecord(store, "参数表", {"商品类别"}, {CategoryOf(c)});
             }
             for (int i = 0; i < kStock; ++i) {
-                store.AppendRecord(
-                    "库存表", stockFields,
+                test::AppendRecord(
+                    store, "库存表", stockFields,
                     {CategoryOf(i), "某牌", BenchBarcode(i), "商品" + ToText(i), "瓶", "500ml",
                      "2.8", "3.5", "3.2", ToText(i % 100), "280", "2.75"});
             }
             const int documents = kPurchaseLines / kLinesPerDocument;
             for (int d = 0; d < documents; ++d) {
                 const QString number = QStringLiteral("202401021000%1").arg(d + 1);
-                store.AppendRecord("2024进货单", {"自动单号", "供货商"},
+                test::AppendRecord(store, "2024进货单", {"自动单号", "供货商"},
                                    {number, "供货商" + ToText(d % 37)});
                 for (int k = 0; k < kLinesPerDocument; ++k) {
                     const int line = d * kLinesPerDocument + k;
                     // The chosen barcode in one line of every 4,000, the others all different.
                     const bool chosen = line % (kPurchaseLines / kHistoryLines) == 7;
-                    store.AppendRecord("2024进货详单", lineFields,
+                    test::AppendRecord(store, "2024进货详单", lineFields,
                                        {number, chosen ? kChosenBarcode : BenchBarcode(line + 1),
                                         "商品", "24", "2.8", line % 3 == 0 ? "1" : ""});
                 }

@@ -19,6 +19,7 @@
 #include "store/DocumentNumbers.h"
 #include "store/StoreBackup.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -74,8 +75,8 @@ StoreDatabase& Store() {
     static const std::unique_ptr<StoreDatabase> store = OpenCachedStore(
         CacheDirectory(),
         [](StoreDatabase& s) {
-            return s.CountRecords("库存表") == kRecords &&
-                   s.CountRecords("商品基本信息") == kRecords;
+            return test::CountRecords(s, "库存表") == kRecords &&
+                   test::CountRecords(s, "商品基本信息") == kRecords;
         },
         [](StoreDatabase& s) {
             return AppendGeneratedRecords(s, QStringLiteral("库存表"), kRecords, StockValues) &&
@@ -111,15 +112,16 @@ struct CounterWork {
         while (!done) {
             const Clock::time_point scanned = Clock::now();
             const auto found =
-                store.FindRecords("库存表", {"条码"}, {BenchBarcode(pick(random))}, true);
+                test::FindRecords(store, "库存表", {"条码"}, {BenchBarcode(pick(random))}, true);
             worstScan = std::max(worstScan, Milliseconds(Clock::now() - scanned));
             ok = ok && found.size() == 1;
             if (++scans % 20 == 0 && !found.empty()) {
                 const Clock::time_point settled = Clock::now();
                 ok = ok && store.RunInTransaction([&] {
-                    return store.AppendRecord(salesTable, {"自动单号", "总金额"},
+                    return test::AppendRecord(store, salesTable, {"自动单号", "总金额"},
                                               {QStringLiteral("B%1").arg(++sales), "3.5"}) &&
-                           store.UpdateRecord("库存表", found.front().rowId, {"数量"}, {"99"});
+                           test::UpdateRecord(store, "库存表", found.front().rowId, {"数量"},
+                                              {"99"});
                 });
                 worstSale = std::max(worstSale, Milliseconds(Clock::now() - settled));
             }

@@ -42,34 +42,15 @@ QString CacheDirectory() {
 // The cached store, prepared and ready; built when missing or incomplete.
 StoreDatabase& Store() {
     static const std::unique_ptr<StoreDatabase> store = OpenCachedStore(
-        CacheDirectory(),
-        [](StoreDatabase& s) { return s.CountRecords("库存表") == kStockRecords; },
+        CacheDirectory(), [](StoreDatabase& s) { return StockTable(s).Count() == kStockRecords; },
         [](StoreDatabase& s) {
             return AppendGeneratedRecords(s, QStringLiteral("库存表"), kStockRecords, StockValues);
         });
     return *store;
 }
 
-void BM_FullScanReadingThreeFields(benchmark::State& state) {
-    RecordSet& r = Store().Records();
-    for (auto _ : state) {
-        long long bytes = 0;
-        r.Open("库存表");
-        r.MoveFirst();
-        const int n = r.RecordCount();
-        for (int i = 0; i < n; ++i) {
-            bytes += r.Read("条码").size() + r.Read("商品名称").size() + r.Read("售价").size();
-            r.MoveNext();
-        }
-        r.Close();
-        benchmark::DoNotOptimize(bytes);
-        if (n != kStockRecords) state.SkipWithError("wrong record count");
-    }
-}
-BENCHMARK(BM_FullScanReadingThreeFields)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same pass through the typed table, as the stock view and the reports read long tables:
-// one statement stepped through the table, only the three fields asked for read.
+// A pass over every record through the typed table, as the stock view and the reports read long
+// tables: one statement stepped through the table, only the three fields asked for read.
 void BM_TypedScanReadingThreeFields(benchmark::State& state) {
     StockTable stock(Store());
     for (auto _ : state) {
@@ -127,21 +108,6 @@ void BM_TypedScanOfWholeRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypedScanOfWholeRows)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_FindOneBarcode(benchmark::State& state) {
-    StoreDatabase& store = Store();
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> pick(0, kStockRecords - 1);
-    for (auto _ : state) {
-        const auto found =
-            store.FindRecords("库存表", {"条码"}, {BenchBarcode(pick(random))}, true);
-        if (found.size() != 1) state.SkipWithError("barcode not found");
-    }
-}
-BENCHMARK(BM_FindOneBarcode)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
 // The lookup of the counter: the typed stock table, every field of the goods.
 void BM_FindOneBarcodeTyped(benchmark::State& state) {
@@ -205,20 +171,16 @@ void BM_PrepareExistingStore(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareExistingStore)->Unit(benchmark::kMillisecond);
 
-// As a purchase saving would: AddNew, Write every field, Update, inside one transaction.
+// As a purchase saving would: every field of each record, inside one transaction.
 void BM_Append1000RecordsInOneTransaction(benchmark::State& state) {
     StoreDatabase& store = Store();
-    RecordSet& r = store.Records();
+    StockTable stock(store);
     for (auto _ : state) {
         const bool ok = store.RunInTransaction([&] {
-            bool stored = r.Open("库存表");
+            bool stored = true;
             for (int i = 0; stored && i < 1000; ++i) {
-                const QStringList values = StockValues(kStockRecords + i);
-                stored = r.AddNew();
-                for (int f = 0; f < values.size(); ++f) stored = stored && r.Write(f, values[f]);
-                stored = stored && r.Update();
+                stored = bool(stock.Append(StockTable::RowOf(StockValues(kStockRecords + i))));
             }
-            r.Close();
             return stored;
         });
         state.PauseTiming();

@@ -58,8 +58,9 @@ std::unique_ptr<StoreDatabase> OpenCachedStore(const QString& dir,
         QFile::remove(QDir(dir).filePath(name));
     }
     store = std::make_unique<StoreDatabase>();
-    if (!store->Prepare(dir) || !store->RunInTransaction([&] { return fill(*store); })) {
-        std::fprintf(stderr, "cannot build the store: %s\n", qPrintable(store->ErrorText()));
+    const Status prepared = store->Prepare(dir);
+    if (!prepared || !store->RunInTransaction([&] { return fill(*store); })) {
+        std::fprintf(stderr, "cannot build the store: %s\n", qPrintable(prepared.Reason()));
         std::exit(1);
     }
     store->Connection().Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

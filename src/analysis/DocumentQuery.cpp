@@ -26,16 +26,15 @@ template <class Table>
 bool ReadRecords(StoreDatabase& store, Table& table, DocumentList& list,
                  const std::function<void(const typename Table::Row&)>& take) {
     if (!store.TableExists(table.Name())) return true;
-    store.ClearLastError();
-    const bool ok = table.ForEach([&take](const typename Table::Row& row) {
+    const Status read = table.ForEach([&take](const typename Table::Row& row) {
         take(row);
         return true;
     });
-    if (!ok) {
+    if (!read) {
         list.rows.clear();
-        list.failure = store.LastError();
+        list.failure = read.Reason();
     }
-    return ok;
+    return read.Ok();
 }
 
 // Lines are few among many: they are found through the index on their document number.
@@ -44,12 +43,13 @@ void FindLines(StoreDatabase& store, Table& table, const typename Table::Values&
                DocumentList& list,
                const std::function<QStringList(const typename Table::Row&)>& cells) {
     if (!store.TableExists(table.Name())) return;
-    store.ClearLastError();
-    for (const typename Table::Row& line : table.FindEvery(match)) list.rows.push_back(cells(line));
-    if (!store.LastError().isEmpty()) {
+    const Result<std::vector<typename Table::Row>> found = table.FindEvery(match);
+    if (!found) {
         list.rows.clear();
-        list.failure = store.LastError();
+        list.failure = found.Reason();
+        return;
     }
+    for (const typename Table::Row& line : *found) list.rows.push_back(cells(line));
 }
 
 DocumentList SalesDocumentsOf(StoreDatabase& store, const Period& period) {

@@ -62,13 +62,12 @@ template <class Table>
 bool LinesOfPeriod(StoreDatabase& store, Table table, const Period& period,
                    std::vector<ReportLine>* lines, QString* failure) {
     if (!store.TableExists(table.Name())) return true;
-    store.ClearLastError();
     const auto found = table.FindContaining(&Table::Row::number, NumberPrefixOf(period));
-    if (!store.LastError().isEmpty()) {
-        *failure = store.LastError();
+    if (!found) {
+        *failure = found.Reason();
         return false;
     }
-    for (const auto& line : found) {
+    for (const auto& line : *found) {
         if (NumberInPeriod(line.number, period, NumberDating::EightDigits))
             lines->push_back(Table::ValuesOf(line));
     }

@@ -202,24 +202,27 @@ LibraryLoad LoadBarcodeLibrary(
     StoreDatabase& store, LibraryArrays& arrays,
     const std::function<bool(qsizetype read, qsizetype total)>& keepGoing) {
     LibraryLoad load;
-    const auto failed = [&store, &load] {
+    const auto failed = [&load](const QString& reason) {
         load.outcome = LibraryLoad::Outcome::Failed;
-        load.errorText = store.LastError();
+        load.errorText = reason;
         return load;
     };
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     LibraryTable table(store);
     if (!table.Exists()) {
-        if (!store.LastError().isEmpty()) return failed();
+        if (!store.Connection().LastError().isEmpty()) {
+            return failed(store.Connection().LastError());
+        }
         load.outcome = LibraryLoad::Outcome::Missing;
         return load;
     }
-    const qsizetype total = table.Count();
-    if (!store.LastError().isEmpty()) return failed();
+    const Result<int> counted = table.Count();
+    if (!counted) return failed(counted.Reason());
+    const qsizetype total = *counted;
 
     arrays.Size(total);
     bool stopped = false;
-    const bool read =
+    const Status read =
         ScanLibraryTexts(store, 1, LibraryArrays::kTexts, [&](std::span<const QByteArrayView> t) {
             // A record added since the count finds no entry: the arrays hold what was counted.
             if (!arrays.Fill(t)) return false;
@@ -235,7 +238,7 @@ LibraryLoad LoadBarcodeLibrary(
         load.outcome = LibraryLoad::Outcome::Stopped;
         return load;
     }
-    if (!read) return failed();
+    if (!read) return failed(read.Reason());
     arrays.MakeFindable();
     load.outcome = LibraryLoad::Outcome::Loaded;
     return load;
@@ -253,8 +256,8 @@ void BarcodeLibrary::StartLoading(const QString& storePath) {
     worker_ = std::jthread([this, storePath](std::stop_token stop) {
         LibraryLoad load;
         StoreDatabase own;
-        if (!own.ConnectTo(storePath)) {
-            load.errorText = own.ErrorText();
+        if (const Status connected = own.ConnectTo(storePath); !connected) {
+            load.errorText = connected.Reason();
         } else {
             int shownPercent = -1;
             load = LoadBarcodeLibrary(own, arrays_, [&](qsizetype read, qsizetype total) {

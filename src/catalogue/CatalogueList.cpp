@@ -35,7 +35,7 @@ CatalogueRecord CatalogueRecordOf(const QStringList& cells) { return CatalogueTa
 std::vector<ListRow> CatalogueRows(StoreDatabase& store, qint32 firstTag) {
     std::vector<ListRow> rows;
     qint32 tag = firstTag;
-    const bool ok = CatalogueTable(store).ForEach([&](const CatalogueRecord& record) {
+    const Status ok = CatalogueTable(store).ForEach([&](const CatalogueRecord& record) {
         rows.push_back({CatalogueCells(record), tag++});
         return true;
     });
@@ -44,11 +44,11 @@ std::vector<ListRow> CatalogueRows(StoreDatabase& store, qint32 firstTag) {
 }
 
 bool FillCatalogueList(ListView& list, StoreDatabase& store, StatusLine status) {
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     std::vector<ListRow> rows = list.AllRows();
     std::vector<ListRow> read = CatalogueRows(store, NewRowTag(list));
-    if (!store.LastError().isEmpty()) {
-        status.ShowError(store.LastError());
+    if (!store.Connection().LastError().isEmpty()) {
+        status.ShowError(store.Connection().LastError());
         return false;
     }
     status.Show(QStringLiteral("商品库总记录条数：") + ToText(static_cast<long>(read.size())));

@@ -55,35 +55,38 @@ QString LibraryHint(const LibraryEntry& entry) {
 AddOutcome AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,
                               CatalogueQuestions& questions) {
     CatalogueTable catalogue(store);
-    store.ClearLastError();
-    const bool inUse =
-        catalogue.FindFirst({{&CatalogueRecord::barcode, values.barcode}}).has_value();
-    if (!store.LastError().isEmpty()) return AddOutcome::Failed;
+    store.Connection().ClearLastError();
+    const Result<std::optional<CatalogueRecord>> existing =
+        catalogue.FindFirst({{&CatalogueRecord::barcode, values.barcode}});
+    if (!existing) return AddOutcome::Failed;
+    const bool inUse = existing->has_value();
     // Asked before anything is written, so no transaction waits for the answer.
     if (inUse && !questions.AllowDuplicateBarcode()) return AddOutcome::BarcodeRefused;
     CatalogueRecord goods;
     for (QString CatalogueRecord::*field : kPanelFields) goods.*field = values.*field;
-    return catalogue.Append(goods) ? AddOutcome::Added : AddOutcome::Failed;
+    return catalogue.Append(goods).Ok() ? AddOutcome::Added : AddOutcome::Failed;
 }
 
 bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
                            const CatalogueRecord& values) {
     CatalogueTable catalogue(store);
     StockTable stock(store);
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     return store.RunInTransaction([&] {
-        const std::optional<CatalogueRecord> goods =
+        const Result<std::optional<CatalogueRecord>> foundGoods =
             catalogue.FindFirst({{&CatalogueRecord::barcode, oldKey.barcode},
                                  {&CatalogueRecord::name, oldKey.name},
                                  {&CatalogueRecord::unit, oldKey.unit},
                                  {&CatalogueRecord::spec, oldKey.spec}});
-        const std::optional<StockRecord> stocked =
+        const Result<std::optional<StockRecord>> foundStock =
             stock.FindFirst({{&StockRecord::barcode, oldKey.barcode},
                              {&StockRecord::name, oldKey.name},
                              {&StockRecord::unit, oldKey.unit},
                              {&StockRecord::spec, oldKey.spec}});
         // A failed lookup is no "not found": nothing may be written then.
-        if (!store.LastError().isEmpty()) return false;
+        if (!foundGoods || !foundStock) return false;
+        const std::optional<CatalogueRecord>& goods = *foundGoods;
+        const std::optional<StockRecord>& stocked = *foundStock;
         if (goods) {
             CatalogueTable::Values changes;
             for (QString CatalogueRecord::*field : kPanelFields) {
@@ -92,7 +95,7 @@ bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
             if (!catalogue.Set(goods->rowId, changes)) return false;
         }
         if (stocked) {
-            const bool ok =
+            const Status ok =
                 stock.Set(stocked->rowId, {{&StockRecord::category, values.category},
                                            {&StockRecord::brand, values.brand},
                                            {&StockRecord::barcode, values.barcode},

@@ -41,7 +41,7 @@ Status CheckGoodsEntry(const CatalogueRecord& values);
 enum class AddOutcome {
     Added,
     BarcodeRefused,  // the barcode is in use and the user chose to change it
-    Failed,          // the store failed; its LastError() tells why
+    Failed,          // the store failed; the connection's LastError() tells why
 };
 // Adds the panel's values as a new catalogue record. A barcode already in use is asked about
 // once, however many records share it.

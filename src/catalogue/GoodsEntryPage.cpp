@@ -204,16 +204,16 @@ void GoodsEntryPage::RefreshOptions(QComboBox* combo) {
     if (!combo->currentText().isEmpty() || Store() == nullptr) return;
     combo->clear();
     if (!FillOptionList(*combo, *Store(), OptionListOf(FieldOf(combo)))) {
-        Status().ShowError(Store()->LastError());
+        Status().ShowError(Store()->Connection().LastError());
     }
 }
 
 QString GoodsEntryPage::RememberTypedOption(QComboBox* combo) {
     const QString text = combo->currentText();
     if (text.isEmpty() || Store() == nullptr) return {};
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     if (RememberOption(*Store(), OptionListOf(FieldOf(combo)), text)) return {};
-    return QStringLiteral("错误：") + Store()->LastError();
+    return QStringLiteral("错误：") + Store()->Connection().LastError();
 }
 
 GoodsEntryPage::BarcodeCheck GoodsEntryPage::CheckEnteredBarcode() {
@@ -282,7 +282,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
                 Status().ShowError(QStringLiteral("条码已被占用。"));
                 return;
             case AddOutcome::Failed:
-                Status().ShowError(Store()->LastError());
+                Status().ShowError(Store()->Connection().LastError());
                 return;
             case AddOutcome::Added:
                 break;
@@ -293,7 +293,7 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
         catalogue_->ScrollRowIntoView(row);
     } else {
         if (!ModifyCatalogueRecord(*Store(), oldKey_, values)) {
-            Status().ShowError(Store()->LastError());
+            Status().ShowError(Store()->Connection().LastError());
             return;
         }
         const int row = RowOfTag(*catalogue_, *editedTag_);

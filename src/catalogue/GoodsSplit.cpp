@@ -55,11 +55,13 @@ SplitFields SplitFieldsOf(SplitRule rule, const QString& count, const SplitGoods
 
 bool WriteSplitToCatalogue(StoreDatabase& store, const QString& parentBarcode,
                            const QString& parentName, const SplitFields& fields) {
-    return CatalogueTable(store).SetEvery(
-        {{&CatalogueRecord::barcode, parentBarcode}, {&CatalogueRecord::name, parentName}},
-        {{&CatalogueRecord::packPieces, fields.packPieces},
-         {&CatalogueRecord::splitBarcode, fields.splitBarcode},
-         {&CatalogueRecord::splitName, fields.splitName}});
+    return CatalogueTable(store)
+        .SetEvery(
+            {{&CatalogueRecord::barcode, parentBarcode}, {&CatalogueRecord::name, parentName}},
+            {{&CatalogueRecord::packPieces, fields.packPieces},
+             {&CatalogueRecord::splitBarcode, fields.splitBarcode},
+             {&CatalogueRecord::splitName, fields.splitName}})
+        .Ok();
 }
 
 void ShowSplitInList(ListView& list, const QString& parentBarcode, const QString& parentName,

@@ -12,9 +12,9 @@ QStringList SortedOptionValues(StoreDatabase& store, QString OptionRecord::*list
 }
 
 bool FillOptionList(QComboBox& combo, StoreDatabase& store, QString OptionRecord::*list) {
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     const QStringList values = SortedOptionValues(store, list);
-    if (!store.LastError().isEmpty()) return false;
+    if (!store.Connection().LastError().isEmpty()) return false;
     // Filling keeps what the user typed: the list changes, the text does not.
     const QString text = combo.currentText();
     combo.addItems(values);

@@ -70,7 +70,7 @@ void PricingPage::FindUnpricedGoods() {
     if (Store() == nullptr) return;
     const std::optional<StockKeys> stock = StockKeys::Read(*Store());
     if (!stock) {
-        Status().ShowError(Store()->LastError());
+        Status().ShowError(Store()->Connection().LastError());
         return;
     }
     const std::vector<ListRow>& rows = catalogue_->AllRows();
@@ -109,7 +109,7 @@ void PricingPage::ConfirmPricing() {
     }
     const QString priceText = price->ToText();
     if (CreatePricedStock(*Store(), *chosen_, priceText) == PricingOutcome::Failed) {
-        Status().ShowError(Store()->LastError());
+        Status().ShowError(Store()->Connection().LastError());
         return;
     }
     Status().Show(QStringLiteral("提示：定价") + priceText + QStringLiteral("元，操作成功。"));

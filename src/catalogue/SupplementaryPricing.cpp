@@ -8,15 +8,17 @@ namespace varnhold {
 bool HasStockRecord(StoreDatabase& store, const QString& barcode, const QString& name) {
     return StockTable(store)
         .FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})
+        .ValueOr(std::nullopt)
         .has_value();
 }
 
 std::optional<StockKeys> StockKeys::Read(StoreDatabase& store) {
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     // Every record holds the empty text; only the two fields of the key are read.
-    const std::vector<StockRecord> stock = StockTable(store).FindContaining(
+    const Result<std::vector<StockRecord>> read = StockTable(store).FindContaining(
         &StockRecord::name, QString(), {&StockRecord::barcode, &StockRecord::name});
-    if (!store.LastError().isEmpty()) return std::nullopt;
+    if (!read) return std::nullopt;
+    const std::vector<StockRecord>& stock = *read;
     StockKeys keys;
     keys.keys_.reserve(static_cast<qsizetype>(stock.size()));
     for (const StockRecord& record : stock) keys.keys_.insert({record.barcode, record.name});
@@ -53,13 +55,13 @@ StockRecord PricedStockOf(const CatalogueRecord& goods, const QString& price) {
 
 PricingOutcome CreatePricedStock(StoreDatabase& store, const CatalogueRecord& goods,
                                  const QString& price) {
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     bool created = false;
     const bool ok = store.RunInTransaction([&] {
         const bool stocked = HasStockRecord(store, goods.barcode, goods.name);
-        if (!store.LastError().isEmpty()) return false;
+        if (!store.Connection().LastError().isEmpty()) return false;
         if (stocked) return true;
-        created = StockTable(store).Append(PricedStockOf(goods, price));
+        created = StockTable(store).Append(PricedStockOf(goods, price)).Ok();
         return created;
     });
     if (!ok) return PricingOutcome::Failed;

@@ -19,7 +19,7 @@ bool HasStockRecord(StoreDatabase& store, const QString& barcode, const QString&
 // checked against the stock at once.
 class StockKeys {
 public:
-    // Nothing when the store failed to read; its LastError() tells why.
+    // Nothing when the store failed to read; the connection's LastError() tells why.
     static std::optional<StockKeys> Read(StoreDatabase& store);
     bool Has(const QString& barcode, const QString& name) const {
         return keys_.contains({barcode, name});
@@ -44,7 +44,7 @@ StockRecord PricedStockOf(const CatalogueRecord& goods, const QString& price);
 enum class PricingOutcome {
     Created,
     AlreadyStocked,  // the goods had a stock record, which stays as it was
-    Failed,          // the store failed; its LastError() tells why
+    Failed,          // the store failed; the connection's LastError() tells why
 };
 // Creates the goods' stock record with the price, unless it has one.
 PricingOutcome CreatePricedStock(StoreDatabase& store, const CatalogueRecord& goods,

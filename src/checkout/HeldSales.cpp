@@ -28,16 +28,19 @@ std::optional<BasketEntry> EntryOfLine(const HeldSaleLine& line) {
 std::vector<HeldSale> ListHeldSales(StoreDatabase& store) {
     std::vector<HeldSale> sales;
     std::map<int, std::size_t> positions;  // number -> place in `sales`
-    const bool read = HeldSaleTable(store).ForEach([&](const HeldSaleLine& line) {
-        const int number = ToInt(line.number);
-        auto [at, fresh] = positions.try_emplace(number, sales.size());
-        if (fresh) sales.push_back({number, line.time, 0, Money()});
-        HeldSale& sale = sales[at->second];
-        const std::optional<BasketEntry> entry = EntryOfLine(line);
-        sale.pieces += ToInt(line.quantity);
-        sale.total += entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
-        return true;
-    });
+    const bool read = HeldSaleTable(store)
+                          .ForEach([&](const HeldSaleLine& line) {
+                              const int number = ToInt(line.number);
+                              auto [at, fresh] = positions.try_emplace(number, sales.size());
+                              if (fresh) sales.push_back({number, line.time, 0, Money()});
+                              HeldSale& sale = sales[at->second];
+                              const std::optional<BasketEntry> entry = EntryOfLine(line);
+                              sale.pieces += ToInt(line.quantity);
+                              sale.total +=
+                                  entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
+                              return true;
+                          })
+                          .Ok();
     return read ? sales : std::vector<HeldSale>();
 }
 
@@ -61,9 +64,9 @@ std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTi
     int number = 0;
     QString why = QStringLiteral("挂单未能写入数据库。");
     const bool stored = store.RunInTransaction([&] {
-        store.ClearLastError();
+        store.Connection().ClearLastError();
         const std::optional<int> free = NextHeldSaleNumber(store);
-        if (!store.LastError().isEmpty()) return false;
+        if (!store.Connection().LastError().isEmpty()) return false;
         if (!free) {
             why = QStringLiteral("已有%1张挂单，请先取单。").arg(kHeldSaleSlots);
             return false;
@@ -92,10 +95,10 @@ std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int n
     QString why = QStringLiteral("挂单未能从数据库取出。");
     const bool taken = store.RunInTransaction([&] {
         HeldSaleTable table(store);
-        store.ClearLastError();
+        store.Connection().ClearLastError();
         const std::vector<HeldSaleLine> lines =
-            table.FindEvery({{&HeldSaleLine::number, ToText(number)}});
-        if (!store.LastError().isEmpty()) return false;
+            table.FindEvery({{&HeldSaleLine::number, ToText(number)}}).ValueOr({});
+        if (!store.Connection().LastError().isEmpty()) return false;
         if (lines.empty()) {
             why = QStringLiteral("没有%1号挂单。").arg(number);
             return false;

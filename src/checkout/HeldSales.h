@@ -25,7 +25,7 @@ struct HeldSale {
 };
 
 // Every parked basket, in the order they were parked (the newest last). Empty when the store
-// failed; store.LastError() then tells why.
+// failed; store.Connection().LastError() then tells why.
 std::vector<HeldSale> ListHeldSales(StoreDatabase& store);
 // The smallest number from 1 to 9 that no parked basket holds; nothing when all nine do.
 std::optional<int> NextHeldSaleNumber(StoreDatabase& store);

@@ -53,10 +53,11 @@ std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const StockRecor
 LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs) {
     StockTable stock(store);
     LookupResult result;
-    store.ClearLastError();
-    const std::vector<StockRecord> found = stock.FindEvery({{&StockRecord::barcode, barcode}});
+    store.Connection().ClearLastError();
+    const std::vector<StockRecord> found =
+        stock.FindEvery({{&StockRecord::barcode, barcode}}).ValueOr({});
     // A lookup that failed is no unknown barcode: no pack is opened, the caller tells why.
-    if (!store.LastError().isEmpty()) return {};
+    if (!store.Connection().LastError().isEmpty()) return {};
     for (const StockRecord& goods : found) {
         if (goods.price.isEmpty()) {
             // Unpriced goods win over priced ones met before: they are what the cashier holds.
@@ -69,7 +70,8 @@ LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, Pricing
     if (!result.matches.empty()) return result;
 
     OpenSplitPack(store, barcode, dialogs);
-    const std::optional<StockRecord> child = stock.FindFirst({{&StockRecord::barcode, barcode}});
+    const std::optional<StockRecord> child =
+        stock.FindFirst({{&StockRecord::barcode, barcode}}).ValueOr({});
     if (!child) return {};
     const MatchRecord match = MatchOfStock(*child);
     // A freshly opened child whose price question was cancelled waits unpriced.
@@ -87,24 +89,24 @@ bool CreateSplitChildStock(StoreDatabase& store, const CatalogueRecord& child,
     if (!value) return false;
     goods.value = value->ToText();
     goods.price = price;
-    return StockTable(store).Append(goods);
+    return StockTable(store).Append(goods).Ok();
 }
 
 bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDialogs& dialogs) {
     CatalogueTable catalogue(store);
     StockTable stock(store);
     const std::optional<CatalogueRecord> parentEntry =
-        catalogue.FindFirst({{&CatalogueRecord::splitBarcode, childBarcode}});
+        catalogue.FindFirst({{&CatalogueRecord::splitBarcode, childBarcode}}).ValueOr({});
     if (!parentEntry) return false;
     const int pieces = ToInt(parentEntry->packPieces);
     // Without a pack size there is nothing to share the purchase price by.
     if (pieces <= 0) return false;
 
     const std::optional<CatalogueRecord> child =
-        catalogue.FindFirst({{&CatalogueRecord::barcode, childBarcode}});
+        catalogue.FindFirst({{&CatalogueRecord::barcode, childBarcode}}).ValueOr({});
     if (!child) return false;
     const std::optional<StockRecord> parent =
-        stock.FindFirst({{&StockRecord::barcode, parentEntry->barcode}});
+        stock.FindFirst({{&StockRecord::barcode, parentEntry->barcode}}).ValueOr({});
     if (!parent) return false;
 
     const Decimal parentCost = Decimal::FromText(parent->cost);
@@ -129,17 +131,20 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
 
 std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& part) {
     std::vector<SearchLine> lines;
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     if (!store.IsOpen() || part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole stock: it reads only what the line shows.
-    const bool ok = StockTable(store).ForEachContaining(
-        &StockRecord::name, part,
-        [&lines](StockRecord&& goods) {
-            lines.push_back({goods.barcode, goods.barcode + QStringLiteral("  ") + goods.name +
-                                                QStringLiteral("  ") + goods.spec});
-            return true;
-        },
-        {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec});
+    const bool ok = StockTable(store)
+                        .ForEachContaining(
+                            &StockRecord::name, part,
+                            [&lines](StockRecord&& goods) {
+                                lines.push_back({goods.barcode,
+                                                 goods.barcode + QStringLiteral("  ") + goods.name +
+                                                     QStringLiteral("  ") + goods.spec});
+                                return true;
+                            },
+                            {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec})
+                        .Ok();
     if (!ok) lines.clear();
     return lines;
 }

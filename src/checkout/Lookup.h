@@ -39,7 +39,7 @@ struct LookupResult {
 // Every stock record of the barcode as a candidate, in table order. Unpriced goods are priced
 // on the spot and are then the only result; a barcode that is only a split child's opens one
 // pack of its parent. May ask the cashier and writes 库存表. Nothing when the store failed;
-// store.LastError() then tells why.
+// store.Connection().LastError() then tells why.
 LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs);
 // Prices one unpriced stock record and stores the price; nothing when cancelled or unstored.
 std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const StockRecord& stock,
@@ -59,7 +59,7 @@ struct SearchLine {
     QString text;
 };
 // Stock goods whose 商品名称 contains the text (exact, case-sensitive), in table order.
-// Nothing when the store failed; store.LastError() then tells why.
+// Nothing when the store failed; store.Connection().LastError() then tells why.
 std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& part);
 
 }  // namespace varnhold

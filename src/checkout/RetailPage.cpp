@@ -357,8 +357,8 @@ void RetailPage::AddScannedBarcode() {
         } else if (matches.size() > 1) {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
             OpenChooser(matches, typed.count);
-        } else if (Store() && !Store()->LastError().isEmpty()) {
-            ShowError(Store()->LastError());
+        } else if (Store() && !Store()->Connection().LastError().isEmpty()) {
+            ShowError(Store()->Connection().LastError());
         } else if (found.priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         } else {
@@ -389,8 +389,8 @@ void RetailPage::SearchByName() {
     if (part.isEmpty()) return;
     // The barcode rides with the line, so one holding blanks is still found whole.
     nameLines_->SetLines(Store() ? SearchStockByName(*Store(), part) : std::vector<SearchLine>());
-    if (Store() && !Store()->LastError().isEmpty()) {
-        ShowError(Store()->LastError());
+    if (Store() && !Store()->Connection().LastError().isEmpty()) {
+        ShowError(Store()->Connection().LastError());
     }
 }
 
@@ -403,8 +403,8 @@ void RetailPage::AddSearchedGoods(int line) {
         const LookupResult found = LookUpBarcode(*Store(), chosen->barcode, Dialogs());
         if (!found.matches.empty()) {
             grid_->Model()->AddToBasket(found.matches.front());
-        } else if (!Store()->LastError().isEmpty()) {
-            ShowError(Store()->LastError());
+        } else if (!Store()->Connection().LastError().isEmpty()) {
+            ShowError(Store()->Connection().LastError());
         } else if (found.priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         }
@@ -515,13 +515,13 @@ void RetailPage::RecallSale() {
         barcodeEdit_->setFocus();
         return;
     }
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     std::vector<HeldSale> held = ListHeldSales(*Store());
     if (held.empty()) {
-        if (Store()->LastError().isEmpty()) {
+        if (Store()->Connection().LastError().isEmpty()) {
             ShowStatus(QStringLiteral("提示：没有挂单。"));
         } else {
-            ShowError(Store()->LastError());
+            ShowError(Store()->Connection().LastError());
         }
         barcodeEdit_->setFocus();
         return;

@@ -19,12 +19,12 @@ bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, Da
     document.time = DateTimeText(time);
     document.valid = QStringLiteral("真");
     document.entries = ToText(entryCount);
-    return SalesDocumentTable(store, year).Append(document);
+    return SalesDocumentTable(store, year).Append(document).Ok();
 }
 
 bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
     const std::optional<CatalogueRecord> found =
-        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, line.barcode}});
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, line.barcode}}).ValueOr({});
     const CatalogueRecord catalogue = found.value_or(CatalogueRecord());
     const bool selfBarcode = catalogue.splitBarcode == QStringLiteral("自条码");
 
@@ -53,7 +53,8 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
 bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, int packPieces) {
     StockTable stock(store);
     const std::optional<StockRecord> found =
-        stock.FindFirst({{&StockRecord::barcode, line.barcode}, {&StockRecord::name, line.name}});
+        stock.FindFirst({{&StockRecord::barcode, line.barcode}, {&StockRecord::name, line.name}})
+            .ValueOr({});
     if (!found) return true;
     // 64 bits: stock below zero and a huge sold quantity must not overflow the difference.
     const long long sold = ToInt(line.quantity);
@@ -64,8 +65,10 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         // A purchase price beyond any amount leaves no stock value to write: nothing is.
         const std::optional<Money> value = StockValue(Decimal::FromText(found->cost), left);
         if (!value) return false;
-        return stock.Set(found->rowId, {{&StockRecord::quantity, ToText(left)},
-                                        {&StockRecord::value, value->ToText()}});
+        return stock
+            .Set(found->rowId,
+                 {{&StockRecord::quantity, ToText(left)}, {&StockRecord::value, value->ToText()}})
+            .Ok();
     }
     const long long pieces = ToInt(found->openPieces) + sold;
     // A pack size of 0 (or less) never makes up a pack: loose pieces just add up.
@@ -73,10 +76,12 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         packPieces > 0
             ? static_cast<long long>(std::floor(static_cast<float>(pieces) / float(packPieces)))
             : 0;
-    if (packs <= 0) return stock.Set(found->rowId, {{&StockRecord::openPieces, ToText(pieces)}});
-    return stock.Set(found->rowId,
-                     {{&StockRecord::quantity, ToText(quantity - packs)},
-                      {&StockRecord::openPieces, ToText(pieces - packPieces * packs)}});
+    if (packs <= 0)
+        return stock.Set(found->rowId, {{&StockRecord::openPieces, ToText(pieces)}}).Ok();
+    return stock
+        .Set(found->rowId, {{&StockRecord::quantity, ToText(quantity - packs)},
+                            {&StockRecord::openPieces, ToText(pieces - packPieces * packs)}})
+        .Ok();
 }
 
 QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time) {
@@ -108,8 +113,11 @@ Status SettleSale(StoreDatabase& store, const SaleSummary& sale,
         }
         return Done();
     };
-    booking.count = [&] {
-        return documents.FindEvery({{&SalesDocument::number, sale.saleNumber}}).size();
+    booking.count = [&]() -> Result<std::size_t> {
+        const Result<std::vector<SalesDocument>> found =
+            documents.FindEvery({{&SalesDocument::number, sale.saleNumber}});
+        if (!found) return found.Error();
+        return found->size();
     };
     booking.notStored = QStringLiteral("销售单未能写入数据库，本单未结账。");
     booking.unknown =

@@ -129,7 +129,7 @@ int RowsFor(int notes, int columns) { return (notes + columns - 1) / columns; }
 
 std::vector<MemoNote> LoadNotes(StoreDatabase& store) {
     std::vector<MemoNote> notes;
-    for (const MemoRecord& record : MemoTable(store).ScanAll()) {
+    for (const MemoRecord& record : MemoTable(store).ScanAll().ValueOr({})) {
         notes.push_back({record.kind, record.time, record.content});
     }
     return notes;
@@ -140,12 +140,13 @@ bool CreateNote(StoreDatabase& store, const MemoNote& note) {
     record.kind = note.type;
     record.time = note.time;
     record.content = note.content;
-    return MemoTable(store).Append(record);
+    return MemoTable(store).Append(record).Ok();
 }
 
 bool DeleteNote(StoreDatabase& store, const QString& time, const QString& content) {
-    return MemoTable(store).DeleteFirst(
-        {{&MemoRecord::time, time}, {&MemoRecord::content, content}});
+    return MemoTable(store)
+        .DeleteFirst({{&MemoRecord::time, time}, {&MemoRecord::content, content}})
+        .ValueOr(false);
 }
 
 QString Wrap(int width, const QString& text) {

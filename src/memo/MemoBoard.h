@@ -18,12 +18,14 @@ struct MemoNote {
     bool operator==(const MemoNote&) const = default;
 };
 
-// Every note of 记事板 in table order; none when the store fails (its LastError tells why).
+// Every note of 记事板 in table order; none when the store fails (the connection's LastError()
+// tells why).
 std::vector<MemoNote> LoadNotes(StoreDatabase& store);
 // Adds the note after the last one; false when it was not stored.
 bool CreateNote(StoreDatabase& store, const MemoNote& note);
 // Deletes the first note in table order with this time and content. False when none was
-// deleted: none matched (a card whose note is gone), or the store failed (LastError).
+// deleted: none matched (a card whose note is gone), or the store failed (the connection's
+// LastError()).
 bool DeleteNote(StoreDatabase& store, const QString& time, const QString& content);
 
 // Breaks a text into lines of `width` bytes of its GBK form (an even width counts one more), by

@@ -129,10 +129,11 @@ void MemoPage::OnClickRelease() {
     const std::vector<MemoBoard::Card> highlighted = board_.HighlightedCards();
     for (const MemoBoard::Card& card : highlighted) {
         if (!Dialogs().ConfirmDeletion()) continue;
-        Store()->ClearLastError();
+        Store()->Connection().ClearLastError();
         // A card whose note is gone already deletes nothing.
-        if (!DeleteNote(*Store(), card.time, card.content) && !Store()->LastError().isEmpty()) {
-            Status().ShowError(Store()->LastError());
+        if (!DeleteNote(*Store(), card.time, card.content) &&
+            !Store()->Connection().LastError().isEmpty()) {
+            Status().ShowError(Store()->Connection().LastError());
         }
         break;
     }
@@ -153,13 +154,13 @@ void MemoPage::CreateNote() {
     const QDate date = calendar_->selectedDate();
     note.time = DateTimeText(MakeDateTime(date.year(), date.month(), date.day()));
     note.content = content;
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     const bool stored = varnhold::CreateNote(*Store(), note);
     LoadNotes();
     Redraw();
     if (!stored) {
         // The text stays in the box, so that nothing typed is lost.
-        Status().ShowError(Store()->LastError());
+        Status().ShowError(Store()->Connection().LastError());
         return;
     }
     memoBox_->clear();

@@ -170,8 +170,10 @@ Result<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineVal
 std::optional<PurchaseCatalogueFields> FindCatalogueFields(StoreDatabase& store,
                                                            const QString& barcode,
                                                            const QString& name) {
-    const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
-        {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}});
+    const std::optional<CatalogueRecord> goods =
+        CatalogueTable(store)
+            .FindFirst({{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})
+            .ValueOr({});
     if (!goods) return std::nullopt;
     return PurchaseCatalogueFields{goods->category, goods->brand, goods->barcode,
                                    goods->name,     goods->unit,  goods->spec};

@@ -21,37 +21,34 @@ QString PurchaseSearchLine::Text() const {
 std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part,
                                                      const std::function<bool()>& goOn) {
     std::vector<PurchaseSearchLine> lines;
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
     // shows.
-    constexpr int kBarcode = CatalogueTable::PositionOf(&CatalogueRecord::barcode);
-    constexpr int kName = CatalogueTable::PositionOf(&CatalogueRecord::name);
-    constexpr int kSpec = CatalogueTable::PositionOf(&CatalogueRecord::spec);
-    const bool read = store.ForEachRecordContaining(
-        CatalogueTable::kName.toString(), CatalogueTable::FieldName(&CatalogueRecord::name), part,
-        {CatalogueTable::FieldName(&CatalogueRecord::barcode),
-         CatalogueTable::FieldName(&CatalogueRecord::name),
-         CatalogueTable::FieldName(&CatalogueRecord::spec)},
-        [&](const FoundRecord& record) {
-            if (!goOn()) return false;
-            lines.push_back({record.values.value(kBarcode),
-                             record.values.value(kName),
-                             record.values.value(kSpec),
-                             {}});
-            return true;
-        });
+    const bool read = CatalogueTable(store)
+                          .ForEachContaining(&CatalogueRecord::name, part,
+                                             [&](CatalogueRecord&& goods) {
+                                                 if (!goOn()) return false;
+                                                 lines.push_back({std::move(goods.barcode),
+                                                                  std::move(goods.name),
+                                                                  std::move(goods.spec),
+                                                                  {}});
+                                                 return true;
+                                             },
+                                             {&CatalogueRecord::barcode, &CatalogueRecord::name,
+                                              &CatalogueRecord::spec})
+                          .Ok();
     if (!read) lines.clear();
     return lines;
 }
 
 PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
     if (const std::optional<StockRecord> stock =
-            StockTable(store).FindFirst({{&StockRecord::barcode, barcode}})) {
+            StockTable(store).FindFirst({{&StockRecord::barcode, barcode}}).ValueOr({})) {
         return FromStock(*stock);
     }
     const std::optional<CatalogueRecord> goods =
-        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}});
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}}).ValueOr({});
     if (goods && !goods->name.isEmpty()) {
         return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
     }
@@ -59,12 +56,16 @@ PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) 
 }
 
 PurchaseGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
-    if (const std::optional<StockRecord> stock = StockTable(store).FindFirst(
-            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})) {
+    if (const std::optional<StockRecord> stock =
+            StockTable(store)
+                .FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})
+                .ValueOr({})) {
         return FromStock(*stock);
     }
-    if (const std::optional<CatalogueRecord> goods = CatalogueTable(store).FindFirst(
-            {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})) {
+    if (const std::optional<CatalogueRecord> goods =
+            CatalogueTable(store)
+                .FindFirst({{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})
+                .ValueOr({})) {
         return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
     }
     return {};

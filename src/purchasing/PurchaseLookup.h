@@ -21,7 +21,7 @@ struct PurchaseSearchLine {
 };
 // Catalogue goods whose 商品名称 holds the text (byte for byte, case counts), in table order.
 // `goOn` is asked before each goods found; the search stops when it answers false. Nothing for
-// the empty text, or when the store failed (store.LastError() tells why).
+// the empty text, or when the store failed (store.Connection().LastError() tells why).
 std::vector<PurchaseSearchLine> QuickSearchCatalogue(
     StoreDatabase& store, const QString& part,
     const std::function<bool()>& goOn = [] { return true; });

@@ -195,8 +195,8 @@ void PurchasePage::FinishOpening() {
     QCoreApplication::processEvents();
     ShowNewDocumentNumber();
     if (Store() != nullptr && Store()->IsOpen()) {
-        Store()->ClearLastError();
-        const int stocked = StockTable(*Store()).Count();
+        Store()->Connection().ClearLastError();
+        const int stocked = StockTable(*Store()).Count().ValueOr({});
         if (!ReportStoreError()) {
             Status().Show(QStringLiteral("当前库存商品品类总数：") + ToText(stocked));
         }
@@ -277,8 +277,8 @@ void PurchasePage::ShowNewDocumentNumber() {
 }
 
 bool PurchasePage::ReportStoreError() {
-    if (Store() == nullptr || Store()->LastError().isEmpty()) return false;
-    Status().ShowError(Store()->LastError());
+    if (Store() == nullptr || Store()->Connection().LastError().isEmpty()) return false;
+    Status().ShowError(Store()->Connection().LastError());
     return true;
 }
 
@@ -287,7 +287,7 @@ void PurchasePage::FillSupplierChoices() {
     // The choice made stays chosen while it is still offered.
     const QString chosen = supplier_->currentText();
     QStringList names;
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     for (const SupplierRecord& supplier : ListSuppliers(*Store())) names << supplier.name;
     ReportStoreError();
     supplier_->clear();
@@ -300,7 +300,7 @@ void PurchasePage::ShowSupplierBusiness() {
     QString business;
     if (Store() != nullptr) {
         const std::optional<SupplierRecord> supplier =
-            SupplierTable(*Store()).FindFirst({{&SupplierRecord::name, name}});
+            SupplierTable(*Store()).FindFirst({{&SupplierRecord::name, name}}).ValueOr({});
         if (supplier) business = supplier->mainBusiness;
     }
     Status().Show(name + QStringLiteral("主业务：") + business + QStringLiteral("。"));
@@ -345,7 +345,7 @@ void PurchasePage::PickSearchResult(int line) {
 void PurchasePage::LookUpPurchaseBarcode() {
     const QString barcode = barcode_->text();
     if (barcode.isEmpty() || Store() == nullptr) return;
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     const PurchaseGoods goods = LookUpPurchaseGoods(*Store(), barcode);
     if (ReportStoreError()) return;
     switch (goods.source) {

@@ -9,28 +9,27 @@
 
 namespace varnhold {
 
-std::optional<bool> IsSupplierNumberFree(StoreDatabase& store, int year, const QString& number) {
-    store.ClearLastError();
-    const bool taken = PurchaseDocumentTable(store, year)
-                           .FindFirst({{&PurchaseDocument::supplierNumber, number}})
-                           .has_value();
-    if (!store.LastError().isEmpty()) return std::nullopt;
-    return !taken;
+Result<bool> IsSupplierNumberFree(StoreDatabase& store, int year, const QString& number) {
+    const Result<std::optional<PurchaseDocument>> taken =
+        PurchaseDocumentTable(store, year).FindFirst({{&PurchaseDocument::supplierNumber, number}});
+    if (!taken) return taken.Error();
+    return !taken->has_value();
 }
 
 bool WritePurchaseDocument(StoreDatabase& store, int year, const PurchaseDocument& document) {
     PurchaseDocumentTable documents(store, year);
-    store.ClearLastError();
-    bool clash = documents.FindFirst({{&PurchaseDocument::number, document.number}}).has_value();
+    store.Connection().ClearLastError();
+    const Result<std::optional<PurchaseDocument>> sameNumber =
+        documents.FindFirst({{&PurchaseDocument::number, document.number}});
+    // A lookup that failed is no free number.
+    if (!sameNumber || sameNumber->has_value()) return false;
     // An empty supplier's number never clashes.
     if (!document.supplierNumber.isEmpty()) {
-        clash = clash ||
-                documents.FindFirst({{&PurchaseDocument::supplierNumber, document.supplierNumber}})
-                    .has_value();
+        const Result<std::optional<PurchaseDocument>> sameSupplierNumber =
+            documents.FindFirst({{&PurchaseDocument::supplierNumber, document.supplierNumber}});
+        if (!sameSupplierNumber || sameSupplierNumber->has_value()) return false;
     }
-    // A lookup that failed is no free number.
-    if (clash || !store.LastError().isEmpty()) return false;
-    return documents.Append(document);
+    return documents.Append(document).Ok();
 }
 
 bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& order,
@@ -53,17 +52,19 @@ bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& orde
 
 bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
     CatalogueTable catalogue(store);
-    store.ClearLastError();
-    std::optional<CatalogueRecord> goods = catalogue.FindFirst(
-        {{&CatalogueRecord::barcode, row.barcode}, {&CatalogueRecord::name, row.name}});
-    if (!goods) goods = catalogue.FindFirst({{&CatalogueRecord::barcode, row.barcode}});
+    store.Connection().ClearLastError();
+    std::optional<CatalogueRecord> goods = catalogue
+                                               .FindFirst({{&CatalogueRecord::barcode, row.barcode},
+                                                           {&CatalogueRecord::name, row.name}})
+                                               .ValueOr({});
+    if (!goods) goods = catalogue.FindFirst({{&CatalogueRecord::barcode, row.barcode}}).ValueOr({});
     // A lookup that failed must not add the goods a second time.
-    if (!store.LastError().isEmpty()) return false;
+    if (!store.Connection().LastError().isEmpty()) return false;
     if (!goods) {
         CatalogueRecord added;
         added.barcode = row.barcode;
         added.name = row.name;
-        return catalogue.Append(added);
+        return catalogue.Append(added).Ok();
     }
     CatalogueTable::Values changes;
     const std::pair<QString CatalogueRecord::*, const QString*> fields[] = {
@@ -74,16 +75,17 @@ bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
     for (const auto& [field, value] : fields) {
         if (!value->isEmpty()) changes.push_back({field, *value});
     }
-    return catalogue.Set(goods->rowId, changes);
+    return catalogue.Set(goods->rowId, changes).Ok();
 }
 
 bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reason) {
     StockTable stock(store);
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     const std::optional<StockRecord> found =
-        stock.FindFirst({{&StockRecord::barcode, row.barcode}, {&StockRecord::name, row.name}});
+        stock.FindFirst({{&StockRecord::barcode, row.barcode}, {&StockRecord::name, row.name}})
+            .ValueOr({});
     // A lookup that failed must not add the goods a second time.
-    if (!found && !store.LastError().isEmpty()) return false;
+    if (!found && !store.Connection().LastError().isEmpty()) return false;
 
     // New goods count as an empty stock.
     StockRecord goods = found.value_or(StockRecord());
@@ -114,7 +116,7 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reaso
     goods.quantity = ToText(quantity);
     goods.averageCost = average->ToText();
     goods.value = value->ToText();
-    return found ? stock.Update(goods) : stock.Append(goods);
+    return (found ? stock.Update(goods) : stock.Append(goods)).Ok();
 }
 
 Result<PurchaseSave> SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
@@ -137,8 +139,8 @@ Result<PurchaseSave> SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs
         return Fail(QStringLiteral("本年度的进货单据表无法建立，本单未保存。"));
     }
     if (!order.supplierNumber.isEmpty()) {
-        const std::optional<bool> free = IsSupplierNumberFree(store, year, order.supplierNumber);
-        if (!free) return Fail(store.LastError());
+        const Result<bool> free = IsSupplierNumberFree(store, year, order.supplierNumber);
+        if (!free) return free.Error();
         if (!*free) return PurchaseSave::SupplierNumberTaken;
     }
 
@@ -168,8 +170,11 @@ Result<PurchaseSave> SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs
         }
         return Done();
     };
-    booking.count = [&] {
-        return documents.FindEvery({{&PurchaseDocument::number, document.number}}).size();
+    booking.count = [&]() -> Result<std::size_t> {
+        const Result<std::vector<PurchaseDocument>> found =
+            documents.FindEvery({{&PurchaseDocument::number, document.number}});
+        if (!found) return found.Error();
+        return found->size();
     };
     booking.notStored = QStringLiteral("进货单未能写入数据库，本单未保存。");
     booking.unknown =

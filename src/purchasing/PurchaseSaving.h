@@ -22,8 +22,8 @@ struct PurchaseOrder {
 };
 
 // Whether no purchase document of the year carries this supplier's document number. Nothing
-// when the store failed to read (store.LastError() tells why).
-std::optional<bool> IsSupplierNumberFree(StoreDatabase& store, int year, const QString& number);
+// when the store failed to read (store.Connection().LastError() tells why).
+Result<bool> IsSupplierNumberFree(StoreDatabase& store, int year, const QString& number);
 // Appends the document unless one of the year's documents has its number, or its supplier's
 // number (when that is not empty).
 bool WritePurchaseDocument(StoreDatabase& store, int year, const PurchaseDocument& document);

@@ -30,15 +30,17 @@ void QuickSearch::Start(const QString& storeFile, const QString& part) {
         auto current = [this, serial] { return *latest_ == serial; };
         if (!current()) return;
         StoreDatabase& store = *store_;
-        if ((!store.IsOpen() || store.FilePath() != storeFile) && !store.ConnectTo(storeFile)) {
-            const QString reason = store.ErrorText();
+        const Status connected =
+            store.IsOpen() && store.FilePath() == storeFile ? Done() : store.ConnectTo(storeFile);
+        if (!connected) {
+            const QString reason = connected.Reason();
             QMetaObject::invokeMethod(this, [this, serial, reason] {
                 if (*latest_ == serial) emit Failed(reason);
             });
             return;
         }
         std::vector<PurchaseSearchLine> lines = QuickSearchCatalogue(store, part, current);
-        const QString reason = store.LastError();
+        const QString reason = store.Connection().LastError();
         QMetaObject::invokeMethod(this, [this, serial, reason, lines = std::move(lines)] {
             if (*latest_ != serial) return;
             if (reason.isEmpty()) {

@@ -107,14 +107,14 @@ void SupplierPage::FinishOpening() {
 
 void SupplierPage::ListSuppliers() {
     if (Store() == nullptr) return;
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     std::vector<ListRow> rows;
     for (const SupplierRecord& supplier : varnhold::ListSuppliers(*Store())) {
         rows.push_back({SupplierCells(supplier)});
     }
     suppliers_->SetAllRows(std::move(rows));
-    if (!Store()->LastError().isEmpty()) {
-        Status().ShowError(Store()->LastError());
+    if (!Store()->Connection().LastError().isEmpty()) {
+        Status().ShowError(Store()->Connection().LastError());
     }
 }
 

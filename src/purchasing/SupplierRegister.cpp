@@ -33,7 +33,7 @@ SupplierRecord SupplierOfCells(const QStringList& cells) {
 }
 
 std::vector<SupplierRecord> ListSuppliers(StoreDatabase& store) {
-    return SupplierTable(store).ScanAll();
+    return SupplierTable(store).ScanAll().ValueOr({});
 }
 
 Status CheckSupplierValues(const SupplierRecord& values) {
@@ -47,16 +47,17 @@ Status CheckSupplierValues(const SupplierRecord& values) {
 
 bool AddSupplierRecord(StoreDatabase& store, const SupplierRecord& values) {
     SupplierTable suppliers(store);
-    store.ClearLastError();
-    const bool registered = suppliers.FindFirst({{&SupplierRecord::name, values.name}}).has_value();
+    store.Connection().ClearLastError();
+    const bool registered =
+        suppliers.FindFirst({{&SupplierRecord::name, values.name}}).ValueOr({}).has_value();
     // A lookup that failed must not add the name a second time.
-    if (registered || !store.LastError().isEmpty()) return false;
-    return suppliers.Append(values);
+    if (registered || !store.Connection().LastError().isEmpty()) return false;
+    return suppliers.Append(values).Ok();
 }
 
 bool ModifySupplierRecord(StoreDatabase& store, int position, const SupplierRecord& values) {
     SupplierTable suppliers(store);
-    const std::optional<SupplierRecord> stored = suppliers.At(position);
+    const std::optional<SupplierRecord> stored = suppliers.At(position).ValueOr({});
     if (!stored) return false;
     int kept = 0;
     for (QString SupplierRecord::*field : kFields) {
@@ -65,7 +66,7 @@ bool ModifySupplierRecord(StoreDatabase& store, int position, const SupplierReco
     if (kept < kFieldsKept) return false;
     SupplierRecord changed = values;
     changed.rowId = stored->rowId;
-    return suppliers.Update(changed);
+    return suppliers.Update(changed).Ok();
 }
 
 }  // namespace varnhold

@@ -104,9 +104,9 @@ void PriceAdjustPage::FinishOpening() { ListCategories(); }
 void PriceAdjustPage::ListCategories() {
     categories_->clear();
     if (Store() == nullptr) return;
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     categories_->addItems(StockCategories(*Store()));
-    if (!Store()->LastError().isEmpty()) ShowStoreError(QStringLiteral("错误："));
+    if (!Store()->Connection().LastError().isEmpty()) ShowStoreError(QStringLiteral("错误："));
 }
 
 void PriceAdjustPage::ListGoodsOfCategory(int line) {
@@ -154,7 +154,7 @@ void PriceAdjustPage::ConfirmPriceAdjustment() {
     adjustment.newWholesale = newWholesale_->text();
     adjustment.newRetail = newRetail_->text();
     adjustment.reason = ToText(reason_->currentIndex());
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     if (!WriteAdjustment(*Store(), Now(), adjustment)) {
         // Nothing was stored: the panel keeps the change, to be confirmed again.
         ShowStoreError(QStringLiteral("错误：调价单未保存。"));
@@ -176,7 +176,7 @@ void PriceAdjustPage::CancelPriceAdjustment() {
 }
 
 void PriceAdjustPage::ShowStoreError(const QString& what) {
-    Status().ShowAlert(what + Store()->LastError());
+    Status().ShowAlert(what + Store()->Connection().LastError());
 }
 
 }  // namespace varnhold

@@ -47,10 +47,10 @@ bool WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjust
         if (!store.EnsureYearTables(year)) return false;
         PriceAdjustmentTable adjustments(store, year);
         // A count that failed must not number the record 1 again.
-        store.ClearLastError();
-        const int count = adjustments.Count();
-        if (!store.LastError().isEmpty()) return false;
-        adjustment.number = ToText(count + 1);
+        store.Connection().ClearLastError();
+        const Result<int> count = adjustments.Count();
+        if (!count) return false;
+        adjustment.number = ToText(*count + 1);
         if (!adjustments.Append(adjustment)) return false;
         return changes.empty() ||
                StockTable(store).SetEvery({{&StockRecord::barcode, adjustment.barcode},

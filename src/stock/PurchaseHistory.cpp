@@ -27,7 +27,7 @@ QString FindSupplierOfPurchase(StoreDatabase& store, const QString& number) {
     // A year without purchase tables has no such document: no failure of the store.
     if (!store.TableExists(documents.Name())) return {};
     const std::optional<PurchaseDocument> document =
-        documents.FindFirst({{&PurchaseDocument::number, number}});
+        documents.FindFirst({{&PurchaseDocument::number, number}}).ValueOr({});
     return document ? document->supplier : QString();
 }
 
@@ -38,7 +38,8 @@ std::vector<QStringList> PurchaseHistoryRows(StoreDatabase& store, const QString
     if (!store.TableExists(lines.Name())) return rows;
     // Lines of one document share its supplier.
     QHash<QString, QString> suppliers;
-    for (const PurchaseLine& line : lines.FindEvery({{&PurchaseLine::barcode, barcode}})) {
+    for (const PurchaseLine& line :
+         lines.FindEvery({{&PurchaseLine::barcode, barcode}}).ValueOr({})) {
         auto supplier = suppliers.find(line.number);
         if (supplier == suppliers.end()) {
             supplier = suppliers.insert(line.number, FindSupplierOfPurchase(store, line.number));

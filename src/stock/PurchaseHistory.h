@@ -19,7 +19,7 @@ QString FindSupplierOfPurchase(StoreDatabase& store, const QString& number);
 // The purchase lines of a barcode in this year's purchase lines, in table order, each as the
 // cells of a history row: the document number, its supplier, quantity, purchase price, and
 // "赠品" for a gift or "正常进货" otherwise. A read of the store that failed leaves its part out;
-// the store's LastError() tells why.
+// the connection's LastError() tells why.
 std::vector<QStringList> PurchaseHistoryRows(StoreDatabase& store, const QString& barcode);
 
 }  // namespace varnhold

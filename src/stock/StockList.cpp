@@ -43,14 +43,14 @@ QStringList StockCategories(StoreDatabase& store) {
 }
 
 std::vector<CategoryChoice> StockPageCategories(StoreDatabase& store) {
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     std::vector<CategoryChoice> choices;
     for (const QString& category : StockCategories(store)) choices.push_back({category, category});
     // Goods without a category would otherwise be out of reach of the page.
-    const bool uncategorised =
-        StockTable(store).FindFirst({{&StockRecord::category, QString()}}).has_value();
-    if (!store.LastError().isEmpty()) return {};
-    if (uncategorised) choices.push_back({QStringLiteral("（未分类）"), QString()});
+    const Result<std::optional<StockRecord>> uncategorised =
+        StockTable(store).FindFirst({{&StockRecord::category, QString()}});
+    if (!store.Connection().LastError().isEmpty() || !uncategorised) return {};
+    if (uncategorised->has_value()) choices.push_back({QStringLiteral("（未分类）"), QString()});
     return choices;
 }
 
@@ -78,7 +78,7 @@ QStringList GoodsListCells(const StockRecord& stock) {
 std::vector<ListRow> GoodsRowsOfCategory(StoreDatabase& store, const QString& category) {
     // The category's records come through the index on 商品类别, in table order.
     const std::vector<StockRecord> goods =
-        StockTable(store).FindEvery({{&StockRecord::category, category}});
+        StockTable(store).FindEvery({{&StockRecord::category, category}}).ValueOr({});
     std::vector<ListRow> rows;
     rows.reserve(goods.size());
     for (const StockRecord& record : goods) {
@@ -94,10 +94,10 @@ void SetUpGoodsList(ListView& list) {
 }
 
 bool ListStockOfCategory(StoreDatabase& store, const QString& category, ListView& list) {
-    store.ClearLastError();
+    store.Connection().ClearLastError();
     std::vector<ListRow> rows = GoodsRowsOfCategory(store, category);
     list.SetAllRows(std::move(rows));
-    return store.LastError().isEmpty();
+    return store.Connection().LastError().isEmpty();
 }
 
 void SortGoodsList(ListView& list, int column) {

@@ -56,7 +56,7 @@ QStringList GoodsListCells(const StockRecord& stock);
 
 // Every stock record of exactly this category (byte for byte) in table order, as goods rows
 // whose item values number them from 1, so that a sort keeps the selected row. Nothing when the
-// store failed to read; the store's LastError() then tells why.
+// store failed to read; the connection's LastError() then tells why.
 std::vector<ListRow> GoodsRowsOfCategory(StoreDatabase& store, const QString& category);
 
 // Gives a goods list its sixteen columns at their first widths.

@@ -47,7 +47,7 @@ void StockPage::ListCategories() {
         auto* line = new QListWidgetItem(choice.label, categories_);
         line->setData(Qt::UserRole, choice.category);
     }
-    if (!Store()->LastError().isEmpty()) ShowStoreError();
+    if (!Store()->Connection().LastError().isEmpty()) ShowStoreError();
 }
 
 void StockPage::ListGoodsOfCategory(int line) {
@@ -61,11 +61,11 @@ void StockPage::ListGoodsOfCategory(int line) {
 void StockPage::ShowPurchaseHistory() {
     const int row = stock_->SelectedRow();
     if (row < 0 || Store() == nullptr) return;
-    Store()->ClearLastError();
+    Store()->Connection().ClearLastError();
     std::vector<QStringList> lines =
         PurchaseHistoryRows(*Store(), stock_->CellText(row, goods_column::kBarcode));
     // A history that could be read only in part would tell of purchases that are not all.
-    if (!Store()->LastError().isEmpty()) {
+    if (!Store()->Connection().LastError().isEmpty()) {
         lines.clear();
         ShowStoreError();
     }
@@ -75,8 +75,6 @@ void StockPage::ShowPurchaseHistory() {
     history_->SetAllRows(std::move(rows));
 }
 
-void StockPage::ShowStoreError() {
-    Status().ShowError(Store()->LastError());
-}
+void StockPage::ShowStoreError() { Status().ShowError(Store()->Connection().LastError()); }
 
 }  // namespace varnhold

@@ -4,17 +4,6 @@
 
 namespace varnhold {
 
-namespace {
-
-Result<std::size_t> Count(StoreDatabase& store, const DocumentBooking& document) {
-    store.ClearLastError();
-    const std::size_t held = document.count();
-    if (!store.LastError().isEmpty()) return Fail(store.LastError());
-    return held;
-}
-
-}  // namespace
-
 Status BookDocument(StoreDatabase& store, const DocumentBooking& document) {
     Status written;
     // How many documents of the number the store holds once this one is in: counted after the
@@ -23,7 +12,7 @@ Status BookDocument(StoreDatabase& store, const DocumentBooking& document) {
     auto write = [&] {
         written = document.write();
         if (!written) return false;
-        const Result<std::size_t> held = Count(store, document);
+        const Result<std::size_t> held = document.count();
         if (!held) {
             written = held.Error();
             return false;
@@ -31,10 +20,11 @@ Status BookDocument(StoreDatabase& store, const DocumentBooking& document) {
         booked = *held;
         return true;
     };
-    // A lookup that fails here leaves its reason in the store, which makes the outcome unknown.
-    auto stored = [&] {
-        const Result<std::size_t> held = Count(store, document);
-        return held.Ok() && *held >= booked;
+    // A lookup that fails here makes the outcome unknown.
+    auto stored = [&]() -> Result<bool> {
+        const Result<std::size_t> held = document.count();
+        if (!held) return held.Error();
+        return *held >= booked;
     };
     switch (store.RunCheckedTransaction(write, stored)) {
         case StoreDatabase::Outcome::Stored:

@@ -16,10 +16,9 @@ struct DocumentBooking {
     // Writes every record of the document and every change that follows from it. A failure
     // names what could not be written; nothing of the document is kept then.
     std::function<Status()> write;
-    // How many documents of this one's number the store holds, read through the store, whose
-    // LastError() tells a failed lookup from none found. Counting rather than looking tells the
-    // document from an earlier one of the same number.
-    std::function<std::size_t()> count;
+    // How many documents of this one's number the store holds, or why it could not count them.
+    // Counting rather than looking tells the document from an earlier one of the same number.
+    std::function<Result<std::size_t>()> count;
     // What the user is told when the commit was refused and the document is not in the store,
     // or when the store cannot tell whether it is.
     QString notStored;

@@ -26,7 +26,7 @@ QString SalesDocumentNumber(StoreDatabase& store) { return SalesDocumentNumber(s
 QString SalesDocumentNumber(StoreDatabase& store, DateTime at) {
     int year = 0;
     const QString prefix = NumberPrefix(at, false, year);
-    const int sequence = SalesDocumentTable(store, year).Count() + 1;
+    const int sequence = SalesDocumentTable(store, year).Count().ValueOr(0) + 1;
     return prefix + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
 }
 
@@ -38,7 +38,7 @@ bool NumberIsOfDay(const QString& number, DateTime at) {
 QString PurchaseDocumentNumber(StoreDatabase& store) {
     int year = 0;
     const QString prefix = NumberPrefix(Now(), true, year);
-    const int sequence = PurchaseDocumentTable(store, year).Count() + 1;
+    const int sequence = PurchaseDocumentTable(store, year).Count().ValueOr(0) + 1;
     return prefix + QString::number(sequence);
 }
 

@@ -32,18 +32,24 @@ std::optional<QStringList> FieldsAt(DBConnection& connection, const QString& fro
 
 }  // namespace
 
-bool ScanLibraryTexts(StoreDatabase& store, int first, int count,
-                      const std::function<bool(std::span<const QByteArrayView> texts)>& visit) {
+Status ScanLibraryTexts(StoreDatabase& store, int first, int count,
+                        const std::function<bool(std::span<const QByteArrayView> texts)>& visit) {
     DBConnection& connection = store.Connection();
+    connection.BeginOperation();
+    // The reason the engine noted, or a plain one.
+    auto failed = [&connection] {
+        const QString reason = connection.OperationError();
+        return Fail(reason.isEmpty() ? QStringLiteral("数据库操作失败。") : reason);
+    };
     const QString table = LibraryTable::kName.toString();
     if (!store.TableExists(table)) {
-        connection.NoteError(QStringLiteral("数据表“%1”不存在。").arg(table));
-        return false;
+        if (!connection.OperationError().isEmpty()) return failed();
+        return Fail(QStringLiteral("数据表“%1”不存在。").arg(table));
     }
     // Only the wanted fields are read: the engine then decodes no other field of a record.
     const QString from = QStringLiteral(" FROM ") + QuoteIdentifier(table);
     const std::optional<QStringList> fields = FieldsAt(connection, from, first, first + count);
-    if (!fields) return false;
+    if (!fields) return failed();
     // A table without any of them still has its records, each with empty texts.
     sql::Statement select(connection.Handle(),
                           QStringLiteral("SELECT ") +
@@ -51,7 +57,7 @@ bool ScanLibraryTexts(StoreDatabase& store, int first, int count,
                               from + QStringLiteral(" ORDER BY rowid"));
     if (!select.Ok()) {
         connection.NoteEngineError(select.Result());
-        return false;
+        return failed();
     }
     // Column c of the statement holds the field at position `offset` + c.
     const int offset = std::max(first, 0);
@@ -76,14 +82,14 @@ bool ScanLibraryTexts(StoreDatabase& store, int first, int count,
                 texts[place] = buffers[place];
             }
         }
-        if (!visit(texts)) return true;
+        if (!visit(texts)) return Done();
     }
     // A step that fails (a damaged page) is no end of the records: the answer is the error.
     if (select.Failed()) {
         connection.NoteEngineError(select.Result());
-        return false;
+        return failed();
     }
-    return true;
+    return Done();
 }
 
 }  // namespace varnhold

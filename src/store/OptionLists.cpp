@@ -7,11 +7,11 @@ namespace varnhold {
 QStringList OptionValues(StoreDatabase& store, QString OptionRecord::*list) {
     QStringList values;
     OptionTable options(store);
-    const bool ok = options.ForEach([&](const OptionRecord& record) {
+    const Status read = options.ForEach([&](const OptionRecord& record) {
         if (!(record.*list).isEmpty()) values << record.*list;
         return true;
     });
-    if (!ok) values.clear();
+    if (!read) values.clear();
     return values;
 }
 
@@ -21,7 +21,7 @@ bool RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QSt
     return store.RunInTransaction([&] {
         std::optional<long long> firstEmpty;
         bool known = false;
-        const bool ok = options.ForEach([&](const OptionRecord& record) {
+        const Status read = options.ForEach([&](const OptionRecord& record) {
             if (record.*list == value) {
                 known = true;
                 return false;
@@ -29,12 +29,12 @@ bool RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QSt
             if (!firstEmpty && (record.*list).isEmpty()) firstEmpty = record.rowId;
             return true;
         });
-        if (!ok) return false;
+        if (!read) return false;
         if (known) return true;
-        if (firstEmpty) return options.Set(*firstEmpty, {{list, value}});
+        if (firstEmpty) return options.Set(*firstEmpty, {{list, value}}).Ok();
         OptionRecord row;
         row.*list = value;
-        return options.Append(row);
+        return options.Append(row).Ok();
     });
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "store/DocumentNumbers.h"
-#include "store/RecordSet.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/StoreDatabase.h"

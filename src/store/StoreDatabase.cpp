@@ -207,56 +207,44 @@ private:
 
 }  // namespace
 
-bool StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName) {
-    errorText_.clear();
-    records_.Close();
+Status StoreDatabase::Prepare(const QString& runDirectory, const QString& fileName) {
     connection_.Disconnect();
     filePath_ = QDir(runDirectory).filePath(fileName);
     if (!QFileInfo(runDirectory).isDir()) {
-        errorText_ = QStringLiteral("运行目录不存在，无法建立数据库文件：") + runDirectory;
-        return false;
+        return Fail(QStringLiteral("运行目录不存在，无法建立数据库文件：") + runDirectory);
     }
     const QFileInfo file(filePath_);
     if (file.exists() && !file.isFile()) {
-        errorText_ = QStringLiteral("数据库文件的位置上是一个文件夹：") + filePath_;
-        return false;
+        return Fail(QStringLiteral("数据库文件的位置上是一个文件夹：") + filePath_);
     }
     if (!file.exists() && !CreateDatabaseFile(filePath_)) {
-        errorText_ = QStringLiteral("无法在运行目录中建立数据库文件：") + filePath_;
-        return false;
+        return Fail(QStringLiteral("无法在运行目录中建立数据库文件：") + filePath_);
     }
-    if (!connection_.Connect(filePath_)) {
-        errorText_ = connection_.LastError();
-        return false;
-    }
+    if (!connection_.Connect(filePath_)) return Fail(connection_.LastError());
     // A table of another layout would be misread by position; a missing field refuses the store
     // before anything is written. Extra fields are kept and read by no one.
-    errorText_ = CheckTableLayouts(connection_);
-    if (!errorText_.isEmpty()) {
+    const QString layoutFault = CheckTableLayouts(connection_);
+    if (!layoutFault.isEmpty()) {
         connection_.Disconnect();
-        return false;
+        return Fail(layoutFault);
     }
-    records_.BindConnection(&connection_);
     if (!CreateTables()) {
-        errorText_ = QStringLiteral("无法在数据库文件中建立数据表：") + filePath_;
-        records_.Close();
         connection_.Disconnect();
-        return false;
+        return Fail(QStringLiteral("无法在数据库文件中建立数据表：") + filePath_);
     }
     connection_.ClearLastError();
-    return true;
+    return Done();
 }
 
-bool StoreDatabase::ConnectTo(const QString& filePath) {
-    errorText_.clear();
-    records_.Close();
+Status StoreDatabase::ConnectTo(const QString& filePath) {
     filePath_ = filePath;
-    if (!connection_.Connect(filePath_)) {
-        errorText_ = connection_.LastError();
-        return false;
-    }
-    records_.BindConnection(&connection_);
-    return true;
+    if (!connection_.Connect(filePath_)) return Fail(connection_.LastError());
+    return Done();
+}
+
+Failure StoreDatabase::FailureOfOperation() const {
+    const QString reason = connection_.OperationError();
+    return Fail(reason.isEmpty() ? QStringLiteral("数据库操作失败。") : reason);
 }
 
 QString CheckTableLayouts(DBConnection& connection) {
@@ -462,58 +450,10 @@ bool StoreDatabase::VisitRecords(const QString& table, const QStringList& fields
                      [&visit](const FoundRow& row) { return visit(row.Record()); });
 }
 
-std::vector<FoundRecord> StoreDatabase::FindRecords(const QString& table, const QStringList& fields,
-                                                    const QStringList& values, bool everyRecord) {
-    std::vector<FoundRecord> found;
-    const bool ok = VisitRecords(table, fields, values, Match::Equal, everyRecord, 0, {},
-                                 [&found](const FoundRecord& record) {
-                                     found.push_back(record);
-                                     return true;
-                                 });
-    if (!ok) found.clear();
-    return found;
-}
-
 bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
                                   const QStringList& values,
                                   const std::function<bool(const FoundRecord&)>& visit) {
-    return ForEachRecord(table, fields, values, {}, visit);
-}
-
-bool StoreDatabase::ForEachRecord(const QString& table, const QStringList& fields,
-                                  const QStringList& values, const QStringList& read,
-                                  const std::function<bool(const FoundRecord&)>& visit) {
-    return VisitRecords(table, fields, values, Match::Equal, true, 0, read, visit);
-}
-
-std::vector<FoundRecord> StoreDatabase::FindRecordsContaining(const QString& table,
-                                                              const QString& field,
-                                                              const QString& part) {
-    std::vector<FoundRecord> found;
-    const bool ok =
-        ForEachRecordContaining(table, field, part, {}, [&found](const FoundRecord& record) {
-            found.push_back(record);
-            return true;
-        });
-    if (!ok) found.clear();
-    return found;
-}
-
-bool StoreDatabase::ForEachRecordContaining(const QString& table, const QString& field,
-                                            const QString& part, const QStringList& read,
-                                            const std::function<bool(const FoundRecord&)>& visit) {
-    return VisitRecords(table, {field}, {part}, Match::Containing, true, 0, read, visit);
-}
-
-std::optional<FoundRecord> StoreDatabase::RecordAt(const QString& table, int position) {
-    std::optional<FoundRecord> found;
-    if (position < 0) return found;
-    VisitRecords(table, {}, {}, Match::Equal, false, position, {},
-                 [&found](const FoundRecord& record) {
-                     found = record;
-                     return false;
-                 });
-    return found;
+    return VisitRecords(table, fields, values, Match::Equal, true, 0, {}, visit);
 }
 
 bool StoreDatabase::UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
@@ -589,8 +529,8 @@ bool StoreDatabase::RunInTransaction(const std::function<bool()>& body) {
     return connection_.RunInTransaction(body);
 }
 
-StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(const std::function<bool()>& body,
-                                                            const std::function<bool()>& stored) {
+StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(
+    const std::function<bool()>& body, const std::function<Result<bool>()>& stored) {
     switch (connection_.RunTransaction(body)) {
         case DBConnection::TransactionEnd::Committed:
             return Outcome::Stored;
@@ -605,23 +545,16 @@ StoreDatabase::Outcome StoreDatabase::RunCheckedTransaction(const std::function<
     // ends the log (the refused transaction is then gone for good), and a log left behind is
     // read back in full.
     const QString reason = connection_.LastError();
-    records_.Close();
     connection_.Disconnect();
     if (!connection_.Connect(filePath_)) {
         connection_.NoteError(reason);
         return Outcome::Unknown;
     }
-    records_.BindConnection(&connection_);
-    const bool found = stored();
-    const bool known = connection_.LastError().isEmpty();
+    const Result<bool> found = stored();
     connection_.ClearLastError();
     connection_.NoteError(reason);
-    if (!known) return Outcome::Unknown;
-    return found ? Outcome::Stored : Outcome::NotStored;
+    if (!found) return Outcome::Unknown;
+    return *found ? Outcome::Stored : Outcome::NotStored;
 }
-
-QString StoreDatabase::LastError() const { return connection_.LastError(); }
-
-void StoreDatabase::ClearLastError() { connection_.ClearLastError(); }
 
 }  // namespace varnhold

@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "store/RecordSet.h"
+#include "common/Result.h"
+#include "store/Connection.h"
 #include "store/Schema.h"
 
 struct sqlite3_stmt;
@@ -60,79 +61,36 @@ private:
 // when every table of ours has every field; extra fields and tables of other programs are fine.
 QString CheckTableLayouts(DBConnection& connection);
 
-// Owns the one connection and the one record set of a run, and makes sure the store file and
+// Owns the one connection of a run, and makes sure the store file and
 // its tables exist.
 class StoreDatabase {
 public:
     StoreDatabase() = default;
 
     // Creates <runDirectory>/<fileName> when missing, adds every missing fixed table and the
-    // current year's five tables, creates our lookup indexes, then binds the shared record set.
+    // current year's five tables and creates our lookup indexes.
     // Existing tables and records are never touched, an existing file is never replaced.
-    // False with ErrorText() set when the store cannot be created or opened, or when a table
-    // lacks a field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
-    bool Prepare(const QString& runDirectory, const QString& fileName = QStringLiteral("data1.db"));
-    QString ErrorText() const { return errorText_; }
+    // Fails with the reason when the store cannot be created or opened, or when a table lacks a
+    // field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
+    Status Prepare(const QString& runDirectory,
+                   const QString& fileName = QStringLiteral("data1.db"));
     // Connects to the store file that Prepare made for the program, changing nothing in it:
-    // a second thread works through a StoreDatabase of its own. False, with ErrorText() set,
-    // when the file cannot be opened.
-    bool ConnectTo(const QString& filePath);
-    // Why the first operation that failed since ClearLastError failed, in plain words
-    // ("数据库文件已损坏。"); empty while nothing failed. An operation that fails answers as if it
-    // found nothing (FindRecords gives no record, CountRecords 0), so a caller that must tell a
-    // failure from an empty answer clears the error before and looks at it after.
-    QString LastError() const;
-    void ClearLastError();
+    // a second thread works through a StoreDatabase of its own. Fails with the reason when the
+    // file cannot be opened.
+    Status ConnectTo(const QString& filePath);
     QString FilePath() const { return filePath_; }
     bool IsOpen() const { return connection_.IsOpen(); }
 
     DBConnection& Connection() { return connection_; }
-    RecordSet& Records() { return records_; }
 
     // Makes sure the five document tables of a year exist (empty when new).
     // Writers of documents call it before writing, so that a document written after the turn
     // of the year finds its tables. Inside a transaction a failure fails the transaction.
     bool EnsureYearTables(int year);
     bool TableExists(const QString& tableName);
-    // Number of records of a table; 0 when the table is missing. Leaves Records() alone.
-    int CountRecords(const QString& tableName);
-
-    // The first record (or every record) of a table whose fields equal the given texts,
-    // in table order; the empty text equals NULL; comparison is exact. Uses our indexes.
-    std::vector<FoundRecord> FindRecords(const QString& table, const QStringList& fields,
-                                         const QStringList& values, bool everyRecord);
-    // Calls visit for every record whose fields equal the given texts (every record when no
-    // field is given), in table order, until visit answers false. False when the store failed.
-    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
-                       const std::function<bool(const FoundRecord&)>& visit);
-    // The same reading only the fields named in `read` (every field when it is empty; the others
-    // stay empty): a pass over a long table for a few of its fields.
-    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
-                       const QStringList& read,
-                       const std::function<bool(const FoundRecord&)>& visit);
-    // Every record whose field holds the text somewhere (byte for byte), in table order; the
-    // empty text is held by every record.
-    std::vector<FoundRecord> FindRecordsContaining(const QString& table, const QString& field,
-                                                   const QString& part);
-    // The same one record at a time, reading only the fields named in `read` (every field when
-    // it is empty; the others stay empty), until visit answers false. False when the store
-    // failed.
-    bool ForEachRecordContaining(const QString& table, const QString& field, const QString& part,
-                                 const QStringList& read,
-                                 const std::function<bool(const FoundRecord&)>& visit);
-    // The record at a 0-based position in table order; nothing past the last record.
-    std::optional<FoundRecord> RecordAt(const QString& table, int position);
-    // Sets fields of one record found by FindRecords; fields not named keep their values.
-    bool UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
-                      const QStringList& values);
-    // Appends one record; fields not named stay empty.
-    bool AppendRecord(const QString& table, const QStringList& fields, const QStringList& values);
-    // Removes one record found by FindRecords.
-    bool DeleteRecord(const QString& table, long long rowId);
-
     // Runs body inside one transaction: everything it writes is stored together, or nothing
-    // when body returns false or a write fails (through Records(), UpdateRecord,
-    // AppendRecord or EnsureYearTables), even when body ignored that write's flag.
+    // when body returns false or a write fails (through UpdateRecord, AppendRecord or
+    // EnsureYearTables), even when body ignored that write's flag.
     // Inside another transaction it joins that one, and its failure spoils the whole.
     // See DBConnection::RunTransaction.
     bool RunInTransaction(const std::function<bool()>& body);
@@ -143,15 +101,42 @@ public:
     // the commit (a failed sync), the transaction may still be in the file's log and come back
     // at the next start; the store is then opened afresh, as the next start will read it, and
     // `stored` (a lookup of what body wrote, say the document number) tells whether it is
-    // there. Unknown when the store cannot be opened again or the lookup fails; LastError()
-    // keeps the reason of the refused commit.
+    // there. Unknown when the store cannot be opened again or the lookup fails. The reason of
+    // the refused commit stays on the connection (Connection().LastError()).
     Outcome RunCheckedTransaction(const std::function<bool()>& body,
-                                  const std::function<bool()>& stored);
+                                  const std::function<Result<bool>()>& stored);
 
 private:
-    // The typed tables read rows through VisitRows.
+    // The typed tables are the one way into the data: they alone reach records by table and
+    // field name.
     template <class Layout, class RowType>
     friend class Table;
+    friend class LibraryTable;
+
+    // Every operation of the table layer begins afresh and answers with the reason of its own
+    // failure: the first one it noted on the connection, or a plain one when it noted none (a
+    // write refused because an earlier step spoiled the transaction).
+    void BeginOperation() { connection_.BeginOperation(); }
+    Failure FailureOfOperation() const;
+    Status Answer(bool ok) const {
+        if (ok) return Done();
+        return FailureOfOperation();
+    }
+
+    // Number of records of a table; 0 when the table is missing.
+    int CountRecords(const QString& tableName);
+
+    // Calls visit for every record whose fields equal the given texts (every record when no
+    // field is given), in table order, until visit answers false. False when the store failed.
+    bool ForEachRecord(const QString& table, const QStringList& fields, const QStringList& values,
+                       const std::function<bool(const FoundRecord&)>& visit);
+    // Sets fields of one record found by a lookup; fields not named keep their values.
+    bool UpdateRecord(const QString& table, long long rowId, const QStringList& fields,
+                      const QStringList& values);
+    // Appends one record; fields not named stay empty.
+    bool AppendRecord(const QString& table, const QStringList& fields, const QStringList& values);
+    // Removes one record found by a lookup.
+    bool DeleteRecord(const QString& table, long long rowId);
 
     // A lookup by value (equal texts) or by part (a text held in the field, one field).
     enum class Match { Equal, Containing };
@@ -177,8 +162,6 @@ private:
                        std::span<const IndexSpec> indexes);
 
     DBConnection connection_;
-    RecordSet records_;
-    QString errorText_;
     QString filePath_;
 };
 

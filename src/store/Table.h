@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Result.h"
 #include "store/Schema.h"
 #include "store/StoreDatabase.h"
 
@@ -66,9 +67,8 @@ consteval std::array<FieldSpec, N> FieldSpecsOf(const Column<Row> (&columns)[N])
 // yet has rowId 0.
 //
 // Lookups compare texts byte for byte and take the empty text for NULL; they answer in table
-// order (the order of adding). A read that fails answers as if nothing was found and a write
-// that fails answers false; the store's LastError() tells why. A failed write inside a
-// transaction spoils the transaction.
+// order (the order of adding). Every read and write answers with its value or the reason it
+// failed ("数据库文件已损坏。"), so that a failure is never taken for an empty answer.
 template <class Layout, class RowType>
 class Table {
 public:
@@ -85,14 +85,23 @@ public:
     // ---- reading ----
 
     // Number of records; 0 when the table is missing.
-    int Count() { return store_.CountRecords(name_); }
+    Result<int> Count() {
+        store_.BeginOperation();
+        if (!store_.TableExists(name_)) {
+            if (!store_.connection_.OperationError().isEmpty()) return store_.FailureOfOperation();
+            return 0;
+        }
+        const int count = store_.CountRecords(name_);
+        if (!store_.connection_.OperationError().isEmpty()) return store_.FailureOfOperation();
+        return count;
+    }
     // Every record in table order.
-    std::vector<Row> ScanAll() { return FindEvery({}); }
+    Result<std::vector<Row>> ScanAll() { return FindEvery({}); }
     // Calls visit for every record in table order, one at a time, until visit answers false.
     // A pass over a long table may read only the fields it needs (`read`); the others then stay
-    // empty. False when the store failed.
-    bool ForEach(const std::function<bool(const Row&)>& visit,
-                 const std::vector<QString Row::*>& read = {}) {
+    // empty.
+    Status ForEach(const std::function<bool(const Row&)>& visit,
+                   const std::vector<QString Row::*>& read = {}) {
         // One row is filled record after record. A visit that keeps the row keeps a copy whose
         // texts the next record leaves alone.
         std::vector<std::size_t> positions;
@@ -103,97 +112,119 @@ public:
             }
         }
         Row row;
-        return store_.VisitRows(name_, {}, {}, StoreDatabase::Match::Equal, true, 0, NamesOf(read),
-                                [&](const FoundRow& found) {
-                                    row.rowId = found.RowId();
-                                    for (std::size_t i : positions) {
-                                        found.ReadField(static_cast<int>(i),
-                                                        row.*(Layout::kColumns[i].member));
-                                    }
-                                    return visit(row);
-                                });
+        store_.BeginOperation();
+        return store_.Answer(store_.VisitRows(
+            name_, {}, {}, StoreDatabase::Match::Equal, true, 0, NamesOf(read),
+            [&](const FoundRow& found) {
+                row.rowId = found.RowId();
+                for (std::size_t i : positions) {
+                    found.ReadField(static_cast<int>(i), row.*(Layout::kColumns[i].member));
+                }
+                return visit(row);
+            }));
     }
     // The record at a 0-based position in table order: the row of a list that a scan in table
     // order filled. Nothing past the last record.
-    std::optional<Row> At(int position) {
+    Result<std::optional<Row>> At(int position) {
         std::optional<Row> row;
         if (position < 0) return row;
-        store_.VisitRows(name_, {}, {}, StoreDatabase::Match::Equal, false, position, {},
-                         [&row](const FoundRow& found) {
-                             row = RowOf(found);
-                             return false;
-                         });
+        store_.BeginOperation();
+        const bool ok = store_.VisitRows(name_, {}, {}, StoreDatabase::Match::Equal, false,
+                                         position, {}, [&row](const FoundRow& found) {
+                                             row = RowOf(found);
+                                             return false;
+                                         });
+        if (!ok) return store_.FailureOfOperation();
         return row;
     }
     // The first record whose fields equal the given texts.
-    std::optional<Row> FindFirst(const Values& match) {
-        const std::vector<Row> found = Find(match, false);
-        if (found.empty()) return std::nullopt;
-        return found.front();
+    Result<std::optional<Row>> FindFirst(const Values& match) {
+        Result<std::vector<Row>> found = Find(match, false);
+        if (!found) return found.Error();
+        if (found->empty()) return std::optional<Row>();
+        return std::optional<Row>(std::move(found->front()));
     }
     // Every record whose fields equal the given texts.
-    std::vector<Row> FindEvery(const Values& match) { return Find(match, true); }
+    Result<std::vector<Row>> FindEvery(const Values& match) { return Find(match, true); }
     // Every record whose field holds the text somewhere (byte for byte, case counts). A search
     // made at every keystroke over a long table may read only the fields it shows (`read`);
     // the others then stay empty.
-    std::vector<Row> FindContaining(QString Row::*field, const QString& part,
-                                    const std::vector<QString Row::*>& read = {}) {
+    Result<std::vector<Row>> FindContaining(QString Row::*field, const QString& part,
+                                            const std::vector<QString Row::*>& read = {}) {
         std::vector<Row> rows;
-        const bool ok = ForEachContaining(
+        const Status read_ = ForEachContaining(
             field, part,
             [&rows](Row&& row) {
                 rows.push_back(std::move(row));
                 return true;
             },
             read);
-        if (!ok) rows.clear();
+        if (!read_) return read_.Error();
         return rows;
     }
     // The same, handing each record to `visit` in table order until it answers false, so that
-    // a long answer need not be held twice. False when the store failed.
+    // a long answer need not be held twice.
     template <class Visit>
-    bool ForEachContaining(QString Row::*field, const QString& part, Visit&& visit,
-                           const std::vector<QString Row::*>& read = {}) {
-        return store_.VisitRows(name_, {FieldName(field)}, {part}, StoreDatabase::Match::Containing,
-                                true, 0, NamesOf(read),
-                                [&visit](const FoundRow& found) { return visit(RowOf(found)); });
+    Status ForEachContaining(QString Row::*field, const QString& part, Visit&& visit,
+                             const std::vector<QString Row::*>& read = {}) {
+        store_.BeginOperation();
+        return store_.Answer(store_.VisitRows(
+            name_, {FieldName(field)}, {part}, StoreDatabase::Match::Containing, true, 0,
+            NamesOf(read), [&visit](const FoundRow& found) { return visit(RowOf(found)); }));
     }
 
     // ---- writing ----
+    // A write that fails inside a transaction spoils the transaction.
 
     // Adds the row as a new last record; its empty fields stay empty. Its rowId is not used.
-    bool Append(const Row& row) { return store_.AppendRecord(name_, FieldNames(), ValuesOf(row)); }
+    Status Append(const Row& row) {
+        store_.BeginOperation();
+        return store_.Answer(store_.AppendRecord(name_, FieldNames(), ValuesOf(row)));
+    }
     // Stores every field of the row into the record row.rowId.
-    bool Update(const Row& row) {
-        return store_.UpdateRecord(name_, row.rowId, FieldNames(), ValuesOf(row));
+    Status Update(const Row& row) {
+        store_.BeginOperation();
+        return store_.Answer(store_.UpdateRecord(name_, row.rowId, FieldNames(), ValuesOf(row)));
     }
     // Stores the given fields into the record rowId; the others keep their values.
-    bool Set(long long rowId, const Values& changes) {
+    Status Set(long long rowId, const Values& changes) {
         const auto [fields, values] = Split(changes);
-        return store_.UpdateRecord(name_, rowId, fields, values);
+        store_.BeginOperation();
+        return store_.Answer(store_.UpdateRecord(name_, rowId, fields, values));
     }
-    // Stores the given fields into every record that matches, all or none. True also when no
+    // Stores the given fields into every record that matches, all or none. Done also when no
     // record matches.
-    bool SetEvery(const Values& match, const Values& changes) {
-        const auto [fields, values] = Split(match);
-        return store_.RunInTransaction([&] {
+    Status SetEvery(const Values& match, const Values& changes) {
+        Status result;
+        const bool stored = store_.RunInTransaction([&] {
             // A lookup that fails is no "nothing matched": it spoils the transaction.
-            std::vector<long long> found;
-            bool ok = store_.VisitRows(name_, fields, values, StoreDatabase::Match::Equal, true, 0,
-                                       {}, [&found](const FoundRow& row) {
-                                           found.push_back(row.RowId());
-                                           return true;
-                                       });
-            for (long long rowId : found) ok = ok && Set(rowId, changes);
-            return ok;
+            Result<std::vector<Row>> found = FindEvery(match);
+            if (!found) {
+                result = found.Error();
+                return false;
+            }
+            for (const Row& row : *found) {
+                result = Set(row.rowId, changes);
+                if (!result) return false;
+            }
+            return true;
         });
+        if (!stored && result) return store_.FailureOfOperation();
+        return result;
     }
     // Removes the record rowId.
-    bool Delete(long long rowId) { return store_.DeleteRecord(name_, rowId); }
+    Status Delete(long long rowId) {
+        store_.BeginOperation();
+        return store_.Answer(store_.DeleteRecord(name_, rowId));
+    }
     // Removes the first record that matches; false when none matches.
-    bool DeleteFirst(const Values& match) {
-        const std::optional<Row> found = FindFirst(match);
-        return found && Delete(found->rowId);
+    Result<bool> DeleteFirst(const Values& match) {
+        const Result<std::optional<Row>> found = FindFirst(match);
+        if (!found) return found.Error();
+        if (!found->has_value()) return false;
+        const Status removed = Delete((*found)->rowId);
+        if (!removed) return removed.Error();
+        return true;
     }
 
     // ---- the layout ----
@@ -258,15 +289,16 @@ private:
         }
         return split;
     }
-    std::vector<Row> Find(const Values& match, bool every) {
+    Result<std::vector<Row>> Find(const Values& match, bool every) {
         const auto [fields, values] = Split(match);
         std::vector<Row> rows;
+        store_.BeginOperation();
         const bool ok = store_.VisitRows(name_, fields, values, StoreDatabase::Match::Equal, every,
                                          0, {}, [&rows](const FoundRow& found) {
                                              rows.push_back(RowOf(found));
                                              return true;
                                          });
-        if (!ok) rows.clear();
+        if (!ok) return store_.FailureOfOperation();
         return rows;
     }
 

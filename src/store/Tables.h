@@ -511,8 +511,8 @@ struct LibraryRecord {
     bool operator==(const LibraryRecord&) const = default;
 };
 
-// Read-only access to 商品基本信息2. A store without it reads as an empty table and the store's
-// LastError() names the missing table.
+// Read-only access to 商品基本信息2. A store without it fails every read with the reason that
+// names the missing table.
 class LibraryTable {
 public:
     static constexpr QStringView kName = u"商品基本信息2";
@@ -520,13 +520,19 @@ public:
     explicit LibraryTable(StoreDatabase& store) : store_(store) {}
 
     bool Exists() { return store_.TableExists(kName.toString()); }
-    int Count() { return store_.CountRecords(kName.toString()); }
-    // Calls visit for every record in table order until visit answers false; false when the
-    // store failed.
-    bool ForEach(const std::function<bool(const LibraryRecord&)>& visit) {
-        return store_.ForEachRecord(kName.toString(), {}, {}, [&visit](const FoundRecord& r) {
-            return visit(LibraryRecord{r.rowId, r.values});
-        });
+    Result<int> Count() {
+        store_.BeginOperation();
+        const int count = store_.CountRecords(kName.toString());
+        if (!store_.connection_.OperationError().isEmpty()) return store_.FailureOfOperation();
+        return count;
+    }
+    // Calls visit for every record in table order until visit answers false.
+    Status ForEach(const std::function<bool(const LibraryRecord&)>& visit) {
+        store_.BeginOperation();
+        return store_.Answer(
+            store_.ForEachRecord(kName.toString(), {}, {}, [&visit](const FoundRecord& r) {
+                return visit(LibraryRecord{r.rowId, r.values});
+            }));
     }
 
 private:

@@ -163,8 +163,8 @@ void MainWindow::StartUp() {
     // An old shop's Access store beside the program comes over before the store opens.
     const std::optional<StatusNote> importNote = ImportAccessStoreAtStartUp(runDirectory_, this);
     // The program goes on without a store; the status line tells why.
-    const bool storeReady = store_.Prepare(runDirectory_);
-    storeReady_ = storeReady;
+    const varnhold::Status storeReady = store_.Prepare(runDirectory_);
+    storeReady_ = storeReady.Ok();
 
     const int starts = ToInt(settings_.ReadSetting(
         QStringLiteral("运行环境"), QStringLiteral("正常启动次数"), QStringLiteral("0")));
@@ -179,8 +179,8 @@ void MainWindow::StartUp() {
     if (storeReady) {
         for (WorkPage* page : BuiltPages()) page->StartUp();
         // A store that opened may still fail to read (a damaged page).
-        if (!store_.LastError().isEmpty()) {
-            status_.Show(QStringLiteral("错误：") + store_.LastError());
+        if (!store_.Connection().LastError().isEmpty()) {
+            status_.ShowError(store_.Connection().LastError());
         } else if (importNote) {
             status_.ShowNote(*importNote);
         } else if (nameRunDirectory_) {
@@ -190,7 +190,7 @@ void MainWindow::StartUp() {
             status_.Show(QStringLiteral("程序启动完成。"));
         }
     } else {
-        status_.Show(QStringLiteral("错误：") + store_.ErrorText());
+        status_.ShowError(storeReady.Reason());
     }
     // The page in front takes the keyboard where its layout puts it.
     PageSwitcher();

@@ -10,6 +10,7 @@
 #include "store/StoreDatabase.h"
 #include "support/LegacyStores.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -264,7 +265,7 @@ TEST_F(AccessImportTest, AReaderThatCrashesHangsOrBabblesFailsTheImportAlone) {
 TEST_F(AccessImportTest, ExistingStoreIsKeptUnlessItMayBecomeTheBackup) {
     StoreDatabase old;
     ASSERT_TRUE(old.Prepare(dir.Path()));
-    ASSERT_TRUE(old.AppendRecord("库存表", {"条码"}, {"旧的"}));
+    ASSERT_TRUE(test::AppendRecord(old, "库存表", {"条码"}, {"旧的"}));
     const QString source = test::LegacyStore("data1-small.mdb");
 
     const Result<AccessImportSummary> refused = Import(source);

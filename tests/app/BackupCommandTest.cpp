@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "store/StoreDatabase.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -50,7 +51,7 @@ protected:
     void SetUp() override {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(runDir.Path()));
-        ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+        ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "数量"}, {"690", "10"}));
     }
     int Run(const QStringList& arguments) {
         out.clear();
@@ -73,7 +74,7 @@ protected:
     bool SetStock(const QString& quantity) {
         StoreDatabase store;
         return store.Prepare(runDir.Path()) &&
-               store.UpdateRecord("库存表", 1, {"数量"}, {quantity});
+               test::UpdateRecord(store, "库存表", 1, {"数量"}, {quantity});
     }
 
     test::FixedClock clock{2024, 3, 5, 9, 30};

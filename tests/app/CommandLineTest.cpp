@@ -9,6 +9,7 @@
 #include "store/StoreDatabase.h"
 #include "support/LegacyStores.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -107,7 +108,7 @@ TEST_F(ImportCommandTest, ExistingStoreIsReplacedOnlyWhenAskedAndKeptAsBackup) {
     {
         StoreDatabase old;
         ASSERT_TRUE(old.Prepare(runDir.Path()));
-        ASSERT_TRUE(old.AppendRecord("库存表", {"条码"}, {"旧的"}));
+        ASSERT_TRUE(test::AppendRecord(old, "库存表", {"条码"}, {"旧的"}));
     }
     const QString store = runDir.File("data1.db");
     const QString source = test::LegacyStore("data1-partial.mdb");

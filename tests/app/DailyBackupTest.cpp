@@ -12,6 +12,7 @@
 #include "app/SettingsFile.h"
 #include "store/StoreDatabase.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+        ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "数量"}, {"690", "10"}));
     }
     DailyBackupResult BackUp(int day, const BackupFolder& folder) {
         return RunDailyBackup(dir.File("data1.db"), folder, MakeDateTime(2024, 3, day));

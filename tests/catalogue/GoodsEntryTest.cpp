@@ -175,7 +175,7 @@ TEST_F(GoodsEntryTest, ModifyWritesBothTablesOrNeither) {
     // A stock table that cannot be read stops the catalogue change as well.
     ASSERT_TRUE(store_.Connection().Execute("DROP TABLE 库存表"));
     EXPECT_FALSE(ModifyCatalogueRecord(store_, {"690", "绿茶", "", ""}, Goods("690", "花茶")));
-    EXPECT_FALSE(store_.LastError().isEmpty());
+    EXPECT_FALSE(store_.Connection().LastError().isEmpty());
     EXPECT_EQ(Records("商品基本信息")[0]["商品名称"], "绿茶");
 }
 

@@ -55,7 +55,7 @@ TEST_F(SupplementaryPricingTest, PricingCreatesTheStockRecordOnce) {
                   {"重要指标", "糖分"},
                   {"指标", "5g"}});
     AddStock({{"条码", "1"}, {"商品名称", "别的"}});
-    const CatalogueRecord goods = CatalogueTable(store_).ScanAll().at(0);
+    const CatalogueRecord goods = CatalogueTable(store_).ScanAll().Value().at(0);
 
     EXPECT_EQ(CreatePricedStock(store_, goods, "5.5"), PricingOutcome::Created);
     const auto stock = Records("库存表");

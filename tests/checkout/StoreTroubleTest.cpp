@@ -10,6 +10,7 @@
 #include "checkout/Settlement.h"
 #include "support/FailingSync.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/WidgetTestSupport.h"
 
 namespace varnhold {
@@ -46,8 +47,8 @@ TEST_F(StoreTroubleTest, ARefusedCommitIsReportedAsTheStoreHoldsIt) {
         test::FailingSync disk;
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(
-            store.AppendRecord("库存表", {"条码", "商品名称", "数量"}, {"690", "红茶", "10"}));
+        ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "商品名称", "数量"},
+                                       {"690", "红茶", "10"}));
 
         disk.FailNextSyncs(c.failingSyncs);
         const Status settled = SettleSale(store, {kNumber, "1", "3.3"}, {Line()}, Now());
@@ -59,10 +60,11 @@ TEST_F(StoreTroubleTest, ARefusedCommitIsReportedAsTheStoreHoldsIt) {
         ASSERT_TRUE(test::CopyAsACrashLeavesIt(dir.Path(), crashed.Path()));
         StoreDatabase next;
         ASSERT_TRUE(next.Prepare(crashed.Path()));
-        EXPECT_EQ(next.FindRecords(SalesTable(), {"自动单号"}, {kNumber}, true).size(),
+        EXPECT_EQ(test::FindRecords(next, SalesTable(), {"自动单号"}, {kNumber}, true).size(),
                   c.settled ? 1u : 0u);
-        EXPECT_EQ(next.FindRecords("库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
-                  c.settled ? "9" : "10");
+        EXPECT_EQ(
+            test::FindRecords(next, "库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
+            c.settled ? "9" : "10");
     }
 }
 
@@ -78,7 +80,8 @@ TEST_F(StoreTroubleTest, TablesOfAnotherLayoutSellAsOurs) {
         "CREATE TABLE 商品基本信息 (序号 INTEGER, 拆分名称, 条码, 拆分数量, 厂家电话, 成分, "
         "指标, 重要指标, 注意事项, 保质期, 产地, 生产厂家, 规格型号, 单位, 商品名称, 商品条码, "
         "品牌商标, 商品类别)"));
-    ASSERT_TRUE(store_.Prepare(dir_.Path())) << store_.ErrorText().toStdString();
+    const Status prepared = store_.Prepare(dir_.Path());
+    ASSERT_TRUE(prepared) << prepared.Reason().toStdString();
     AddStock({{"序号", "1"},
               {"条码", "690"},
               {"商品名称", "红茶"},

@@ -146,7 +146,7 @@ TEST_F(PriceAdjustmentTest, AStockChangeThatFailsStoresNoDocument) {
     ASSERT_TRUE(store_.Connection().Execute(
         "CREATE TRIGGER 拒绝改价 BEFORE UPDATE ON 库存表 BEGIN SELECT RAISE(ABORT, '拒绝'); END"));
     EXPECT_FALSE(WriteAdjustment(store_, Now(), Change("690", "可乐", "", "3.5")));
-    EXPECT_NE(store_.LastError(), "");
+    EXPECT_NE(store_.Connection().LastError(), "");
     EXPECT_TRUE(Records("2024调价单").empty());
     EXPECT_EQ(Prices(), (std::vector<std::pair<QString, QString>>{{"3", "2.5"}}));
 }

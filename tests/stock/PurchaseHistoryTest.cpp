@@ -42,7 +42,7 @@ TEST_F(PurchaseHistoryTest, ThisYearsLinesOfTheBarcodeWithSupplierAndKind) {
     };
     EXPECT_EQ(PurchaseHistoryRows(store_, "690"), expected);
     EXPECT_TRUE(PurchaseHistoryRows(store_, "692").empty());
-    EXPECT_EQ(store_.LastError(), "");
+    EXPECT_EQ(store_.Connection().LastError(), "");
 }
 
 // Goods without a barcode find the lines without one, whether stored empty or never written.
@@ -79,7 +79,7 @@ TEST_F(PurchaseHistoryTest, SupplierOfADocumentComesFromItsOwnYear) {
                   QString::fromUtf8(c.supplier))
             << c.number;
     }
-    EXPECT_EQ(store_.LastError(), "");
+    EXPECT_EQ(store_.Connection().LastError(), "");
 }
 
 // After the turn of the year the new year's tables may not exist yet: nothing bought yet.
@@ -87,7 +87,7 @@ TEST_F(PurchaseHistoryTest, AYearWithoutTablesHasNoHistoryAndNoError) {
     AddLine(2024, "2024010210001", "690", "");
     clock_.Set(MakeDateTime(2025, 1, 1, 0, 5));
     EXPECT_TRUE(PurchaseHistoryRows(store_, "690").empty());
-    EXPECT_EQ(store_.LastError(), "");
+    EXPECT_EQ(store_.Connection().LastError(), "");
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 
 #include <functional>
 
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/FailingSync.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -32,11 +33,18 @@ bool ReadWithAnotherProgram(const QString& path) {
 
 // One sale as the counter stores it: document, line and lowered stock.
 bool WriteSale(StoreDatabase& store, const QString& number, const QString& stockLeft) {
-    const auto stock = store.FindRecords("库存表", {"条码"}, {"690"}, false);
-    return !stock.empty() &&
-           store.AppendRecord("2021出库单", {"自动单号", "总金额"}, {number, "3"}) &&
-           store.AppendRecord("2021出库详单", {"单号", "条码", "数量"}, {number, "690", "1"}) &&
-           store.UpdateRecord("库存表", stock.front().rowId, {"数量"}, {stockLeft});
+    const std::optional<StockRecord> stock =
+        StockTable(store).FindFirst({{&StockRecord::barcode, "690"}}).Value();
+    SalesDocument document;
+    document.number = number;
+    document.totalAmount = "3";
+    SalesLine line;
+    line.number = number;
+    line.barcode = "690";
+    line.quantity = "1";
+    return stock && SalesDocumentTable(store, 2021).Append(document) &&
+           SalesLineTable(store, 2021).Append(line) &&
+           StockTable(store).Set(stock->rowId, {{&StockRecord::quantity, stockLeft}});
 }
 
 bool Sell(StoreDatabase& store, const QString& number, const QString& stockLeft) {
@@ -52,7 +60,7 @@ TEST(CrashSafety, SalesSurviveAnotherProgramReadingTheStoreAndAKill) {
     {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+        ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "数量"}, {"690", "10"}));
     }
     const bool sold = RunAndKill([&] {
         // Never destroyed: the kill comes before any shutdown.
@@ -91,17 +99,22 @@ TEST_P(RefusedCommitTest, TheStoreTellsWhatTheNextStartFinds) {
     test::FailingSync disk;
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path()));
-    ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+    ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "数量"}, {"690", "10"}));
     const QString number = "20210301090001";
 
     disk.FailNextSyncs(GetParam().failingSyncs);
     const StoreDatabase::Outcome told = store.RunCheckedTransaction(
         [&] { return WriteSale(store, number, "9"); },
-        [&] { return !store.FindRecords("2021出库单", {"自动单号"}, {number}, false).empty(); });
+        [&]() -> Result<bool> {
+            const Result<std::optional<SalesDocument>> found =
+                SalesDocumentTable(store, 2021).FindFirst({{&SalesDocument::number, number}});
+            if (!found) return found.Error();
+            return found->has_value();
+        });
     disk.FailNextSyncs(0);
     ASSERT_GT(disk.FailedSyncs(), 0);
     EXPECT_EQ(told, GetParam().told);
-    EXPECT_EQ(store.LastError(), "读写数据库文件时出错。");
+    EXPECT_EQ(store.Connection().LastError(), "读写数据库文件时出错。");
 
     const bool stored = told == StoreDatabase::Outcome::Stored;
     const test::RunDirectory crashed;
@@ -113,7 +126,7 @@ TEST_P(RefusedCommitTest, TheStoreTellsWhatTheNextStartFinds) {
 
     // The store works on.
     EXPECT_TRUE(Sell(store, "20210301090002", stored ? "8" : "9"));
-    EXPECT_EQ(store.CountRecords("2021出库单"), stored ? 2 : 1);
+    EXPECT_EQ(test::CountRecords(store, "2021出库单"), stored ? 2 : 1);
 }
 
 // When the store cannot say what it holds, the answer is that it is not known, never a guess.
@@ -123,13 +136,20 @@ TEST(RefusedCommit, AnOutcomeTheStoreCannotCheckIsUnknown) {
     test::FailingSync disk;
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path()));
-    ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}));
+    ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "数量"}, {"690", "10"}));
     disk.FailNextSyncs(1);
-    EXPECT_EQ(store.RunCheckedTransaction(
-                  [&] { return WriteSale(store, "20210301090001", "9"); },
-                  [&] { return !store.FindRecords("没有这个表", {"单号"}, {"1"}, false).empty(); }),
-              StoreDatabase::Outcome::Unknown);
-    EXPECT_EQ(store.LastError(), "读写数据库文件时出错。");
+    EXPECT_EQ(
+        store.RunCheckedTransaction(
+            [&] { return WriteSale(store, "20210301090001", "9"); },
+            [&]() -> Result<bool> {
+                // The tables of a year that has none: the lookup itself fails.
+                const Result<std::optional<SalesDocument>> found =
+                    SalesDocumentTable(store, 2030).FindFirst({{&SalesDocument::number, "1"}});
+                if (!found) return found.Error();
+                return found->has_value();
+            }),
+        StoreDatabase::Outcome::Unknown);
+    EXPECT_EQ(store.Connection().LastError(), "读写数据库文件时出错。");
     EXPECT_TRUE(store.IsOpen());
 }
 

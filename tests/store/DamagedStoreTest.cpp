@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -18,9 +19,9 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
         ASSERT_TRUE(store.RunInTransaction([&] {
-            bool ok = store.AppendRecord("商品基本信息", {"商品条码"}, {"690"});
+            bool ok = test::AppendRecord(store, "商品基本信息", {"商品条码"}, {"690"});
             for (int i = 0; i < 300; ++i) {
-                ok = ok && store.AppendRecord("库存表", {"条码", "商品名称", "商品类别"},
+                ok = ok && test::AppendRecord(store, "库存表", {"条码", "商品名称", "商品类别"},
                                               {QString::number(690 + i), "红茶", "饮料"});
             }
             return ok;
@@ -30,28 +31,37 @@ TEST(DamagedStore, EveryReadOfADamagedTableFailsWithItsReason) {
 
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path())) << "start-up reads only the table layouts";
-    const std::pair<const char*, std::function<void()>> reads[] = {
+    StockTable stock(store);
+    const std::pair<const char*, std::function<QString()>> reads[] = {
         {"lookup by barcode",
-         [&] { EXPECT_TRUE(store.FindRecords("库存表", {"条码"}, {"690"}, true).empty()); }},
+         [&] {
+             return stock.FindEvery({{&StockRecord::barcode, "690"}}).Reason();
+         }},
         {"lookup by name",
-         [&] { EXPECT_TRUE(store.FindRecords("库存表", {"商品名称"}, {"红茶"}, false).empty()); }},
-        {"record set", [&] { EXPECT_FALSE(store.Records().Open("库存表")); }},
+         [&] {
+             return stock.FindFirst({{&StockRecord::name, "红茶"}}).Reason();
+         }},
+        {"lookup by part of the name",
+         [&] { return stock.FindContaining(&StockRecord::name, "红").Reason(); }},
+        {"a pass over every record",
+         [&] { return stock.ForEach([](const StockRecord&) { return true; }).Reason(); }},
         {"a write",
          [&] {
-             EXPECT_FALSE(store.RunInTransaction(
-                 [&] { return store.UpdateRecord("库存表", 1, {"数量"}, {"9"}); }));
+             Status set;
+             EXPECT_FALSE(store.RunInTransaction([&] {
+                 set = stock.Set(1, {{&StockRecord::quantity, "9"}});
+                 return set.Ok();
+             }));
+             return set.Reason();
          }},
     };
-    for (const auto& [name, read] : reads) {
-        store.ClearLastError();
-        read();
-        EXPECT_EQ(store.LastError(), "数据库文件已损坏。") << name;
-    }
+    for (const auto& [name, read] : reads) EXPECT_EQ(read(), "数据库文件已损坏。") << name;
 
-    store.ClearLastError();
-    EXPECT_EQ(store.FindRecords("商品基本信息", {"商品条码"}, {"690"}, false).size(), 1u);
-    EXPECT_EQ(store.CountRecords("2021出库单"), 0);
-    EXPECT_EQ(store.LastError(), "");
+    const Result<std::optional<CatalogueRecord>> goods =
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, "690"}});
+    ASSERT_TRUE(goods) << goods.Reason().toStdString();
+    EXPECT_TRUE(goods->has_value());
+    EXPECT_EQ(SalesDocumentTable(store, 2021).Count().Value(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "store/DocumentNumbers.h"
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -37,9 +38,10 @@ TEST_P(DocumentNumber, DatePartsAndSequence) {
     const QString year = QString::number(c.when.year);
     ASSERT_TRUE(store.RunInTransaction([&] {
         bool ok = true;
-        for (int i = 0; i < c.sales; ++i) ok = ok && store.AppendRecord(year + "出库单", {}, {});
+        for (int i = 0; i < c.sales; ++i)
+            ok = ok && test::AppendRecord(store, year + "出库单", {}, {});
         for (int i = 0; i < c.purchases; ++i) {
-            ok = ok && store.AppendRecord(year + "进货单", {}, {});
+            ok = ok && test::AppendRecord(store, year + "进货单", {}, {});
         }
         return ok;
     }));
@@ -54,7 +56,7 @@ TEST(DocumentNumbers, ANewYearWithoutTablesStartsAtOne) {
     test::FixedClock clock(2021, 12, 31, 23, 0);
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path()));
-    ASSERT_TRUE(store.AppendRecord("2021出库单", {"自动单号"}, {"20211231230001"}));
+    ASSERT_TRUE(test::AppendRecord(store, "2021出库单", {"自动单号"}, {"20211231230001"}));
     EXPECT_EQ(SalesDocumentNumber(store), "20211231230002");
 
     clock.Set(MakeDateTime(2022, 1, 1, 0, 5));

@@ -2,9 +2,11 @@
 
 #include <thread>
 
-#include "store/StoreDatabase.h"
+#include "store/Sql.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
+#include "support/StoreRecords.h"
 
 namespace varnhold {
 namespace {
@@ -18,26 +20,42 @@ protected:
 
 // ---- lookups ----
 
-// The reference: a full scan in table order reading every field, byte-exact comparison.
-std::vector<QStringList> ScanMatches(RecordSet& r, const QStringList& fields,
-                                     const QStringList& values,
-                                     const QString& table = QStringLiteral("库存表")) {
+using StockValues = StockTable::Values;
+
+// The reference: every record in table order, every field read, byte-exact comparison by name.
+std::vector<QStringList> ScanMatches(StoreDatabase& store, const StockValues& match) {
     std::vector<QStringList> matches;
-    r.Open(table);
-    r.MoveFirst();
-    const int n = r.RecordCount();
-    for (int i = 0; i < n; ++i) {
+    test::StoreQuery select(store, "SELECT * FROM 库存表 ORDER BY rowid");
+    while (select.Next()) {
+        QStringList row;
         bool all = true;
-        for (qsizetype f = 0; f < fields.size(); ++f) all = all && r.Read(fields[f]) == values[f];
-        if (all) {
-            QStringList row;
-            for (int p = 0; p < r.FieldCount(); ++p) row << r.Read(p);
-            matches.push_back(row);
+        for (int c = 0; c < sqlite3_column_count(select.Get()); ++c) {
+            row << sql::ColumnText(select.Get(), c);
+            const QString name = QString::fromUtf8(sqlite3_column_name(select.Get(), c));
+            for (const FieldValue<StockRecord>& condition : match) {
+                if (StockTable::FieldName(condition.field) == name) {
+                    all = all && row.last() == condition.value;
+                }
+            }
         }
-        r.MoveNext();
+        if (all) matches.push_back(row);
     }
-    r.Close();
+    EXPECT_FALSE(select.Failed());
     return matches;
+}
+
+std::vector<QStringList> ValuesOf(const std::vector<StockRecord>& rows) {
+    std::vector<QStringList> values;
+    for (const StockRecord& row : rows) values.push_back(StockTable::ValuesOf(row));
+    return values;
+}
+
+std::string Describe(const StockValues& match) {
+    QStringList parts;
+    for (const FieldValue<StockRecord>& condition : match) {
+        parts << StockTable::FieldName(condition.field) + '=' + condition.value;
+    }
+    return parts.join(',').toStdString();
 }
 
 long long fullScanSteps = 0;
@@ -51,137 +69,137 @@ int CountFullScanSteps(unsigned type, void*, void* statement, void*) {
 }
 
 struct Lookup {
-    QStringList fields;
-    QStringList values;
+    StockValues match;
     bool indexed = false;  // answered through an index, without walking the table
 };
 
 const Lookup kLookups[] = {
-    {{"条码"}, {"690"}, true},
-    {{"条码"}, {"691"}, true},
-    {{"条码"}, {""}, true},
-    {{"条码"}, {"abc"}, true},
-    {{"条码"}, {"ABC"}, true},
-    {{"条码"}, {"690 "}, true},
-    {{"条码"}, {"692"}, true},
-    {{"条码", "商品名称"}, {"690", "甲"}, true},
-    {{"条码", "商品名称"}, {"690", ""}, true},
-    {{"条码", "商品名称"}, {"", "丁"}, true},
-    {{"商品类别"}, {"食品"}, true},  // the stock view lists a category
-    {{"商品类别"}, {""}, true},
-    {{"商品名称"}, {"甲"}, false},
+    {{{&StockRecord::barcode, "690"}}, true},
+    {{{&StockRecord::barcode, "691"}}, true},
+    {{{&StockRecord::barcode, ""}}, true},
+    {{{&StockRecord::barcode, "abc"}}, true},
+    {{{&StockRecord::barcode, "ABC"}}, true},
+    {{{&StockRecord::barcode, "690 "}}, true},
+    {{{&StockRecord::barcode, "692"}}, true},
+    {{{&StockRecord::barcode, "690"}, {&StockRecord::name, "甲"}}, true},
+    {{{&StockRecord::barcode, "690"}, {&StockRecord::name, ""}}, true},
+    {{{&StockRecord::barcode, ""}, {&StockRecord::name, "丁"}}, true},
+    {{{&StockRecord::category, "食品"}}, true},  // the stock view lists a category
+    {{{&StockRecord::category, ""}}, true},
+    {{{&StockRecord::name, "甲"}}, false},
 };
 
 TEST_F(StoreFixture, LookupsAnswerAsAFullScanDoes) {
     const QStringList rows[] = {{"690", "甲"}, {"690", "乙"}, {"", "丙"},     {"''", "丁"},
                                 {"691", "甲"}, {"690", "甲"}, {"690 ", "戊"}, {"ABC", "己"},
                                 {"abc", "庚"}, {"690", ""},   {"693", "辛"}};
+    StockTable stock(store_);
     for (const QStringList& row : rows) {
         if (row[0] == "''") {  // an empty text that another program stored as '' rather than NULL
             ASSERT_TRUE(store_.Connection().Execute(
                 QStringLiteral("INSERT INTO 库存表 (条码, 商品名称) VALUES ('', '%1')")
                     .arg(row[1])));
         } else {
-            ASSERT_TRUE(store_.AppendRecord("库存表", {"条码", "商品名称"}, row));
+            StockRecord record;
+            record.barcode = row[0];
+            record.name = row[1];
+            ASSERT_TRUE(stock.Append(record));
         }
     }
-    RecordSet& r = store_.Records();
-    ASSERT_TRUE(r.Open("库存表"));
     for (int deleteAt : {1, 3, 8}) {  // 690 乙, 691 甲, 693 辛 after the shifts
-        ASSERT_TRUE(r.Move(deleteAt));
-        ASSERT_TRUE(r.Delete());
+        const std::optional<StockRecord> doomed = stock.At(deleteAt).Value();
+        ASSERT_TRUE(doomed);
+        ASSERT_TRUE(stock.Delete(doomed->rowId));
     }
-    r.Close();
-    ASSERT_TRUE(store_.AppendRecord("库存表", {"条码", "商品名称"}, {"691", "壬"}));
+    StockRecord last;
+    last.barcode = "691";
+    last.name = "壬";
+    ASSERT_TRUE(stock.Append(last));
 
     sqlite3_trace_v2(store_.Connection().Handle(), SQLITE_TRACE_PROFILE, CountFullScanSteps,
                      nullptr);
     for (const Lookup& lookup : kLookups) {
-        SCOPED_TRACE((lookup.fields.join(',') + '=' + lookup.values.join(',')).toStdString());
-        const std::vector<QStringList> expected = ScanMatches(r, lookup.fields, lookup.values);
+        SCOPED_TRACE(Describe(lookup.match));
+        const std::vector<QStringList> expected = ScanMatches(store_, lookup.match);
         fullScanSteps = 0;
-        const auto every = store_.FindRecords("库存表", lookup.fields, lookup.values, true);
-        const auto first = store_.FindRecords("库存表", lookup.fields, lookup.values, false);
+        const std::vector<StockRecord> every = stock.FindEvery(lookup.match).Value();
+        const std::optional<StockRecord> first = stock.FindFirst(lookup.match).Value();
         EXPECT_EQ(fullScanSteps == 0, lookup.indexed);
-        std::vector<QStringList> found;
-        for (const FoundRecord& record : every) found.push_back(record.values);
-        EXPECT_EQ(found, expected);
-        ASSERT_EQ(first.size(), expected.empty() ? 0u : 1u);
-        if (!expected.empty()) {
-            EXPECT_EQ(first[0].values, expected[0]);
-            EXPECT_EQ(first[0].rowId, every[0].rowId);
+        EXPECT_EQ(ValuesOf(every), expected);
+        ASSERT_EQ(first.has_value(), !expected.empty());
+        if (first) {
+            EXPECT_EQ(StockTable::ValuesOf(*first), expected[0]);
+            EXPECT_EQ(first->rowId, every[0].rowId);
         }
     }
     sqlite3_trace_v2(store_.Connection().Handle(), 0, nullptr, nullptr);
-    EXPECT_TRUE(store_.FindRecords("没有这个表", {"条码"}, {"690"}, true).empty());
-    EXPECT_TRUE(store_.FindRecords("库存表", {"没有这个字段"}, {"690"}, true).empty());
 }
 
 // A table another program made, with columns that are not text or that ignore case: values
 // that look like numbers are still compared as the texts a scan reads, and byte for byte.
 TEST_F(StoreFixture, LookupsInATableOfOtherTypesAnswerAsAFullScanDoes) {
     ASSERT_TRUE(store_.Connection().Execute(
-        "CREATE TABLE 商品基本信息2 (序号 INTEGER, 条码 NUMERIC, 价格 REAL, 备注, 名称 "
-        "varchar(20), 英文 text COLLATE NOCASE, 代码 text COLLATE RTRIM);"
-        "CREATE INDEX 英文索引 ON 商品基本信息2 (英文);"
-        "INSERT INTO 商品基本信息2 VALUES (7, '0690', 2.5, 7, '007', 'abc', 'a');"
-        "INSERT INTO 商品基本信息2 VALUES ('007', 690, '2.50', '007', 7, 'ABC', 'a ');"
-        "INSERT INTO 商品基本信息2 VALUES (NULL, '', NULL, '', NULL, NULL, NULL);"
-        "INSERT INTO 商品基本信息2 VALUES (8, 'abc', 'x', 7.0, '7.0', 'Abc', ' a')"));
-    const Lookup lookups[] = {
-        {{"序号"}, {"7"}},
-        {{"序号"}, {"007"}},
-        {{"序号"}, {"7.0"}},
-        {{"条码"}, {"690"}},
-        {{"条码"}, {"0690"}},
-        {{"条码"}, {"abc"}},
-        {{"条码"}, {""}},
-        {{"价格"}, {"2.5"}},
-        {{"价格"}, {"2.50000000"}},
-        {{"价格"}, {"x"}},
-        {{"备注"}, {"7"}},
-        {{"备注"}, {"007"}},
-        {{"备注"}, {""}},
-        {{"名称"}, {"7"}},
-        {{"名称"}, {"007"}},
-        {{"名称"}, {"7.0"}},
-        {{"名称", "序号"}, {"7", "7"}},
-        {{"价格", "名称"}, {"", ""}},
-        {{"英文"}, {"abc"}},
-        {{"英文"}, {"ABC"}},
-        {{"代码"}, {"a"}},
-        {{"代码"}, {"a "}},
+        "DROP TABLE 库存表;"
+        "CREATE TABLE 库存表 (商品类别 INTEGER, 品牌商标 NUMERIC, 条码 REAL, 代码, 商品名称 "
+        "varchar(20), 单位 text COLLATE NOCASE, 规格型号 text COLLATE RTRIM, 主要参数 text, "
+        "参数 text, 进价 text, 售价 text, 批发价 text, 数量 text, 小计 text, 综合进价 text, "
+        "自拆分 text);"
+        "CREATE INDEX 单位索引 ON 库存表 (单位);"
+        "INSERT INTO 库存表 (商品类别, 品牌商标, 条码, 代码, 商品名称, 单位, 规格型号) VALUES "
+        "(7, '0690', 2.5, 7, '007', 'abc', 'a'), ('007', 690, '2.50', '007', 7, 'ABC', 'a '), "
+        "(NULL, '', NULL, '', NULL, NULL, NULL), (8, 'abc', 'x', 7.0, '7.0', 'Abc', ' a')"));
+    const StockValues lookups[] = {
+        {{&StockRecord::category, "7"}},
+        {{&StockRecord::category, "007"}},
+        {{&StockRecord::category, "7.0"}},
+        {{&StockRecord::brand, "690"}},
+        {{&StockRecord::brand, "0690"}},
+        {{&StockRecord::brand, "abc"}},
+        {{&StockRecord::brand, ""}},
+        {{&StockRecord::barcode, "2.5"}},
+        {{&StockRecord::barcode, "2.50000000"}},
+        {{&StockRecord::barcode, "x"}},
+        {{&StockRecord::code, "7"}},
+        {{&StockRecord::code, "007"}},
+        {{&StockRecord::code, ""}},
+        {{&StockRecord::name, "7"}},
+        {{&StockRecord::name, "007"}},
+        {{&StockRecord::name, "7.0"}},
+        {{&StockRecord::name, "7"}, {&StockRecord::category, "7"}},
+        {{&StockRecord::barcode, ""}, {&StockRecord::name, ""}},
+        {{&StockRecord::unit, "abc"}},
+        {{&StockRecord::unit, "ABC"}},
+        {{&StockRecord::spec, "a"}},
+        {{&StockRecord::spec, "a "}},
     };
-    RecordSet& r = store_.Records();
-    for (const Lookup& lookup : lookups) {
-        SCOPED_TRACE((lookup.fields.join(',') + '=' + lookup.values.join(',')).toStdString());
-        const std::vector<QStringList> expected =
-            ScanMatches(r, lookup.fields, lookup.values, "商品基本信息2");
-        std::vector<QStringList> found;
-        for (const FoundRecord& record :
-             store_.FindRecords("商品基本信息2", lookup.fields, lookup.values, true)) {
-            found.push_back(record.values);
-        }
-        EXPECT_EQ(found, expected);
-        const auto first = store_.FindRecords("商品基本信息2", lookup.fields, lookup.values, false);
-        EXPECT_EQ(first.size(), expected.empty() ? 0u : 1u);
-        if (!first.empty() && !expected.empty()) {
-            EXPECT_EQ(first[0].values, expected[0]);
-        }
+    StockTable stock(store_);
+    for (const StockValues& lookup : lookups) {
+        SCOPED_TRACE(Describe(lookup));
+        const std::vector<QStringList> expected = ScanMatches(store_, lookup);
+        EXPECT_EQ(ValuesOf(stock.FindEvery(lookup).Value()), expected);
+        const std::optional<StockRecord> first = stock.FindFirst(lookup).Value();
+        EXPECT_EQ(first.has_value(), !expected.empty());
+        if (first && !expected.empty()) EXPECT_EQ(StockTable::ValuesOf(*first), expected[0]);
     }
 }
 
-TEST_F(StoreFixture, UpdateRecordChangesOnlyTheFoundRecord) {
-    ASSERT_TRUE(store_.AppendRecord("库存表", {"条码", "数量"}, {"690", "1"}));
-    ASSERT_TRUE(store_.AppendRecord("库存表", {"条码", "数量"}, {"690", "2"}));
-    const auto found = store_.FindRecords("库存表", {"条码", "数量"}, {"690", "2"}, false);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_TRUE(store_.UpdateRecord("库存表", found[0].rowId, {"数量", "售价"}, {"", "3.5"}));
+TEST_F(StoreFixture, SetChangesOnlyTheGivenRecord) {
+    StockTable stock(store_);
+    StockRecord record;
+    record.barcode = "690";
+    record.quantity = "1";
+    ASSERT_TRUE(stock.Append(record));
+    record.quantity = "2";
+    ASSERT_TRUE(stock.Append(record));
+    const std::optional<StockRecord> found =
+        stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::quantity, "2"}}).Value();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(
+        stock.Set(found->rowId, {{&StockRecord::quantity, ""}, {&StockRecord::price, "3.5"}}));
     EXPECT_EQ(
         test::QueryFile(store_.FilePath(), "SELECT 条码, 数量, 售价 FROM 库存表 ORDER BY rowid"),
         (std::vector<QStringList>{{"690", "1", "∅"}, {"690", "∅", "3.5"}}));
-    EXPECT_FALSE(store_.UpdateRecord("库存表", found[0].rowId + 100, {"数量"}, {"9"}));
-    EXPECT_FALSE(store_.UpdateRecord("库存表", found[0].rowId, {"没有这个字段"}, {"9"}));
+    EXPECT_FALSE(stock.Set(found->rowId + 100, {{&StockRecord::quantity, "9"}}));
 }
 
 // ---- transactions ----
@@ -193,57 +211,37 @@ struct TransactionCase {
     QStringList barcodes;  // 库存表 afterwards
 };
 
+StockRecord Stock(const QString& barcode, const QString& name = {}) {
+    StockRecord record;
+    record.barcode = barcode;
+    record.name = name;
+    return record;
+}
+
 bool AppendTwo(StoreDatabase& store) {
-    return store.AppendRecord("库存表", {"条码"}, {"1"}) &&
-           store.AppendRecord("库存表", {"条码"}, {"2"});
+    return StockTable(store).Append(Stock("1")) && StockTable(store).Append(Stock("2"));
 }
 
 const TransactionCase kTransactions[] = {
     {"every step succeeds",
-     [](StoreDatabase& s) {
-         RecordSet& r = s.Records();
-         return AppendTwo(s) && r.Open("库存表") && r.AddNew() && r.Write("条码", "3") &&
-                r.Update();
-     },
+     [](StoreDatabase& s) { return AppendTwo(s) && StockTable(s).Append(Stock("3")); },
      true,
      {"1", "2", "3"}},
     {"body gives up", [](StoreDatabase& s) { return AppendTwo(s) && false; }, false, {}},
     {"a document into a year without tables, flags ignored",
      [](StoreDatabase& s) {
          AppendTwo(s);
-         RecordSet& r = s.Records();
-         r.Open("2030出库单");
-         r.AddNew();
-         r.Write("自动单号", "x");
-         r.Update();
+         SalesDocument document;
+         document.number = "x";
+         (void)SalesDocumentTable(s, 2030).Append(document);
          return true;
      },
      false,
      {}},
-    {"a record-set change that cannot be stored, flag ignored",
+    {"a change of a record that is gone, flag ignored",
      [](StoreDatabase& s) {
          AppendTwo(s);
-         RecordSet& r = s.Records();
-         r.Open("库存表");
-         r.Write("没有这个字段", "x");
-         r.Delete();
-         r.MoveNext();
-         return true;
-     },
-     false,
-     {}},
-    {"UpdateRecord of a record that is gone, flag ignored",
-     [](StoreDatabase& s) {
-         AppendTwo(s);
-         s.UpdateRecord("库存表", 424242, {"条码"}, {"9"});
-         return true;
-     },
-     false,
-     {}},
-    {"AppendRecord into a field that does not exist, flag ignored",
-     [](StoreDatabase& s) {
-         AppendTwo(s);
-         s.AppendRecord("库存表", {"没有这个字段"}, {"9"});
+         (void)StockTable(s).Set(424242, {{&StockRecord::barcode, "9"}});
          return true;
      },
      false,
@@ -253,17 +251,13 @@ const TransactionCase kTransactions[] = {
     {"the disk fills up halfway, flags ignored",
      [](StoreDatabase& s) {
          AppendTwo(s);
+         StockTable stock(s);
          s.Connection().Execute("PRAGMA max_page_count=1");  // no page beyond the present ones
-         s.AppendRecord("库存表", {"条码", "商品名称"}, {"3", QString(20000, 'x')});
+         (void)stock.Append(Stock("3", QString(20000, 'x')));
          s.Connection().Execute("PRAGMA max_page_count=1000000");  // room again
-         s.AppendRecord("库存表", {"条码"}, {"4"});
-         RecordSet& r = s.Records();
-         r.Open("库存表");
-         r.Write("条码", "改");
-         r.Update();
-         r.AddNew();
-         r.Write("条码", "5");
-         r.Update();
+         (void)stock.Append(Stock("4"));
+         (void)stock.Set(1, {{&StockRecord::barcode, "改"}});
+         (void)stock.Append(Stock("5"));
          return true;
      },
      false,
@@ -278,15 +272,15 @@ const TransactionCase kTransactions[] = {
     {"a transaction inside a transaction joins it",
      [](StoreDatabase& s) {
          return AppendTwo(s) &&
-                s.RunInTransaction([&s] { return s.AppendRecord("库存表", {"条码"}, {"3"}); });
+                s.RunInTransaction([&s] { return bool(StockTable(s).Append(Stock("3"))); });
      },
      true,
      {"1", "2", "3"}},
     {"an inner transaction that fails spoils the outer one, its flag ignored",
      [](StoreDatabase& s) {
          AppendTwo(s);
-         s.RunInTransaction([&s] { return s.AppendRecord("库存表", {"条码"}, {"3"}) && false; });
-         s.AppendRecord("库存表", {"条码"}, {"4"});
+         s.RunInTransaction([&s] { return StockTable(s).Append(Stock("3")) && false; });
+         (void)StockTable(s).Append(Stock("4"));
          return true;
      },
      false,
@@ -296,13 +290,13 @@ const TransactionCase kTransactions[] = {
 class Transaction : public StoreFixture, public ::testing::WithParamInterface<TransactionCase> {};
 
 TEST_P(Transaction, StoresAllOrNothing) {
-    ASSERT_TRUE(store_.AppendRecord("库存表", {"条码"}, {"0"}));
+    ASSERT_TRUE(StockTable(store_).Append(Stock("0")));
     EXPECT_EQ(store_.RunInTransaction([this] { return GetParam().body(store_); }),
               GetParam().result);
     EXPECT_EQ(Barcodes(), QStringList{"0"} + GetParam().barcodes);
     // The store works on normally afterwards.
-    EXPECT_TRUE(store_.RunInTransaction(
-        [this] { return store_.AppendRecord("库存表", {"条码"}, {"后"}); }));
+    EXPECT_TRUE(
+        store_.RunInTransaction([this] { return bool(StockTable(store_).Append(Stock("后"))); }));
     EXPECT_EQ(Barcodes().last(), "后");
 }
 
@@ -311,38 +305,36 @@ void PrintTo(const TransactionCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(Bodies, Transaction, ::testing::ValuesIn(kTransactions),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-// A second thread works with its own connection while the shared record set stays where it is.
+// A second thread works with a connection of its own while the first one goes on writing.
 TEST_F(StoreFixture, SecondThreadUsesItsOwnConnection) {
-    ASSERT_TRUE(store_.AppendRecord("库存表", {"条码"}, {"首"}));
-    RecordSet& shared = store_.Records();
-    ASSERT_TRUE(shared.Open("库存表"));
+    ASSERT_TRUE(StockTable(store_).Append(Stock("首")));
 
     bool loaderOk = false;
     std::thread loader([&] {
-        DBConnection own;
-        RecordSet records;
-        loaderOk = own.Connect(store_.FilePath()) && records.BindConnection(&own) &&
-                   own.RunInTransaction([&] {
-                       bool ok = records.Open("商品基本信息");
-                       for (int i = 0; i < 300; ++i) {
-                           ok = ok && records.AddNew() &&
-                                records.Write("商品条码", QString::number(i)) && records.Update();
-                       }
-                       return ok;
-                   });
+        StoreDatabase own;
+        loaderOk = own.ConnectTo(store_.FilePath()) && own.RunInTransaction([&] {
+            CatalogueTable catalogue(own);
+            bool ok = true;
+            for (int i = 0; i < 300; ++i) {
+                CatalogueRecord record;
+                record.barcode = QString::number(i);
+                ok = ok && catalogue.Append(record);
+            }
+            return ok;
+        });
     });
     int appended = 0;
     for (int i = 0; i < 30; ++i) {
         appended += store_.RunInTransaction(
-            [&] { return store_.AppendRecord("库存表", {"条码"}, {QString::number(i)}); });
+            [&] { return bool(StockTable(store_).Append(Stock(QString::number(i)))); });
     }
     loader.join();
 
     EXPECT_TRUE(loaderOk);
     EXPECT_EQ(appended, 30);
-    EXPECT_EQ(store_.CountRecords("商品基本信息"), 300);
-    EXPECT_EQ(shared.Read("条码"), "首");
-    EXPECT_EQ(shared.RecordCount(), 31);
+    EXPECT_EQ(CatalogueTable(store_).Count().Value(), 300);
+    EXPECT_EQ(StockTable(store_).Count().Value(), 31);
+    EXPECT_EQ(Barcodes().first(), "首");
 }
 
 }  // namespace

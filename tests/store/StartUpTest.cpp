@@ -4,8 +4,9 @@
 #include <QFile>
 #include <map>
 
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -99,7 +100,7 @@ std::map<std::string, std::string> ExpectedTables(const QList<int>& years) {
 bool PrepareAt(const QString& dir, int year) {
     const test::FixedClock clock(year, 6, 1, 10, 0);
     StoreDatabase store;
-    return store.Prepare(dir);
+    return store.Prepare(dir).Ok();
 }
 
 TEST(StartUp, CreatesEveryTableAndAddsEachNewYear) {
@@ -157,10 +158,10 @@ TEST(StartUp, TurnOfTheYearWhileRunningAddsTheNewTablesBeforeWriting) {
     EXPECT_FALSE(store.TableExists("2022出库单"));
     EXPECT_TRUE(store.RunInTransaction([&] {
         return store.EnsureYearTables(2022) &&
-               store.AppendRecord("2022出库单", {"自动单号"}, {"20220101000001"});
+               test::AppendRecord(store, "2022出库单", {"自动单号"}, {"20220101000001"});
     }));
     EXPECT_EQ(TablesInFile(store.FilePath()), ExpectedTables({2021, 2022}));
-    EXPECT_EQ(store.CountRecords("2022出库单"), 1);
+    EXPECT_EQ(test::CountRecords(store, "2022出库单"), 1);
     EXPECT_TRUE(store.EnsureYearTables(2023));  // also outside a transaction
     EXPECT_TRUE(store.TableExists("2023调价单"));
 }
@@ -219,11 +220,12 @@ TEST_P(StartUpError, ReportsAReasonAndKeepsTheFile) {
     before.close();
 
     StoreDatabase store;
-    EXPECT_FALSE(store.Prepare(runDirectory));
-    EXPECT_FALSE(store.ErrorText().isEmpty());
+    const Status prepared = store.Prepare(runDirectory);
+    EXPECT_FALSE(prepared);
+    EXPECT_FALSE(prepared.Reason().isEmpty());
     EXPECT_FALSE(store.IsOpen());
-    EXPECT_FALSE(store.Records().Open("库存表"));
-    EXPECT_EQ(store.Records().RecordCount(), 0);
+    EXPECT_FALSE(StockTable(store).ForEach([](const StockRecord&) { return true; }));
+    EXPECT_FALSE(StockTable(store).Count());
     EXPECT_FALSE(store.RunInTransaction([] { return true; }));
 
     QFile after(file);

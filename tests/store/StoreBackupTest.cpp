@@ -4,10 +4,10 @@
 #include <QFile>
 #include <functional>
 
-#include "support/StoreFiles.h"
 #include "store/StoreBackup.h"
 #include "store/StoreDatabase.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -23,7 +23,7 @@ bool FillStock(StoreDatabase& store) {
     return store.RunInTransaction([&] {
         bool ok = true;
         for (int i = 0; ok && i < 2000; ++i) {
-            ok = store.AppendRecord("库存表", {"条码", "商品名称", "售价", "数量"},
+            ok = test::AppendRecord(store, "库存表", {"条码", "商品名称", "售价", "数量"},
                                     {Barcode(i), QStringLiteral("商品%1").arg(i), "3.5", "10"});
         }
         return ok;
@@ -36,16 +36,18 @@ bool FillStock(StoreDatabase& store) {
 const int kSoldGoods[] = {3, 1000, 1997};
 
 bool WriteDocument(StoreDatabase& store, const QString& number) {
-    return store.AppendRecord(kSales, {"自动单号", "品类数", "总金额"}, {number, "3", "10.5"});
+    return test::AppendRecord(store, kSales, {"自动单号", "品类数", "总金额"},
+                              {number, "3", "10.5"});
 }
 
 bool WriteLinesAndStock(StoreDatabase& store, const QString& number) {
     bool ok = true;
     for (const int goods : kSoldGoods) {
-        const auto stock = store.FindRecords("库存表", {"条码"}, {Barcode(goods)}, false);
+        const auto stock = test::FindRecords(store, "库存表", {"条码"}, {Barcode(goods)}, false);
         ok = ok && !stock.empty() &&
-             store.AppendRecord(kLines, {"单号", "条码", "数量"}, {number, Barcode(goods), "1"}) &&
-             store.UpdateRecord("库存表", stock.front().rowId, {"数量"},
+             test::AppendRecord(store, kLines, {"单号", "条码", "数量"},
+                                {number, Barcode(goods), "1"}) &&
+             test::UpdateRecord(store, "库存表", stock.front().rowId, {"数量"},
                                 {QString::number(stock.front().values.at(12).toInt() - 1)});
     }
     return ok;

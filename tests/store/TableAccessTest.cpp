@@ -77,16 +77,16 @@ TYPED_TEST(EveryTable, StoresWholeRowsUnderTheirFieldNames) {
     EXPECT_EQ(inFile[0], TypeParam::ValuesOf(row));
     EXPECT_EQ(inFile[1], QStringList(fields.size(), QStringLiteral("∅"))) << "empty is NULL";
 
-    const auto all = table.ScanAll();
+    const auto all = table.ScanAll().Value();
     ASSERT_EQ(all.size(), 2u);
     auto stored = row;
     stored.rowId = all[0].rowId;
     EXPECT_GT(stored.rowId, 0);
     EXPECT_EQ(all[0], stored);
-    EXPECT_EQ(table.At(0), stored);
+    EXPECT_EQ(table.At(0).Value(), stored);
     const auto& last = TypeParam::kColumns[std::size(TypeParam::kColumns) - 1];
-    EXPECT_EQ(table.FindFirst({{last.member, row.*(last.member)}}), stored);
-    EXPECT_EQ(table.Count(), 2);
+    EXPECT_EQ(table.FindFirst({{last.member, row.*(last.member)}}).Value(), stored);
+    EXPECT_EQ(table.Count().Value(), 2);
 }
 
 // ---- lookups and changes, on the stock table ----
@@ -120,17 +120,19 @@ protected:
 };
 
 TEST_F(TableAccess, LookupsAnswerInTableOrder) {
-    EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::barcode, "690"}})),
+    EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::barcode, "690"}}).Value()),
               QStringList({"红茶/饮料", "红茶/茶叶"}));
-    EXPECT_EQ(
-        stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::name, "红茶"}})->category,
-        "饮料");
-    EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::category, ""}})), QStringList{"绿茶/"})
+    EXPECT_EQ(stock.FindFirst({{&StockRecord::barcode, "690"}, {&StockRecord::name, "红茶"}})
+                  .Value()
+                  ->category,
+              "饮料");
+    EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::category, ""}}).Value()), QStringList{"绿茶/"})
         << "the empty text finds the field that holds nothing";
-    EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::category, "饮料"}})),
+    EXPECT_EQ(Names(stock.FindEvery({{&StockRecord::category, "饮料"}}).Value()),
               QStringList({"红茶/饮料", "Tea/饮料"}));
-    EXPECT_FALSE(stock.FindFirst({{&StockRecord::barcode, "69"}}));
-    EXPECT_EQ(Names(stock.ScanAll()), QStringList({"红茶/饮料", "绿茶/", "红茶/茶叶", "Tea/饮料"}));
+    EXPECT_FALSE(stock.FindFirst({{&StockRecord::barcode, "69"}}).Value());
+    EXPECT_EQ(Names(stock.ScanAll().Value()),
+              QStringList({"红茶/饮料", "绿茶/", "红茶/茶叶", "Tea/饮料"}));
 }
 
 TEST_F(TableAccess, ContainingLooksForTheTextByteForByte) {
@@ -146,41 +148,41 @@ TEST_F(TableAccess, ContainingLooksForTheTextByteForByte) {
         {"", {"红茶/饮料", "绿茶/", "红茶/茶叶", "Tea/饮料"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Names(stock.FindContaining(&StockRecord::name, c.part)), c.names)
+        EXPECT_EQ(Names(stock.FindContaining(&StockRecord::name, c.part).Value()), c.names)
             << c.part.toStdString();
     }
-    EXPECT_EQ(Names(stock.FindContaining(&StockRecord::category, "")).size(), 4)
+    EXPECT_EQ(Names(stock.FindContaining(&StockRecord::category, "").Value()).size(), 4)
         << "a field that holds nothing holds the empty text";
 
     const std::vector<StockRecord> shown =
-        stock.FindContaining(&StockRecord::name, "Te", {&StockRecord::barcode});
+        stock.FindContaining(&StockRecord::name, "Te", {&StockRecord::barcode}).Value();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].barcode, "692");
     EXPECT_EQ(shown[0].name, "") << "only the fields asked for are read";
-    EXPECT_EQ(shown[0].rowId, stock.At(3)->rowId);
+    EXPECT_EQ(shown[0].rowId, stock.At(3).Value()->rowId);
 }
 
 // A list filled by a scan in table order reaches its records again by row number.
 TEST_F(TableAccess, AtFindsTheRecordAtItsPositionInTableOrder) {
-    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "691"}}));
-    EXPECT_EQ(stock.At(0)->category, "饮料");
-    EXPECT_EQ(stock.At(1)->category, "茶叶");
-    EXPECT_EQ(stock.At(2)->name, "Tea");
-    EXPECT_FALSE(stock.At(3));
-    EXPECT_FALSE(stock.At(-1));
+    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "691"}}).Value());
+    EXPECT_EQ(stock.At(0).Value()->category, "饮料");
+    EXPECT_EQ(stock.At(1).Value()->category, "茶叶");
+    EXPECT_EQ(stock.At(2).Value()->name, "Tea");
+    EXPECT_FALSE(stock.At(3).Value());
+    EXPECT_FALSE(stock.At(-1).Value());
 }
 
 TEST_F(TableAccess, ChangesReachOnlyTheRecordsMeant) {
-    const StockRecord second = *stock.At(2);
+    const StockRecord second = *stock.At(2).Value();
     ASSERT_TRUE(
         stock.Set(second.rowId, {{&StockRecord::price, "3.5"}, {&StockRecord::quantity, ""}}));
     EXPECT_EQ(Column("售价"), QStringList({"∅", "∅", "3.5", "∅"}));
     EXPECT_EQ(Column("数量"), QStringList({"5", "5", "∅", "5"}));
 
-    StockRecord changed = *stock.At(0);
+    StockRecord changed = *stock.At(0).Value();
     changed.name = "红茶王";
     ASSERT_TRUE(stock.Update(changed));
-    EXPECT_EQ(*stock.At(0), changed);
+    EXPECT_EQ(*stock.At(0).Value(), changed);
 
     ASSERT_TRUE(stock.SetEvery({{&StockRecord::category, "饮料"}}, {{&StockRecord::price, "9"}}));
     EXPECT_EQ(Column("售价"), QStringList({"9", "∅", "3.5", "9"}));
@@ -188,8 +190,8 @@ TEST_F(TableAccess, ChangesReachOnlyTheRecordsMeant) {
         << "nothing to change is no failure";
 
     EXPECT_FALSE(stock.Set(424242, {{&StockRecord::price, "1"}}));
-    EXPECT_FALSE(stock.DeleteFirst({{&StockRecord::barcode, "404"}}));
-    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "690"}}));
+    EXPECT_FALSE(stock.DeleteFirst({{&StockRecord::barcode, "404"}}).Value());
+    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "690"}}).Value());
     EXPECT_EQ(Column("条码"), QStringList({"691", "690", "692"}));
 }
 
@@ -203,15 +205,19 @@ TEST_F(TableAccess, AChangeOfEveryMatchIsAllOrNothing) {
 }
 
 TEST_F(TableAccess, AFailedReadIsToldApartFromNothingFound) {
-    store_.ClearLastError();
     SalesLineTable missing(store_, 2030);
     EXPECT_EQ(missing.Name(), "2030出库详单");
-    EXPECT_TRUE(missing.ScanAll().empty());
-    EXPECT_EQ(store_.LastError(), QStringLiteral("数据表“2030出库详单”不存在。"));
-    EXPECT_FALSE(missing.ForEach([](const SalesLine&) { return true; }));
-    EXPECT_FALSE(missing.ForEach([](const SalesLine&) { return true; }, {&SalesLine::unit}));
-    EXPECT_FALSE(missing.SetEvery({}, {{&SalesLine::unit, "瓶"}}));
-    EXPECT_EQ(missing.Count(), 0);
+    const QString reason = QStringLiteral("数据表“2030出库详单”不存在。");
+    EXPECT_EQ(missing.ScanAll().Reason(), reason);
+    EXPECT_EQ(missing.FindFirst({{&SalesLine::number, "1"}}).Reason(), reason);
+    EXPECT_EQ(missing.At(0).Reason(), reason);
+    EXPECT_EQ(missing.FindContaining(&SalesLine::name, "茶").Reason(), reason);
+    EXPECT_EQ(missing.ForEach([](const SalesLine&) { return true; }).Reason(), reason);
+    EXPECT_EQ(missing.ForEach([](const SalesLine&) { return true; }, {&SalesLine::unit}).Reason(),
+              reason);
+    EXPECT_EQ(missing.SetEvery({}, {{&SalesLine::unit, "瓶"}}).Reason(), reason);
+    EXPECT_EQ(missing.Append({}).Reason(), reason);
+    EXPECT_EQ(missing.Count().Value(), 0) << "a missing table holds no records";
 }
 
 TEST_F(TableAccess, ForEachVisitsInTableOrderUntilTold) {
@@ -235,7 +241,7 @@ TEST_F(TableAccess, ForEachVisitsInTableOrderUntilTold) {
     ASSERT_EQ(read.size(), 4u);
     EXPECT_EQ(read[3].barcode, "692");
     EXPECT_EQ(read[3].quantity, "") << "only the fields asked for are read";
-    EXPECT_EQ(read[3].rowId, stock.At(3)->rowId);
+    EXPECT_EQ(read[3].rowId, stock.At(3).Value()->rowId);
 }
 
 // ---- statements kept from lookup to lookup ----
@@ -243,8 +249,8 @@ TEST_F(TableAccess, ForEachVisitsInTableOrderUntilTold) {
 // Another program makes the stock table anew while the store is open: the lookups kept from
 // before read the new table by its own layout, or refuse it by name when it lacks a field.
 TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
-    ASSERT_EQ(stock.FindEvery({{&StockRecord::barcode, "690"}}).size(), 2u);
-    ASSERT_TRUE(store_.FindRecords("库存表", {"条码"}, {"0690"}, true).empty());
+    ASSERT_EQ(stock.FindEvery({{&StockRecord::barcode, "690"}}).Value().size(), 2u);
+    ASSERT_TRUE(stock.FindEvery({{&StockRecord::barcode, "0690"}}).Value().empty());
 
     ASSERT_TRUE(test::ExecuteOnFile(
         store_.FilePath(),
@@ -253,19 +259,16 @@ TEST_F(TableAccess, KeptLookupsFollowATableMadeAnew) {
         "参数, 主要参数, 规格型号, 单位, 商品名称, 代码, 条码 NUMERIC, 品牌商标, 商品类别);"
         "INSERT INTO 库存表 (序号, 条码, 商品名称) VALUES (7, 690, '普洱')"));
     // 条码 now holds a number, read as "690": "0690" is not what the record holds.
-    EXPECT_TRUE(store_.FindRecords("库存表", {"条码"}, {"0690"}, true).empty());
-    const std::vector<StockRecord> found = stock.FindEvery({{&StockRecord::barcode, "690"}});
+    EXPECT_TRUE(stock.FindEvery({{&StockRecord::barcode, "0690"}}).Value().empty());
+    const std::vector<StockRecord> found =
+        stock.FindEvery({{&StockRecord::barcode, "690"}}).Value();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "普洱");
-    const auto record = store_.FindRecords("库存表", {"条码"}, {"690"}, false);
-    ASSERT_EQ(record.size(), 1u);
-    EXPECT_EQ(record[0].values.last(), "7") << "the extra column follows the fields of ours";
 
     ASSERT_TRUE(test::ExecuteOnFile(
         store_.FilePath(), "DROP TABLE 库存表; CREATE TABLE 库存表 (条码 text, 商品名称 text)"));
-    store_.ClearLastError();
-    EXPECT_TRUE(stock.FindEvery({{&StockRecord::barcode, "690"}}).empty());
-    EXPECT_EQ(store_.LastError(), QStringLiteral("数据表“库存表”缺少字段“商品类别”。"));
+    EXPECT_EQ(stock.FindEvery({{&StockRecord::barcode, "690"}}).Reason(),
+              QStringLiteral("数据表“库存表”缺少字段“商品类别”。"));
 }
 
 // A visit may run the very lookup it is visited by: each pass keeps its own place.
@@ -287,18 +290,18 @@ TEST_F(TableAccess, ALookupInsideTheSameLookupKeepsBothPlaces) {
 // Kept statements end with their connection: once it is closed nothing holds the file open
 // (its log can be folded away), and the store opened again works on the file as it is now.
 TEST_F(TableAccess, KeptStatementsEndWithTheirConnection) {
-    ASSERT_EQ(stock.Count(), 4);
+    ASSERT_EQ(stock.Count().Value(), 4);
     ASSERT_TRUE(stock.SetEvery({{&StockRecord::barcode, "691"}}, {{&StockRecord::price, "2"}}));
-    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "692"}}));
+    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "692"}}).Value());
     store_.Connection().Disconnect();
     ASSERT_TRUE(DetachStoreLog(store_.FilePath())) << "a statement kept the file open";
     ASSERT_TRUE(test::ExecuteOnFile(store_.FilePath(), "DELETE FROM 库存表 WHERE 条码 = '690'"));
 
     ASSERT_TRUE(store_.Prepare(dir_.Path()));
-    EXPECT_EQ(stock.Count(), 1);
-    EXPECT_EQ(stock.FindFirst({{&StockRecord::barcode, "691"}})->price, "2");
+    EXPECT_EQ(stock.Count().Value(), 1);
+    EXPECT_EQ(stock.FindFirst({{&StockRecord::barcode, "691"}}).Value()->price, "2");
     ASSERT_TRUE(stock.Append({}));
-    EXPECT_EQ(Names(stock.ScanAll()), QStringList({"绿茶/", "/"}));
+    EXPECT_EQ(Names(stock.ScanAll().Value()), QStringList({"绿茶/", "/"}));
 }
 
 // ---- the barcode library of another program ----
@@ -329,7 +332,7 @@ TEST_F(TableAccess, TheLibraryIsReadInItsOwnColumnsOnAConnectionOfItsOwn) {
     EXPECT_EQ(read,
               (std::vector<QStringList>{{"1", "6901", "可乐", "2.50000000", "瓶", "330ml", ""},
                                         {"2", "6902", "雪碧", "", "瓶", "", "x"}}));
-    EXPECT_EQ(library.Count(), 2);
+    EXPECT_EQ(library.Count().Value(), 2);
 }
 
 }  // namespace

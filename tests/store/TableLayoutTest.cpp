@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -24,27 +25,19 @@ TEST(TableLayout, OtherColumnOrdersAndExtraColumnsReadInOurOrder) {
     ASSERT_TRUE(StoreDatabase().Prepare(dir.Path()));
     ASSERT_TRUE(test::ExecuteOnFile(file, kReorderedStock));
     StoreDatabase store;
-    ASSERT_TRUE(store.Prepare(dir.Path())) << store.ErrorText().toStdString();
-    ASSERT_TRUE(store.AppendRecord("库存表", {"序号", "条码", "商品名称", "售价", "数量"},
+    const Status prepared = store.Prepare(dir.Path());
+    ASSERT_TRUE(prepared) << prepared.Reason().toStdString();
+    ASSERT_TRUE(test::AppendRecord(store, "库存表", {"序号", "条码", "商品名称", "售价", "数量"},
                                    {"7", "690", "红茶", "3.3", "10"}));
-    const QStringList expected{"", "",    "690", "",   "红茶", "", "", "", "",
-                               "", "3.3", "",    "10", "",     "", "", "7"};
+    const QStringList expected{"", "", "690", "", "红茶", "", "", "",
+                               "", "", "3.3", "", "10",   "", "", ""};
 
-    const auto found = store.FindRecords("库存表", {"条码"}, {"690"}, false);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].values, expected);
-    // A column that compares as a number is still found, wherever it stands.
-    EXPECT_EQ(store.FindRecords("库存表", {"序号"}, {"7"}, true).size(), 1u);
-
-    RecordSet& records = store.Records();
-    ASSERT_TRUE(records.Open("库存表"));
-    QStringList read;
-    for (int f = 0; f < records.FieldCount(); ++f) read << records.Read(f);
-    EXPECT_EQ(read, expected);
-    EXPECT_EQ(records.FieldName(12), "数量");
-    EXPECT_TRUE(records.Write(12, "9"));
-    EXPECT_TRUE(records.Update());
-    records.Close();
+    StockTable stock(store);
+    std::optional<StockRecord> row = stock.FindFirst({{&StockRecord::barcode, "690"}}).Value();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(StockTable::ValuesOf(*row), expected);
+    row->quantity = "9";
+    EXPECT_TRUE(stock.Update(*row));
     EXPECT_EQ(test::QueryFile(file, "SELECT 序号, 条码, 数量 FROM 库存表"),
               (std::vector<QStringList>{{"7", "690", "9"}}));
 }
@@ -83,8 +76,7 @@ TEST_P(MissingFieldTest, RefusesTheStoreAndSaysWhichField) {
     const QStringList tables = test::QueryColumn(file, tablesSql);
 
     StoreDatabase store;
-    EXPECT_FALSE(store.Prepare(dir.Path()));
-    EXPECT_EQ(store.ErrorText(), QString::fromUtf8(GetParam().error));
+    EXPECT_EQ(store.Prepare(dir.Path()).Reason(), QString::fromUtf8(GetParam().error));
     EXPECT_FALSE(store.IsOpen());
     EXPECT_EQ(test::QueryColumn(file, tablesSql), tables) << "参数表 is not made again";
 }

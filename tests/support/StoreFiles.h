@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 
 extern char** environ;
 
@@ -123,7 +124,8 @@ inline bool StoreWithDamagedTable(const QString& runDirectory, const QString& ta
         StoreDatabase store;
         const bool filled = store.Prepare(runDirectory) && store.RunInTransaction([&] {
             bool ok = true;
-            for (int i = 0; ok && i < 300; ++i) ok = store.AppendRecord(table, fields, valuesOf(i));
+            for (int i = 0; ok && i < 300; ++i)
+                ok = test::AppendRecord(store, table, fields, valuesOf(i));
             return ok;
         });
         if (!filled) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/StoreDatabase.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold::test {
@@ -19,28 +20,28 @@ using Fields = QMap<QString, QString>;
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(store_.Prepare(dir_.Path())) << store_.ErrorText().toStdString();
+        const Status prepared = store_.Prepare(dir_.Path());
+        ASSERT_TRUE(prepared) << prepared.Reason().toStdString();
     }
 
     void AddStock(const Fields& fields) { Add(QStringLiteral("库存表"), fields); }
     void AddCatalogue(const Fields& fields) { Add(QStringLiteral("商品基本信息"), fields); }
     void Add(const QString& table, const Fields& fields) {
-        ASSERT_TRUE(store_.AppendRecord(table, fields.keys(), fields.values()));
+        ASSERT_TRUE(test::AppendRecord(store_, table, fields.keys(), fields.values()));
     }
     // Every record of a table in table order, as field name to value.
     std::vector<Fields> Records(const QString& table) {
         std::vector<Fields> records;
-        RecordSet& rs = store_.Records();
-        if (!rs.Open(table)) return records;
-        rs.MoveFirst();
-        const int count = rs.RecordCount();
-        for (int r = 0; r < count; ++r) {
+        StoreQuery select(store_,
+                          QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QuoteName(table)));
+        while (select.Next()) {
             Fields record;
-            for (int f = 0; f < rs.FieldCount(); ++f) record[rs.FieldName(f)] = rs.Read(f);
+            for (int f = 0; f < sqlite3_column_count(select.Get()); ++f) {
+                record[QString::fromUtf8(sqlite3_column_name(select.Get(), f))] =
+                    sql::ColumnText(select.Get(), f);
+            }
             records.push_back(record);
-            rs.MoveNext();
         }
-        rs.Close();
         return records;
     }
     QString SalesTable() const { return QStringLiteral("2024出库单"); }

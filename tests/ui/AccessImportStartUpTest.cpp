@@ -11,6 +11,7 @@
 #include "support/LegacyStores.h"
 #include "support/ModalHelper.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -77,7 +78,7 @@ TEST_F(AccessImportStartUpTest, OldStoreComesOverAndTheCounterSellsFromIt) {
 TEST_F(AccessImportStartUpTest, NothingComesOverWithoutAnOldStoreOrBesideAStore) {
     Start();
     EXPECT_EQ(Status(), "程序启动完成。");
-    ASSERT_TRUE(window->Store().AppendRecord("库存表", {"条码"}, {"本店的"}));
+    ASSERT_TRUE(test::AppendRecord(window->Store(), "库存表", {"条码"}, {"本店的"}));
     window->close();
     window.reset();
 

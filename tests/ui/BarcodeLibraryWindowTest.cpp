@@ -13,6 +13,7 @@
 
 #include "app/BarcodeLibrary.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -102,8 +103,8 @@ TEST_F(BarcodeLibraryWindowTest, AStoreWithoutTheLibrarySaysSo) {
 // closing the window then stops the load at once. Window after window, nothing is left behind.
 TEST_F(BarcodeLibraryWindowTest, TheCounterSellsWhileTheLibraryLoadsAndClosingStopsTheLoad) {
     CreateLibrary(300000);
-    ASSERT_TRUE(window_->Store().AppendRecord("库存表", {"条码", "商品名称", "售价", "数量"},
-                                              {"690", "红茶", "3", "9"}));
+    ASSERT_TRUE(test::AppendRecord(window_->Store(), "库存表", {"条码", "商品名称", "售价", "数量"},
+                                   {"690", "红茶", "3", "9"}));
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
         QSignalSpy progress(&window_->Library(), &BarcodeLibrary::Progress);

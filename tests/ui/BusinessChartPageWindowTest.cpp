@@ -16,6 +16,7 @@
 
 #include "analysis/BusinessChartPage.h"
 #include "analysis/ChartViews.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -32,12 +33,12 @@ protected:
         window_.UseScreenSize({1366, 768});
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-        ASSERT_TRUE(window_.Store().AppendRecord("库存表",
-                                                 {"条码", "商品名称", "进价", "售价", "数量"},
-                                                 {"690", "红茶", "2.8", "3.5", "99"}));
-        ASSERT_TRUE(window_.Store().AppendRecord("库存表",
-                                                 {"条码", "商品名称", "进价", "售价", "数量"},
-                                                 {"691", "饼干", "5", "4.5", "99"}));
+        ASSERT_TRUE(test::AppendRecord(window_.Store(), "库存表",
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
+                                       {"690", "红茶", "2.8", "3.5", "99"}));
+        ASSERT_TRUE(test::AppendRecord(window_.Store(), "库存表",
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
+                                       {"691", "饼干", "5", "4.5", "99"}));
     }
     // The cashier starts at the counter at that time, scans the barcodes and settles.
     void Sell(DateTime when, const QStringList& barcodes) {

@@ -20,6 +20,7 @@
 
 #include "store/Tables.h"
 #include "support/ModalHelper.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -49,13 +50,13 @@ protected:
     bool StatusIsAlert() { return window.Status().ShowsAlert(); }
 
     void AddCatalogue(const QStringList& fields, const QStringList& values) {
-        ASSERT_TRUE(window.Store().AppendRecord("商品基本信息", fields, values));
+        ASSERT_TRUE(test::AppendRecord(window.Store(), "商品基本信息", fields, values));
     }
     void AddStock(const QStringList& fields, const QStringList& values) {
-        ASSERT_TRUE(window.Store().AppendRecord("库存表", fields, values));
+        ASSERT_TRUE(test::AppendRecord(window.Store(), "库存表", fields, values));
     }
-    std::vector<CatalogueRecord> Catalogue() { return CatalogueTable(window.Store()).ScanAll(); }
-    std::vector<StockRecord> Stock() { return StockTable(window.Store()).ScanAll(); }
+    std::vector<CatalogueRecord> Catalogue() { return CatalogueTable(window.Store()).ScanAll().Value(); }
+    std::vector<StockRecord> Stock() { return StockTable(window.Store()).ScanAll().Value(); }
 
     // Types the text into the box character by character, as an input method hands it over.
     static void Type(QWidget* box, const QString& text) {

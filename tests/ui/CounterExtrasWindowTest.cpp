@@ -25,6 +25,7 @@
 #include "common/Gbk.h"
 #include "store/Tables.h"
 #include "support/ModalHelper.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -58,9 +59,9 @@ protected:
         Start();
     }
     void AddStock(const QString& barcode, const QString& name, const QString& price) {
-        ASSERT_TRUE(window_->Store().AppendRecord("库存表",
-                                                  {"条码", "商品名称", "进价", "售价", "数量"},
-                                                  {barcode, name, "1", price, "50"}));
+        ASSERT_TRUE(test::AppendRecord(window_->Store(), "库存表",
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
+                                       {barcode, name, "1", price, "50"}));
     }
     // Where the keyboard types: the focus of the window (also while the platform has not yet
     // handed the activation back after a closed dialog).
@@ -99,9 +100,10 @@ protected:
     }
     QString Text(const char* name) { return Control<QLabel>(name)->text(); }
     QString Status() { return window_->Status().Text(); }
-    int SalesLines() { return window_->Store().CountRecords("2024出库详单"); }
+    int SalesLines() { return test::CountRecords(window_->Store(), "2024出库详单"); }
     QString SoldQuantity(const QString& name) {
-        const auto sold = window_->Store().FindRecords("2024出库详单", {"商品名称"}, {name}, false);
+        const auto sold =
+            test::FindRecords(window_->Store(), "2024出库详单", {"商品名称"}, {name}, false);
         return sold.empty() ? QString() : sold.front().values.at(10);
     }
 
@@ -211,11 +213,11 @@ TEST_F(CounterExtrasWindowTest, ASaleAcrossMidnightTakesTheNumberOfTheDayItIsSet
         const QString number = QString::fromUtf8(c.number);
         const int year = Year(c.settled);
         const std::vector<SalesDocument> stored =
-            SalesDocumentTable(store, year).FindEvery({{&SalesDocument::number, number}});
+            SalesDocumentTable(store, year).FindEvery({{&SalesDocument::number, number}}).Value();
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].time, c.time);
         if (*c.earlierTable != 0) {
-            EXPECT_EQ(store.CountRecords(c.earlierTable), 0);
+            EXPECT_EQ(test::CountRecords(store, c.earlierTable), 0);
         }
         // The next sale is numbered in the new day too.
         EXPECT_TRUE(Text("透明标签2").startsWith(number.left(8)))
@@ -374,8 +376,8 @@ TEST_F(CounterExtrasWindowTest, ParkedBasketsOutliveARestartAndAreSettledOnce) {
     Key(Qt::Key_F12);
     EXPECT_EQ(Status(), "提示：结账操作成功！");
     EXPECT_EQ(SoldQuantity("薯片"), "2");
-    EXPECT_EQ(window_->Store().FindRecords("挂单", {"挂单号"}, {"2"}, true).size(), 0u);
-    EXPECT_EQ(window_->Store().FindRecords("挂单", {"挂单号"}, {"1"}, true).size(), 1u);
+    EXPECT_EQ(test::FindRecords(window_->Store(), "挂单", {"挂单号"}, {"2"}, true).size(), 0u);
+    EXPECT_EQ(test::FindRecords(window_->Store(), "挂单", {"挂单号"}, {"1"}, true).size(), 1u);
 }
 
 // The options page shows the receipt settings of config.ini and writes each change back.

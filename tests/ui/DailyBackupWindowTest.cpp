@@ -15,6 +15,7 @@
 #include "store/StoreDatabase.h"
 #include "support/ModalHelper.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -34,7 +35,8 @@ protected:
     void SetUp() override {
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "商品名称", "进价", "售价", "数量"},
+        ASSERT_TRUE(test::AppendRecord(store, "库存表",
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
                                        {"690", "红茶", "2", "3", "100"}));
     }
     void Start() {
@@ -115,10 +117,11 @@ TEST_F(DailyBackupWindowTest, EachDayOneCopyAndRestoringOneBringsTheShopBackToTh
     ASSERT_EQ(Command({"--restore", dir.File("备份/data1-20240306.db")}, &error), 0)
         << error.toStdString();
     Start();
-    EXPECT_EQ(
-        window->Store().FindRecords("库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
-        "98");
-    EXPECT_EQ(window->Store().CountRecords("2024出库单"), 2);
+    EXPECT_EQ(test::FindRecords(window->Store(), "库存表", {"条码"}, {"690"}, false)
+                  .at(0)
+                  .values.value(12),
+              "98");
+    EXPECT_EQ(test::CountRecords(window->Store(), "2024出库单"), 2);
 }
 
 // A copy that cannot be made says why in red and the counter sells on; the next start tries
@@ -236,9 +239,10 @@ TEST_F(DailyBackupWindowTest, BackupAndRestoreRefuseWhileTheProgramRuns) {
     EXPECT_EQ(error.trimmed(), running);
     EXPECT_EQ(QDir(stick.Path()).entryList(QDir::Files), QStringList{"店.db"});
     EXPECT_FALSE(QFile::exists(dir.File("data1.db.bak")));
-    EXPECT_EQ(
-        window->Store().FindRecords("库存表", {"条码"}, {"690"}, false).at(0).values.value(12),
-        "99");
+    EXPECT_EQ(test::FindRecords(window->Store(), "库存表", {"条码"}, {"690"}, false)
+                  .at(0)
+                  .values.value(12),
+              "99");
 }
 
 // Closing the program while the day's copy is being made stops it: nothing cut short is left,
@@ -250,7 +254,7 @@ TEST_F(DailyBackupWindowTest, ClosingDuringTheCopyLeavesNoPartOfIt) {
         ASSERT_TRUE(store.RunInTransaction([&] {
             bool ok = true;
             for (int i = 0; ok && i < 5000; ++i) {
-                ok = store.AppendRecord("商品基本信息", {"商品条码", "商品名称"},
+                ok = test::AppendRecord(store, "商品基本信息", {"商品条码", "商品名称"},
                                         {QString::number(6900000 + i), "商品"});
             }
             return ok;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "support/StoreRecords.h"
 #include "ui/ShopDaysFixture.h"
 #include "widgets/ColumnWidths.h"
 
@@ -84,9 +85,9 @@ TEST_F(DocumentQueryPageWindowTest, ADeliveryWithItsGiftAndPriceAdjustmentsWitho
     EXPECT_EQ(ColumnTexts(list_, 16), QStringList({"正常进货", "赠品"}));
     EXPECT_GT(list_->ColumnWidth(16), TextWidth("正常进货"));
 
-    ASSERT_TRUE(window_.Store().AppendRecord(
-        "2024调价单", {"单号", "时间", "条码", "商品名称", "原售价", "新售价", "原因"},
-        {"1", "2024年3月5日11时", "690", "红茶", "2.35", "2.5", "2"}));
+    ASSERT_TRUE(test::AppendRecord(window_.Store(), "2024调价单",
+                                   {"单号", "时间", "条码", "商品名称", "原售价", "新售价", "原因"},
+                                   {"1", "2024年3月5日11时", "690", "红茶", "2.35", "2.5", "2"}));
     ListDocuments("单选框12", "单选框24", 5);
     EXPECT_EQ(ListKind(), "调价单");
     EXPECT_EQ(ColumnTexts(list_, 8), QStringList({"根据市场调整价格"}));

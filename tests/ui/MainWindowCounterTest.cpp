@@ -12,6 +12,7 @@
 #include "checkout/BasketGrid.h"
 #include "checkout/RetailPage.h"
 #include "support/ModalHelper.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "ui/MainWindow.h"
 #include "widgets/StatusLine.h"
@@ -30,9 +31,9 @@ protected:
         ASSERT_NE(page_, nullptr);
     }
     void AddStock(const QString& name, const QString& cost, const QString& price) {
-        ASSERT_TRUE(window_.Store().AppendRecord("库存表",
-                                                 {"条码", "商品名称", "进价", "售价", "数量"},
-                                                 {"690", name, cost, price, "9"}));
+        ASSERT_TRUE(test::AppendRecord(window_.Store(), "库存表",
+                                       {"条码", "商品名称", "进价", "售价", "数量"},
+                                       {"690", name, cost, price, "9"}));
     }
     void Scan() {
         auto* edit = page_->findChild<QLineEdit*>("编辑框1");
@@ -83,7 +84,8 @@ TEST_F(MainWindowCounterTest, OnlyTheUnpricedGoodsIsOfferedThenSold) {
 
     page_->findChild<QPushButton*>("按钮2")->click();
     EXPECT_EQ(window_.Status().Text(), "提示：结账操作成功！");
-    const auto sold = window_.Store().FindRecords("2024出库详单", {"商品名称"}, {"未定价"}, true);
+    const auto sold =
+        test::FindRecords(window_.Store(), "2024出库详单", {"商品名称"}, {"未定价"}, true);
     EXPECT_EQ(sold.size(), 1u);
     EXPECT_EQ(page_->Grid()->EntryCount(), 0);
 }

@@ -109,8 +109,9 @@ TEST_F(MainWindowTest, StoreThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
     ASSERT_TRUE(QDir(dir.Path()).mkdir("data1.db"));
     Start();
     StoreDatabase probe;
-    ASSERT_FALSE(probe.Prepare(dir.Path()));
-    EXPECT_EQ(Status(), QStringLiteral("错误：") + probe.ErrorText());
+    const varnhold::Status probed = probe.Prepare(dir.Path());
+    ASSERT_FALSE(probed);
+    EXPECT_EQ(Status(), QStringLiteral("错误：") + probed.Reason());
     EXPECT_EQ(Settings().ReadSetting("运行环境", "正常启动次数"), "2");
     Press("按钮4", 1);
     EXPECT_EQ(LowerTabs()->currentIndex(), 2);

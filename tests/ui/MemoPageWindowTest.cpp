@@ -19,6 +19,7 @@
 #include "store/StoreDatabase.h"
 #include "support/ModalHelper.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -37,7 +38,7 @@ protected:
             StoreDatabase store;
             ASSERT_TRUE(store.Prepare(dir_.Path()));
             for (const QStringList& note : notes) {
-                ASSERT_TRUE(store.AppendRecord("记事板", {"类型", "时间", "内容"}, note));
+                ASSERT_TRUE(test::AppendRecord(store, "记事板", {"类型", "时间", "内容"}, note));
             }
         }
         window_ = std::make_unique<MainWindow>(dir_.Path());

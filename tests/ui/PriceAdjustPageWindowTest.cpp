@@ -11,6 +11,7 @@
 
 #include "checkout/BasketGrid.h"
 #include "checkout/RetailPage.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -29,14 +30,15 @@ protected:
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
         for (const char* category : {"饮料", "食品"}) {
-            ASSERT_TRUE(window_.Store().AppendRecord("参数表", {"商品类别"}, {category}));
+            ASSERT_TRUE(test::AppendRecord(window_.Store(), "参数表", {"商品类别"}, {category}));
         }
     }
     void AddGoods(const QString& category, const QString& barcode, const QString& name,
                   const QString& price, const QString& wholesale) {
-        ASSERT_TRUE(window_.Store().AppendRecord(
-            "库存表", {"商品类别", "条码", "商品名称", "进价", "售价", "批发价", "数量"},
-            {category, barcode, name, "2.8", price, wholesale, "10"}));
+        ASSERT_TRUE(
+            test::AppendRecord(window_.Store(), "库存表",
+                               {"商品类别", "条码", "商品名称", "进价", "售价", "批发价", "数量"},
+                               {category, barcode, name, "2.8", price, wholesale, "10"}));
     }
     void Press(const char* button, int tab) { test::PressPageButton(&window_, button, tab); }
     void ChooseCategory(const QString& category) {
@@ -107,7 +109,7 @@ TEST_F(PriceAdjustPageWindowTest, ANewPriceIsDocumentedListedAndSoldAtTheCounter
     // The list shows the new price as typed, the wholesale price kept, and the new margins.
     EXPECT_EQ(Goods()->AllRows()[0].cells.mid(8),
               QStringList({"2.8", "3.50", "2.9", "10", "", "", "20%", "0.7"}));
-    const auto documents = window_.Store().FindRecords("2024调价单", {}, {}, true);
+    const auto documents = test::FindRecords(window_.Store(), "2024调价单", {}, {}, true);
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(documents[0].values, QStringList({"1", "2024年3月5日9时30分", "690", "可乐", "2.9",
                                                 "3", "", "3.50", "2", ""}));
@@ -122,7 +124,7 @@ TEST_F(PriceAdjustPageWindowTest, ANewPriceIsDocumentedListedAndSoldAtTheCounter
     EXPECT_EQ(retail->Grid()->Items().ReadBasketLine(1, "").unitPrice, "3.5");
     QTest::mouseClick(Named<QPushButton>(&window_, "按钮2"), Qt::LeftButton);
     EXPECT_EQ(Status(), "提示：结账操作成功！");
-    const auto sold = window_.Store().FindRecords("2024出库详单", {"条码"}, {"690"}, true);
+    const auto sold = test::FindRecords(window_.Store(), "2024出库详单", {"条码"}, {"690"}, true);
     ASSERT_EQ(sold.size(), 1u);
     EXPECT_EQ(sold[0].values.value(9), "3.5");  // 单价
 }
@@ -144,7 +146,7 @@ TEST_F(PriceAdjustPageWindowTest, NothingChosenIsRefusedAndCancelEmptiesThePanel
     EXPECT_EQ(Named<QComboBox>(&window_, "组合框9")->currentIndex(), 0);
     Confirm();
     EXPECT_EQ(Status(), "错误：没有选中需调价的商品。");
-    EXPECT_EQ(window_.Store().CountRecords("2024调价单"), 0);
+    EXPECT_EQ(test::CountRecords(window_.Store(), "2024调价单"), 0);
 }
 
 // Reopening the page lists the categories afresh, with none chosen; a change made then still

@@ -4,6 +4,7 @@
 #include "CatalogueWindowTest.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/RetailPage.h"
+#include "support/StoreRecords.h"
 #include "ui/Navigation.h"
 
 namespace varnhold {
@@ -70,7 +71,7 @@ TEST_F(PricingPageWindowTest, GoodsPricedHereGetTheirStockRecordAndSellAtThatPri
     EXPECT_EQ(basket->Items().ReadBasketLine(1, "").unitPrice, "5.5");
     Click(Control<QPushButton>("按钮2"));
     EXPECT_EQ(Status(), "提示：结账操作成功！");
-    const auto sold = window.Store().FindRecords("2024出库详单", {"条码"}, {"692"}, true);
+    const auto sold = test::FindRecords(window.Store(), "2024出库详单", {"条码"}, {"692"}, true);
     ASSERT_EQ(sold.size(), 1u);
     EXPECT_EQ(sold[0].values[9], "5.5");
 }

@@ -20,6 +20,7 @@
 
 #include "support/ModalHelper.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -54,8 +55,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        Store().AppendRecord("供货商信息", {"名称", "地址", "主业务"},
-                             {"宏达商行", "东街1号", "日用百货"});
+        test::AppendRecord(Store(), "供货商信息", {"名称", "地址", "主业务"},
+                           {"宏达商行", "东街1号", "日用百货"});
         OpenPage();
     }
 
@@ -190,7 +191,7 @@ protected:
 };
 
 TEST_F(PurchasePageWindowTest, OpeningShowsTheDocumentNumberAndTheStockCount) {
-    Store().AppendRecord("库存表", {"条码", "商品名称"}, {"690", "牛奶"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称"}, {"690", "牛奶"});
     OpenPage();
     EXPECT_EQ(Caption(), "进货单号：2024030509301");
     EXPECT_EQ(Status(), "当前库存商品品类总数：1");
@@ -309,9 +310,9 @@ TEST_F(PurchasePageWindowTest, LinesAreCheckedBeforeTheyAreListed) {
 }
 
 TEST_F(PurchasePageWindowTest, RepeatedGoodsAreMergedWhenTheUserSaysSo) {
-    Store().AppendRecord("商品基本信息",
-                         {"商品类别", "品牌商标", "商品条码", "商品名称", "单位", "规格型号"},
-                         {"乳品", "光明", "690", "牛奶", "盒", "250ml"});
+    test::AppendRecord(Store(), "商品基本信息",
+                       {"商品类别", "品牌商标", "商品条码", "商品名称", "单位", "规格型号"},
+                       {"乳品", "光明", "690", "牛奶", "盒", "250ml"});
     AddLine({"690", "牛奶", "2", "3", "2.5", "5"});
     // Goods in the catalogue bring their catalogue fields.
     EXPECT_EQ(Cells(0).mid(0, 8),
@@ -449,8 +450,10 @@ TEST_F(PurchasePageWindowTest, ThreeSavesRaiseStockWithTheAveragePrice) {
 }
 
 TEST_F(PurchasePageWindowTest, GiftsCountInStockButNotInTheDocumentTotal) {
-    Store().AppendRecord("库存表", {"条码", "商品名称", "进价", "数量"}, {"1", "糖", "0.8", "7"});
-    Store().AppendRecord("库存表", {"条码", "商品名称", "进价", "数量"}, {"2", "盐", "1", "4"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"},
+                       {"1", "糖", "0.8", "7"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"},
+                       {"2", "盐", "1", "4"});
     ChooseSupplier("宏达商行");
     AddLine({"1", "糖", "1.2", "2", "", "3"});
     AddLine({"2", "盐", "2", "3", "", "6"});
@@ -473,7 +476,7 @@ TEST_F(PurchasePageWindowTest, GiftsCountInStockButNotInTheDocumentTotal) {
 // clashes.
 TEST_F(PurchasePageWindowTest, TheSuppliersNumberIsTakenOnceAYear) {
     ASSERT_TRUE(Store().EnsureYearTables(2023));
-    Store().AppendRecord("2023进货单", {"自动单号", "货单号"}, {"2023010100001", "B-7"});
+    test::AppendRecord(Store(), "2023进货单", {"自动单号", "货单号"}, {"2023010100001", "B-7"});
     const struct {
         const char* number;  // typed into 进货编辑框1; nullptr leaves the hint
         const char* status;
@@ -529,9 +532,9 @@ TEST_F(PurchasePageWindowTest, ASaveWithoutSupplierOrLinesIsRefused) {
 // A barcode is looked up in stock, then in the catalogue; goods new to the shop get their
 // name typed, and enter the catalogue with barcode and name.
 TEST_F(PurchasePageWindowTest, BarcodesAreLookedUpAndNewGoodsEnterTheCatalogue) {
-    Store().AppendRecord("库存表", {"条码", "商品名称", "进价", "售价", "批发价"},
-                         {"690", "牛奶", "2", "3", "2.5"});
-    Store().AppendRecord("商品基本信息", {"商品条码", "商品名称"}, {"691", "面包"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "售价", "批发价"},
+                       {"690", "牛奶", "2", "3", "2.5"});
+    test::AppendRecord(Store(), "商品基本信息", {"商品条码", "商品名称"}, {"691", "面包"});
     const struct {
         const char* barcode;
         QStringList boxes;  // 进货编辑框3 to 进货编辑框6
@@ -571,7 +574,8 @@ TEST_F(PurchasePageWindowTest, BarcodesAreLookedUpAndNewGoodsEnterTheCatalogue) 
 // A save that the store refuses halfway stores nothing: the list stays for another try, which
 // then books the purchase once.
 TEST_F(PurchasePageWindowTest, ARefusedSaveLeavesTheStoreAsItWas) {
-    Store().AppendRecord("库存表", {"条码", "商品名称", "进价", "数量"}, {"690", "牛奶", "1", "5"});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"},
+                       {"690", "牛奶", "1", "5"});
     ASSERT_TRUE(Store().Connection().Execute(
         "CREATE TRIGGER refuse BEFORE INSERT ON 库存表 WHEN NEW.条码 = '777' "
         "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
@@ -603,12 +607,12 @@ TEST_F(PurchasePageWindowTest, ARefusedSaveLeavesTheStoreAsItWas) {
 // The quick search lists catalogue goods by a part of their name; F1 to F4 or a click take a
 // line. The list follows the typing as soon as its answer is there.
 TEST_F(PurchasePageWindowTest, TheQuickSearchTakesGoodsFromStockOrCatalogue) {
-    Store().AppendRecord("商品基本信息", {"商品条码", "商品名称", "规格型号"},
-                         {"690", "纯牛奶", "250ml"});
-    Store().AppendRecord("商品基本信息", {"商品条码", "商品名称", "规格型号"},
-                         {"691", "酸牛奶", ""});
-    Store().AppendRecord("库存表", {"条码", "商品名称", "进价", "售价"},
-                         {"691", "酸牛奶", "2", "3"});
+    test::AppendRecord(Store(), "商品基本信息", {"商品条码", "商品名称", "规格型号"},
+                       {"690", "纯牛奶", "250ml"});
+    test::AppendRecord(Store(), "商品基本信息", {"商品条码", "商品名称", "规格型号"},
+                       {"691", "酸牛奶", ""});
+    test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "售价"},
+                       {"691", "酸牛奶", "2", "3"});
     auto* results = Named<QListView>(window_.get(), "列表框1");
     auto lines = [results] {
         QStringList texts;

@@ -14,6 +14,7 @@
 
 #include "analysis/ChartViews.h"
 #include "analysis/SharePage.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -33,17 +34,19 @@ protected:
         StoreDatabase& store = window_.Store();
         for (const auto& [barcode, name, category] :
              {std::tuple{"690", "红茶", "饮料"}, std::tuple{"691", "饼干", "零食"}}) {
-            ASSERT_TRUE(store.AppendRecord("商品基本信息", {"商品类别", "商品条码", "商品名称"},
+            ASSERT_TRUE(test::AppendRecord(store, "商品基本信息",
+                                           {"商品类别", "商品条码", "商品名称"},
                                            {category, barcode, name}));
-            ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "商品名称", "进价", "售价", "数量"},
+            ASSERT_TRUE(test::AppendRecord(store, "库存表",
+                                           {"条码", "商品名称", "进价", "售价", "数量"},
                                            {barcode, name, "2", "3.5", "99"}));
         }
     }
     void Deliver(const QString& number, const QString& supplier, const QString& amount,
                  const QString& time) {
-        ASSERT_TRUE(window_.Store().AppendRecord("2020进货单",
-                                                 {"自动单号", "供货商", "总金额", "录入时间"},
-                                                 {number, supplier, amount, time}));
+        ASSERT_TRUE(test::AppendRecord(window_.Store(), "2020进货单",
+                                       {"自动单号", "供货商", "总金额", "录入时间"},
+                                       {number, supplier, amount, time}));
     }
     void Sell(DateTime when, const QStringList& barcodes) {
         clock_.Set(when);
@@ -122,8 +125,9 @@ TEST_F(SharePageWindowTest, TheSalesOfTheYearDivideAmongTheCategories) {
 // shares there add up to the whole.
 TEST_F(SharePageWindowTest, GoodsWithoutACategoryHaveTheirEntryInTheLegend) {
     StoreDatabase& store = window_.Store();
-    ASSERT_TRUE(store.AppendRecord("商品基本信息", {"商品条码", "商品名称"}, {"692", "散装糖"}));
-    ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "商品名称", "进价", "售价", "数量"},
+    ASSERT_TRUE(
+        test::AppendRecord(store, "商品基本信息", {"商品条码", "商品名称"}, {"692", "散装糖"}));
+    ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "商品名称", "进价", "售价", "数量"},
                                    {"692", "散装糖", "1", "1.5", "99"}));
     Sell(MakeDateTime(2020, 12, 1, 9, 15), {"690", "692", "692"});
 

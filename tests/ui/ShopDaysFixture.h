@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/SettingsFile.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -37,11 +38,12 @@ protected:
     // Goods in the catalogue and in stock: category, brand, barcode, name, unit, purchase
     // price and selling price.
     void AddGoods(const QStringList& goods) {
-        ASSERT_TRUE(window_.Store().AppendRecord(
-            "商品基本信息", {"商品类别", "品牌商标", "商品条码", "商品名称", "单位"},
-            goods.mid(0, 5)));
-        ASSERT_TRUE(window_.Store().AppendRecord(
-            "库存表", {"商品类别", "品牌商标", "条码", "商品名称", "单位", "进价", "售价", "数量"},
+        ASSERT_TRUE(test::AppendRecord(window_.Store(), "商品基本信息",
+                                       {"商品类别", "品牌商标", "商品条码", "商品名称", "单位"},
+                                       goods.mid(0, 5)));
+        ASSERT_TRUE(test::AppendRecord(
+            window_.Store(), "库存表",
+            {"商品类别", "品牌商标", "条码", "商品名称", "单位", "进价", "售价", "数量"},
             goods + QStringList{"100"}));
     }
 
@@ -66,12 +68,12 @@ protected:
     void BookDelivery(const QString& number, const QString& time, const QString& total,
                       const std::vector<std::array<QString, 6>>& lines) {
         StoreDatabase& store = window_.Store();
-        ASSERT_TRUE(store.AppendRecord(
-            "2024进货单", {"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间"},
+        ASSERT_TRUE(test::AppendRecord(
+            store, "2024进货单", {"自动单号", "货单号", "供货商", "品类数", "总金额", "录入时间"},
             {number, "F-1", "丰收批发", QString::number(lines.size()), total, time}));
         for (const auto& [barcode, name, cost, quantity, subtotal, gift] : lines) {
-            ASSERT_TRUE(store.AppendRecord(
-                "2024进货详单",
+            ASSERT_TRUE(test::AppendRecord(
+                store, "2024进货详单",
                 {"自动单号", "单号", "条码", "商品名称", "进价", "数量", "小计", "赠品"},
                 {number, "F-1", barcode, name, cost, quantity, subtotal, gift}));
         }

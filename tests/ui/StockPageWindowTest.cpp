@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "app/SettingsFile.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -28,7 +29,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
     void Add(const QString& table, const QStringList& fields, const QStringList& values) {
-        ASSERT_TRUE(window_.Store().AppendRecord(table, fields, values));
+        ASSERT_TRUE(test::AppendRecord(window_.Store(), table, fields, values));
     }
     void AddGoods(const QString& category, const QString& barcode, const QString& name,
                   const QString& cost, const QString& price, const QString& quantity) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/MainWindow.h"
@@ -43,8 +44,8 @@ protected:
     void Register(const QStringList& values) {
         const QStringList fields = {"名称", "地址",  "法定代表人", "营业执照号", "食品流通许可证号",
                                     "电话", "主业务"};
-        ASSERT_TRUE(
-            window_->Store().AppendRecord("供货商信息", fields.mid(0, values.size()), values));
+        ASSERT_TRUE(test::AppendRecord(window_->Store(), "供货商信息", fields.mid(0, values.size()),
+                                       values));
     }
     void OpenPage(int, const char* button) {
         Named<QTabWidget>(window_.get(), "高级选择夹1")->setCurrentIndex(1);

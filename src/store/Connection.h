@@ -14,8 +14,8 @@ struct KeptStatement;
 class StatementCache;
 }  // namespace sql
 
-// The connection to the store file. One per thread that works with the store: a connection
-// and the record sets bound to it are used by one thread only.
+// The connection to the store file. One per thread that works with the store: a connection is
+// used by one thread only.
 class DBConnection {
 public:
     DBConnection();
@@ -39,6 +39,10 @@ public:
     // so that a failure is never taken for an empty answer.
     QString LastError() const { return lastError_; }
     void ClearLastError() { lastError_.clear(); }
+    // The same for one operation: the first reason noted since BeginOperation, whatever was
+    // noted before it.
+    void BeginOperation() { operationError_.clear(); }
+    QString OperationError() const { return operationError_; }
     void NoteError(const QString& reason);
     // Notes the engine's reason for a failed call that gave rc.
     void NoteEngineError(int rc);
@@ -66,83 +70,19 @@ public:
     // itself (a full disk), so that a later write would be stored on its own.
     bool MayWrite() const;
 
-    // Writers (RecordSet, StoreDatabase) count every failed write here, so that a
+    // Writers (StoreDatabase) count every failed write here, so that a
     // transaction fails when a step inside it failed even if body ignored the flag.
     void NoteFailure() { ++failures_; }
     long long FailureCount() const { return failures_; }
-    // Changes when the data seen through this connection may have changed in ways a
-    // record set did not make itself: any write, or a rollback. Cached pages compare it.
-    struct Stamp {
-        long long changes = -1;
-        long long rollbacks = -1;
-        long long connection = -1;
-        bool operator==(const Stamp&) const = default;
-    };
-    Stamp CurrentStamp() const;
-    // Counts the connects, so that a record set notices that its table belongs to an
-    // earlier connection.
-    long long Serial() const { return connectionSerial_; }
 
 private:
     sqlite3* db_ = nullptr;
     std::unique_ptr<sql::StatementCache> kept_;
     QString lastError_;
+    QString operationError_;
     long long failures_ = 0;
     bool inTransactionBody_ = false;
     long long failuresAtBegin_ = 0;
-    long long rollbacks_ = 0;
-    long long connectionSerial_ = 0;
-};
-
-// A cursor over one whole table at a time, in table order (the order of adding).
-// Every operation returns false on failure; nothing throws and nothing is shown.
-// The empty text and NULL are one value: writing "" stores NULL, reading NULL gives "".
-class RecordSet {
-public:
-    RecordSet();
-    ~RecordSet();
-    RecordSet(const RecordSet&) = delete;
-    RecordSet& operator=(const RecordSet&) = delete;
-
-    bool BindConnection(DBConnection* connection);
-    DBConnection* Connection() const;
-
-    // Open ends the use of the table open before; a change that neither Update nor a move
-    // stored is dropped, as it is by Close.
-    bool Open(const QString& tableName);
-    bool Close();
-    bool IsOpen() const;
-    bool AtEnd() const;
-
-    // A move first stores a changed current record or a record begun with AddNew, as Update
-    // would; when that fails the move does not happen. MoveNext from the last record goes to
-    // the end; Move(n) beyond the last record is the end.
-    bool MoveFirst();
-    bool MoveNext();
-    bool Move(int n);
-
-    // Exact, whatever the position; counts a record begun with AddNew. 0 while closed.
-    int RecordCount() const;
-    int FieldCount() const;
-    QString FieldName(int position) const;
-
-    QString Read(const QString& field, bool* ok = nullptr) const;
-    QString Read(int position, bool* ok = nullptr) const;
-    // The same for a field name written as a literal: no QString is made for the name, which
-    // a scan of a large table would otherwise make for every record.
-    QString Read(const char* field, bool* ok = nullptr) const;
-    bool Write(const QString& field, const QString& text);
-    bool Write(int position, const QString& text);
-
-    bool AddNew();
-    bool Update();
-    // Removes the current record at once; the position stays on the removed record (reads
-    // give "" and false) until the next move, so MoveNext reaches the record after it.
-    bool Delete();
-
-private:
-    struct State;
-    State* state_;
 };
 
 }  // namespace varnhold
