@@ -5,6 +5,7 @@
 
 #include "purchasing/PurchaseDialogs.h"
 #include "purchasing/PurchaseSaving.h"
+#include "support/StoreRecords.h"
 #include "support/FailingSync.h"
 #include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
@@ -293,7 +294,8 @@ TEST_F(PurchaseSavingTest, ARefusedCommitIsToldAsTheStoreHoldsIt) {
         test::FailingSync disk;
         StoreDatabase store;
         ASSERT_TRUE(store.Prepare(dir.Path()));
-        ASSERT_TRUE(store.AppendRecord("库存表", {"条码", "商品名称", "数量"}, {"A", "甲", "5"}));
+        ASSERT_TRUE(
+            test::AppendRecord(store, "库存表", {"条码", "商品名称", "数量"}, {"A", "甲", "5"}));
         AnswersOk answers;
         FileGoesAway goesAway(store.FilePath());
         PurchaseDialogs& dialogs =

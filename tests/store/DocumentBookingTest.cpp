@@ -5,8 +5,10 @@
 
 #include "store/DocumentBooking.h"
 #include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/FailingSync.h"
 #include "support/StoreFiles.h"
+#include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 
 namespace varnhold {
@@ -27,24 +29,27 @@ class Shop {
 public:
     explicit Shop(bool* ready) {
         *ready = store.Prepare(dir.Path()) &&
-                 store.AppendRecord("库存表", {"条码", "数量"}, {"690", "10"}) &&
-                 store.AppendRecord("2024出库单", {"自动单号"}, {kNumber});
+                 test::AppendRecord(store, "库存表", {"条码", "数量"}, {"690", "10"}) &&
+                 test::AppendRecord(store, "2024出库单", {"自动单号"}, {kNumber});
     }
 
     // A sale: its document, one line and the lowered stock.
     bool WriteSale() {
-        const auto stock = store.FindRecords("库存表", {"条码"}, {"690"}, false);
+        const auto stock = test::FindRecords(store, "库存表", {"条码"}, {"690"}, false);
         return !stock.empty() &&
-               store.AppendRecord("2024出库单", {"自动单号", "总金额"}, {kNumber, "3"}) &&
-               store.AppendRecord("2024出库详单", {"单号", "条码"}, {kNumber, "690"}) &&
-               store.UpdateRecord("库存表", stock.front().rowId, {"数量"}, {"9"});
+               test::AppendRecord(store, "2024出库单", {"自动单号", "总金额"}, {kNumber, "3"}) &&
+               test::AppendRecord(store, "2024出库详单", {"单号", "条码"}, {kNumber, "690"}) &&
+               test::UpdateRecord(store, "库存表", stock.front().rowId, {"数量"}, {"9"});
     }
     Status Book(std::function<Status()> write) {
         return BookDocument(
             store,
             {std::move(write),
-             [this] {
-                 return store.FindRecords("2024出库单", {"自动单号"}, {kNumber}, true).size();
+             [this]() -> Result<std::size_t> {
+                 const auto found =
+                     SalesDocumentTable(store, 2024).FindEvery({{&SalesDocument::number, kNumber}});
+                 if (!found) return found.Error();
+                 return found->size();
              },
              kNotStored, kUnknown});
     }
@@ -114,7 +119,8 @@ TEST_F(DocumentBookingTest, ARefusedWriteStoresNothing) {
 
     const Status unnoticed = shop.Book([&] {
         shop.WriteSale();
-        shop.store.AppendRecord("没有这个表", {"单号"}, {kNumber});
+        // A write into the tables of a year that has none fails, and the body does not look.
+        (void)SalesDocumentTable(shop.store, 1999).Append(SalesDocument{});
         return Done();
     });
     EXPECT_EQ(unnoticed.Reason(), kNotStored);
