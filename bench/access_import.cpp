@@ -174,7 +174,7 @@ void RunImports(benchmark::State& state, const QString& source) {
             state.SkipWithError(result.Reason().toStdString().c_str());
             return;
         }
-        rows += result.RowCount();
+        rows += result->RowCount();
     }
     QFile::remove(store);
     state.SetItemsProcessed(rows);

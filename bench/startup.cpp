@@ -76,7 +76,10 @@ QString ShopCache() {
         const QString dir = BenchCacheDirectory("VARNHOLD_BENCH_STARTUP_STORE",
                                                 QStringLiteral("/tmp/varnhold_bench_startup"));
         OpenCachedStore(
-            dir, [](StoreDatabase& store) { return StockTable(store).Count() == kStockGoods; },
+            dir,
+            [](StoreDatabase& store) {
+                return StockTable(store).Count().ValueOr(0) == kStockGoods;
+            },
             FillShop);
         return dir;
     }();

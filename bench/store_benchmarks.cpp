@@ -42,7 +42,8 @@ QString CacheDirectory() {
 // The cached store, prepared and ready; built when missing or incomplete.
 StoreDatabase& Store() {
     static const std::unique_ptr<StoreDatabase> store = OpenCachedStore(
-        CacheDirectory(), [](StoreDatabase& s) { return StockTable(s).Count() == kStockRecords; },
+        CacheDirectory(),
+        [](StoreDatabase& s) { return StockTable(s).Count().ValueOr(0) == kStockRecords; },
         [](StoreDatabase& s) {
             return AppendGeneratedRecords(s, QStringLiteral("库存表"), kStockRecords, StockValues);
         });
@@ -56,13 +57,16 @@ void BM_TypedScanReadingThreeFields(benchmark::State& state) {
     for (auto _ : state) {
         long long bytes = 0;
         long long rows = 0;
-        const bool ok = stock.ForEach(
-            [&](const StockRecord& row) {
-                bytes += row.barcode.size() + row.name.size() + row.price.size();
-                ++rows;
-                return true;
-            },
-            {&StockRecord::barcode, &StockRecord::name, &StockRecord::price});
+        const bool ok = stock
+                            .ForEach(
+                                [&](const StockRecord& row) {
+                                    bytes +=
+                                        row.barcode.size() + row.name.size() + row.price.size();
+                                    ++rows;
+                                    return true;
+                                },
+                                {&StockRecord::barcode, &StockRecord::name, &StockRecord::price})
+                            .Ok();
         benchmark::DoNotOptimize(bytes);
         if (!ok || rows != kStockRecords) state.SkipWithError("wrong record count");
     }
@@ -115,9 +119,9 @@ void BM_FindOneBarcodeTyped(benchmark::State& state) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, kStockRecords - 1);
     for (auto _ : state) {
-        const std::vector<StockRecord> found =
+        const Result<std::vector<StockRecord>> found =
             stock.FindEvery({{&StockRecord::barcode, BenchBarcode(pick(random))}});
-        if (found.size() != 1) state.SkipWithError("barcode not found");
+        if (!found || found->size() != 1) state.SkipWithError("barcode not found");
     }
 }
 BENCHMARK(BM_FindOneBarcodeTyped)
