@@ -92,7 +92,8 @@ TEST_F(StoreTroubleTest, TablesOfAnotherLayoutSellAsOurs) {
     AddCatalogue({{"序号", "1"}, {"商品条码", "690"}, {"商品类别", "饮料"}, {"单位", "瓶"}});
 
     test::ScriptedDialogs dialogs;
-    const std::vector<MatchRecord> matches = LookUpBarcode(store_, "690", dialogs).matches;
+    const std::vector<MatchRecord> matches =
+        LookUpBarcode(store_, "690", dialogs).ValueOr(LookupResult()).matches;
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].name, "红茶");
     EXPECT_EQ(matches[0].unit, "瓶");
