@@ -204,14 +204,18 @@ TEST_F(MemoStoreTest, NotesComeBackInTableOrderAndOnlyTheFirstOfTwoEqualOnesIsDe
     ASSERT_TRUE(CreateNote(store_, Note("1", "进货")));
     ASSERT_TRUE(CreateNote(store_, Note("2", "进货")));
     ASSERT_TRUE(CreateNote(store_, Note("3", "付款")));
-    EXPECT_EQ(LoadNotes(store_),
+    EXPECT_EQ(LoadNotes(store_).ValueOr({}),
               (std::vector<MemoNote>{Note("1", "进货"), Note("2", "进货"), Note("3", "付款")}));
 
-    EXPECT_TRUE(DeleteNote(store_, QStringLiteral("2024年3月5日"), QStringLiteral("进货")));
-    EXPECT_EQ(LoadNotes(store_), (std::vector<MemoNote>{Note("2", "进货"), Note("3", "付款")}));
-    EXPECT_FALSE(DeleteNote(store_, QStringLiteral("2024年3月6日"), QStringLiteral("付款")))
-        << "a card whose note is gone deletes nothing";
-    EXPECT_EQ(LoadNotes(store_).size(), 2u);
+    EXPECT_TRUE(
+        DeleteNote(store_, QStringLiteral("2024年3月5日"), QStringLiteral("进货")).ValueOr(false));
+    EXPECT_EQ(LoadNotes(store_).ValueOr({}),
+              (std::vector<MemoNote>{Note("2", "进货"), Note("3", "付款")}));
+    const Result<bool> gone =
+        DeleteNote(store_, QStringLiteral("2024年3月6日"), QStringLiteral("付款"));
+    ASSERT_TRUE(gone) << gone.Reason().toStdString();
+    EXPECT_FALSE(*gone) << "a card whose note is gone deletes nothing";
+    EXPECT_EQ(LoadNotes(store_).ValueOr({}).size(), 2u);
 }
 
 }  // namespace
