@@ -23,18 +23,16 @@ std::optional<BasketEntry> EntryOfLine(const HeldSaleLine& line) {
 Result<std::vector<HeldSale>> ListHeldSales(StoreDatabase& store) {
     std::vector<HeldSale> sales;
     std::map<int, std::size_t> positions;  // number -> place in `sales`
-    const Status read = HeldSaleTable(store)
-                          .ForEach([&](const HeldSaleLine& line) {
-                              const int number = ToInt(line.number);
-                              auto [at, fresh] = positions.try_emplace(number, sales.size());
-                              if (fresh) sales.push_back({number, line.time, 0, Money()});
-                              HeldSale& sale = sales[at->second];
-                              const std::optional<BasketEntry> entry = EntryOfLine(line);
-                              sale.pieces += ToInt(line.quantity);
-                              sale.total +=
-                                  entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
-                              return true;
-                          });
+    const Status read = HeldSaleTable(store).ForEach([&](const HeldSaleLine& line) {
+        const int number = ToInt(line.number);
+        auto [at, fresh] = positions.try_emplace(number, sales.size());
+        if (fresh) sales.push_back({number, line.time, 0, Money()});
+        HeldSale& sale = sales[at->second];
+        const std::optional<BasketEntry> entry = EntryOfLine(line);
+        sale.pieces += ToInt(line.quantity);
+        sale.total += entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
+        return true;
+    });
     if (!read) return read.Error();
     return sales;
 }

@@ -60,8 +60,7 @@ Result<LookupResult> LookUpBarcode(StoreDatabase& store, const QString& barcode,
     for (const StockRecord& goods : *found) {
         if (goods.price.isEmpty()) {
             // Unpriced goods win over priced ones met before: they are what the cashier holds.
-            const Result<std::optional<MatchRecord>> priced =
-                PriceOnTheSpot(store, goods, dialogs);
+            const Result<std::optional<MatchRecord>> priced = PriceOnTheSpot(store, goods, dialogs);
             if (!priced) return priced.Error();
             if (*priced) return LookupResult{{**priced}, false};
             return LookupResult{{}, true};
@@ -135,16 +134,14 @@ Result<std::vector<SearchLine>> SearchStockByName(StoreDatabase& store, const QS
     std::vector<SearchLine> lines;
     if (!store.IsOpen() || part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole stock: it reads only what the line shows.
-    const Status read = StockTable(store)
-                        .ForEachContaining(
-                            &StockRecord::name, part,
-                            [&lines](StockRecord&& goods) {
-                                lines.push_back({goods.barcode,
-                                                 goods.barcode + QStringLiteral("  ") + goods.name +
-                                                     QStringLiteral("  ") + goods.spec});
-                                return true;
-                            },
-                            {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec});
+    const Status read = StockTable(store).ForEachContaining(
+        &StockRecord::name, part,
+        [&lines](StockRecord&& goods) {
+            lines.push_back({goods.barcode, goods.barcode + QStringLiteral("  ") + goods.name +
+                                                QStringLiteral("  ") + goods.spec});
+            return true;
+        },
+        {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec});
     if (!read) return read.Error();
     return lines;
 }
