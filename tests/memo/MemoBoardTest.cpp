@@ -7,6 +7,7 @@
 #include "common/Gbk.h"
 #include "memo/MemoBoard.h"
 #include "store/Tables.h"
+#include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
 
 // Colours show by name in failures.
@@ -216,6 +217,19 @@ TEST_F(MemoStoreTest, NotesComeBackInTableOrderAndOnlyTheFirstOfTwoEqualOnesIsDe
     ASSERT_TRUE(gone) << gone.Reason().toStdString();
     EXPECT_FALSE(*gone) << "a card whose note is gone deletes nothing";
     EXPECT_EQ(LoadNotes(store_).ValueOr({}).size(), 2u);
+}
+
+// A board that cannot be read is no empty board: reading and deleting say why.
+TEST(DamagedMemoBoard, NotesThatCannotBeReadGiveTheReason) {
+    const test::RunDirectory dir;
+    ASSERT_TRUE(
+        test::StoreWithDamagedTable(dir.Path(), "记事板", {"类型", "时间", "内容"}, [](int i) {
+            return QStringList{"1", "2024年3月5日", QString::number(i)};
+        }));
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path())) << "only the board's pages are damaged";
+    EXPECT_EQ(LoadNotes(store).Reason(), "数据库文件已损坏。");
+    EXPECT_EQ(DeleteNote(store, "2024年3月5日", "299").Reason(), "数据库文件已损坏。");
 }
 
 }  // namespace
