@@ -78,7 +78,9 @@ void BM_ScanBarcodeIntoBasket(benchmark::State& state) {
             state.ResumeTiming();
         }
         const std::vector<MatchRecord> matches =
-            LookUpBarcode(store, BenchBarcode(random() % kLarge), dialogs).matches;
+            LookUpBarcode(store, BenchBarcode(random() % kLarge), dialogs)
+                .ValueOr(LookupResult())
+                .matches;
         if (matches.size() != 1) state.SkipWithError("barcode not found");
         grid.Model()->AddToBasket(matches.front());
     }

@@ -56,13 +56,18 @@ void BM_ScrollThousandNoteBoard(benchmark::State& state) {
         return;
     }
     store.RunInTransaction([&] {
-        for (int i = 0; i < kNotes; ++i) CreateNote(store, NoteOf(i));
+        for (int i = 0; i < kNotes; ++i) {
+            if (!CreateNote(store, NoteOf(i))) return false;
+        }
         return true;
     });
     QLabel status;
     MemoPage page;
     page.Attach({&store, nullptr, StatusLine(&status), dir});
-    page.StartUp();
+    if (!page.StartUp()) {
+        state.SkipWithError("notes not read");
+        return;
+    }
     page.resize(1367, 620);
     page.show();
     page.LayOut({1367, 620});

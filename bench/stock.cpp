@@ -113,7 +113,8 @@ std::vector<QStringList> ScannedHistory(StoreDatabase& store) {
     PurchaseLineTable(store, 2024).ForEach([&](const PurchaseLine& line) {
         if (line.barcode == kChosenBarcode) {
             rows.push_back(
-                {line.number, FindSupplierOfPurchase(store, line.number), line.quantity, line.cost,
+                {line.number, FindSupplierOfPurchase(store, line.number).ValueOr({}), line.quantity,
+                 line.cost,
                  line.gift == "1" ? QStringLiteral("赠品") : QStringLiteral("正常进货")});
         }
         return true;
@@ -127,7 +128,7 @@ void BM_PurchaseHistoryOfOneBarcode(benchmark::State& state) {
     store.Prepare(PreparedStore());
     std::vector<QStringList> rows;
     for (auto _ : state) {
-        rows = PurchaseHistoryRows(store, kChosenBarcode);
+        rows = PurchaseHistoryRows(store, kChosenBarcode).ValueOr({});
         benchmark::DoNotOptimize(rows.data());
     }
     if (rows.size() != kHistoryLines || rows != ScannedHistory(store)) {

@@ -9,11 +9,6 @@
 namespace varnhold {
 namespace {
 
-bool Fail(QString* reason, const QString& why) {
-    if (reason) *reason = why;
-    return false;
-}
-
 // Nothing when the parked price is no price the counter sells at; a parked price was kept as
 // the cell showed it, so it shows the same way again.
 std::optional<BasketEntry> EntryOfLine(const HeldSaleLine& line) {
@@ -25,53 +20,47 @@ std::optional<BasketEntry> EntryOfLine(const HeldSaleLine& line) {
 
 }  // namespace
 
-std::vector<HeldSale> ListHeldSales(StoreDatabase& store) {
+Result<std::vector<HeldSale>> ListHeldSales(StoreDatabase& store) {
     std::vector<HeldSale> sales;
     std::map<int, std::size_t> positions;  // number -> place in `sales`
-    const bool read = HeldSaleTable(store)
-                          .ForEach([&](const HeldSaleLine& line) {
-                              const int number = ToInt(line.number);
-                              auto [at, fresh] = positions.try_emplace(number, sales.size());
-                              if (fresh) sales.push_back({number, line.time, 0, Money()});
-                              HeldSale& sale = sales[at->second];
-                              const std::optional<BasketEntry> entry = EntryOfLine(line);
-                              sale.pieces += ToInt(line.quantity);
-                              sale.total +=
-                                  entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
-                              return true;
-                          })
-                          .Ok();
-    return read ? sales : std::vector<HeldSale>();
+    const Status read = HeldSaleTable(store).ForEach([&](const HeldSaleLine& line) {
+        const int number = ToInt(line.number);
+        auto [at, fresh] = positions.try_emplace(number, sales.size());
+        if (fresh) sales.push_back({number, line.time, 0, Money()});
+        HeldSale& sale = sales[at->second];
+        const std::optional<BasketEntry> entry = EntryOfLine(line);
+        sale.pieces += ToInt(line.quantity);
+        sale.total += entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
+        return true;
+    });
+    if (!read) return read.Error();
+    return sales;
 }
 
-std::optional<int> NextHeldSaleNumber(StoreDatabase& store) {
-    const std::vector<HeldSale> held = ListHeldSales(store);
+Result<std::optional<int>> NextHeldSaleNumber(StoreDatabase& store) {
+    const Result<std::vector<HeldSale>> held = ListHeldSales(store);
+    if (!held) return held.Error();
     for (int number = 1; number <= kHeldSaleSlots; ++number) {
-        if (std::none_of(held.begin(), held.end(),
+        if (std::none_of(held->begin(), held->end(),
                          [number](const HeldSale& s) { return s.number == number; })) {
-            return number;
+            return std::optional<int>(number);
         }
     }
-    return std::nullopt;
+    return std::optional<int>();
 }
 
-std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time,
-                              QString* reason) {
-    if (basket.EntryCount() == 0) {
-        Fail(reason, QStringLiteral("没有可挂起的商品。"));
-        return std::nullopt;
-    }
+Result<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time) {
+    if (basket.EntryCount() == 0) return Fail(QStringLiteral("没有可挂起的商品。"));
     int number = 0;
     QString why = QStringLiteral("挂单未能写入数据库。");
     const bool stored = store.RunInTransaction([&] {
-        store.Connection().ClearLastError();
-        const std::optional<int> free = NextHeldSaleNumber(store);
-        if (!store.Connection().LastError().isEmpty()) return false;
-        if (!free) {
+        const Result<std::optional<int>> free = NextHeldSaleNumber(store);
+        if (!free) return false;
+        if (!*free) {
             why = QStringLiteral("已有%1张挂单，请先取单。").arg(kHeldSaleSlots);
             return false;
         }
-        number = *free;
+        number = **free;
         HeldSaleTable table(store);
         for (int i = 0; i < basket.EntryCount(); ++i) {
             const BasketEntry& e = basket.Entry(i);
@@ -82,29 +71,24 @@ std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTi
         }
         return true;
     });
-    if (!stored) {
-        Fail(reason, why);
-        return std::nullopt;
-    }
+    if (!stored) return Fail(why);
     return number;
 }
 
-std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number,
-                                                     QString* reason) {
+Result<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number) {
     std::vector<BasketEntry> entries;
     QString why = QStringLiteral("挂单未能从数据库取出。");
     const bool taken = store.RunInTransaction([&] {
         HeldSaleTable table(store);
-        store.Connection().ClearLastError();
-        const std::vector<HeldSaleLine> lines =
-            table.FindEvery({{&HeldSaleLine::number, ToText(number)}}).ValueOr({});
-        if (!store.Connection().LastError().isEmpty()) return false;
-        if (lines.empty()) {
+        const Result<std::vector<HeldSaleLine>> lines =
+            table.FindEvery({{&HeldSaleLine::number, ToText(number)}});
+        if (!lines) return false;
+        if (lines->empty()) {
             why = QStringLiteral("没有%1号挂单。").arg(number);
             return false;
         }
         std::optional<Money> total = Money();
-        for (const HeldSaleLine& line : lines) {
+        for (const HeldSaleLine& line : *lines) {
             if (!table.Delete(line.rowId)) return false;
             const std::optional<BasketEntry> entry = EntryOfLine(line);
             if (entry) total += entry->Subtotal();
@@ -118,10 +102,7 @@ std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int n
         }
         return true;
     });
-    if (!taken) {
-        Fail(reason, why);
-        return std::nullopt;
-    }
+    if (!taken) return Fail(why);
     return entries;
 }
 

@@ -6,6 +6,7 @@
 
 #include "checkout/Basket.h"
 #include "common/DateTime.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -24,21 +25,18 @@ struct HeldSale {
     bool operator==(const HeldSale&) const = default;
 };
 
-// Every parked basket, in the order they were parked (the newest last). Empty when the store
-// failed; store.Connection().LastError() then tells why.
-std::vector<HeldSale> ListHeldSales(StoreDatabase& store);
+// Every parked basket, in the order they were parked (the newest last).
+Result<std::vector<HeldSale>> ListHeldSales(StoreDatabase& store);
 // The smallest number from 1 to 9 that no parked basket holds; nothing when all nine do.
-std::optional<int> NextHeldSaleNumber(StoreDatabase& store);
+Result<std::optional<int>> NextHeldSaleNumber(StoreDatabase& store);
 
 // Parks the basket's entries, top first, with their prices as shown, under the next free number
-// at `time`, all entries or none. The number, or nothing with `reason` set.
-std::optional<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time,
-                              QString* reason);
+// at `time`, all entries or none. The number it was parked under.
+Result<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time);
 // Takes parked basket `number` out of the store: its entries, top first, and its records are
 // removed in the same transaction, so a basket brought back can never be brought back (and
-// settled) again. Nothing, with `reason` set, when it is not there, the store failed, or a
-// price parked is no price the counter sells at (ReadStoredPrice).
-std::optional<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number,
-                                                     QString* reason);
+// settled) again. Fails when it is not there, the store failed, or a price parked is no price
+// the counter sells at (ReadStoredPrice).
+Result<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number);
 
 }  // namespace varnhold

@@ -37,46 +37,47 @@ MatchRecord MatchOfStock(const StockRecord& stock) {
     return {stock.barcode, stock.name, stock.unit, stock.spec, stock.price};
 }
 
-std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const StockRecord& stock,
-                                          PricingDialogs& dialogs) {
+Result<std::optional<MatchRecord>> PriceOnTheSpot(StoreDatabase& store, const StockRecord& stock,
+                                                  PricingDialogs& dialogs) {
     MatchRecord match = MatchOfStock(stock);
     const std::optional<QString> price =
         AskPrice(dialogs, stock.cost, match.barcode, match.unit, match.spec, match.name);
-    if (!price) return std::nullopt;
-    if (!StockTable(store).Set(stock.rowId, {{&StockRecord::price, *price}})) {
-        return std::nullopt;
-    }
+    if (!price) return std::optional<MatchRecord>();
+    const Status stored = StockTable(store).Set(stock.rowId, {{&StockRecord::price, *price}});
+    if (!stored) return stored.Error();
     match.price = *price;
-    return match;
+    return std::optional<MatchRecord>(match);
 }
 
-LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs) {
+Result<LookupResult> LookUpBarcode(StoreDatabase& store, const QString& barcode,
+                                   PricingDialogs& dialogs) {
     StockTable stock(store);
     LookupResult result;
-    store.Connection().ClearLastError();
-    const std::vector<StockRecord> found =
-        stock.FindEvery({{&StockRecord::barcode, barcode}}).ValueOr({});
     // A lookup that failed is no unknown barcode: no pack is opened, the caller tells why.
-    if (!store.Connection().LastError().isEmpty()) return {};
-    for (const StockRecord& goods : found) {
+    const Result<std::vector<StockRecord>> found =
+        stock.FindEvery({{&StockRecord::barcode, barcode}});
+    if (!found) return found.Error();
+    for (const StockRecord& goods : *found) {
         if (goods.price.isEmpty()) {
             // Unpriced goods win over priced ones met before: they are what the cashier holds.
-            const std::optional<MatchRecord> priced = PriceOnTheSpot(store, goods, dialogs);
-            if (priced) return {{*priced}, false};
-            return {{}, true};
+            const Result<std::optional<MatchRecord>> priced = PriceOnTheSpot(store, goods, dialogs);
+            if (!priced) return priced.Error();
+            if (*priced) return LookupResult{{**priced}, false};
+            return LookupResult{{}, true};
         }
         result.matches.push_back(MatchOfStock(goods));
     }
     if (!result.matches.empty()) return result;
 
     OpenSplitPack(store, barcode, dialogs);
-    const std::optional<StockRecord> child =
-        stock.FindFirst({{&StockRecord::barcode, barcode}}).ValueOr({});
-    if (!child) return {};
-    const MatchRecord match = MatchOfStock(*child);
+    const Result<std::optional<StockRecord>> child =
+        stock.FindFirst({{&StockRecord::barcode, barcode}});
+    if (!child) return child.Error();
+    if (!*child) return LookupResult();
+    const MatchRecord match = MatchOfStock(**child);
     // A freshly opened child whose price question was cancelled waits unpriced.
-    if (match.price.isEmpty()) return {{}, true};
-    return {{match}, false};
+    if (match.price.isEmpty()) return LookupResult{{}, true};
+    return LookupResult{{match}, false};
 }
 
 bool CreateSplitChildStock(StoreDatabase& store, const CatalogueRecord& child,
@@ -129,23 +130,19 @@ bool OpenSplitPack(StoreDatabase& store, const QString& childBarcode, PricingDia
     });
 }
 
-std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& part) {
+Result<std::vector<SearchLine>> SearchStockByName(StoreDatabase& store, const QString& part) {
     std::vector<SearchLine> lines;
-    store.Connection().ClearLastError();
     if (!store.IsOpen() || part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole stock: it reads only what the line shows.
-    const bool ok = StockTable(store)
-                        .ForEachContaining(
-                            &StockRecord::name, part,
-                            [&lines](StockRecord&& goods) {
-                                lines.push_back({goods.barcode,
-                                                 goods.barcode + QStringLiteral("  ") + goods.name +
-                                                     QStringLiteral("  ") + goods.spec});
-                                return true;
-                            },
-                            {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec})
-                        .Ok();
-    if (!ok) lines.clear();
+    const Status read = StockTable(store).ForEachContaining(
+        &StockRecord::name, part,
+        [&lines](StockRecord&& goods) {
+            lines.push_back({goods.barcode, goods.barcode + QStringLiteral("  ") + goods.name +
+                                                QStringLiteral("  ") + goods.spec});
+            return true;
+        },
+        {&StockRecord::barcode, &StockRecord::name, &StockRecord::spec});
+    if (!read) return read.Error();
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include "checkout/CheckoutTypes.h"
 #include "checkout/PricingDialogs.h"
 #include "common/Money.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -38,12 +39,12 @@ struct LookupResult {
 
 // Every stock record of the barcode as a candidate, in table order. Unpriced goods are priced
 // on the spot and are then the only result; a barcode that is only a split child's opens one
-// pack of its parent. May ask the cashier and writes 库存表. Nothing when the store failed;
-// store.Connection().LastError() then tells why.
-LookupResult LookUpBarcode(StoreDatabase& store, const QString& barcode, PricingDialogs& dialogs);
-// Prices one unpriced stock record and stores the price; nothing when cancelled or unstored.
-std::optional<MatchRecord> PriceOnTheSpot(StoreDatabase& store, const StockRecord& stock,
-                                          PricingDialogs& dialogs);
+// pack of its parent. May ask the cashier and writes 库存表. Fails when the store failed.
+Result<LookupResult> LookUpBarcode(StoreDatabase& store, const QString& barcode,
+                                   PricingDialogs& dialogs);
+// Prices one unpriced stock record and stores the price; nothing when cancelled.
+Result<std::optional<MatchRecord>> PriceOnTheSpot(StoreDatabase& store, const StockRecord& stock,
+                                                  PricingDialogs& dialogs);
 // Opens one pack of the split parent whose child barcode this is: the parent loses a pack and
 // the child gets a stock record holding its pieces, both stored together. False when no pack
 // could be opened (no parent, no positive pack size, no parent stock, no child catalogue).
@@ -59,7 +60,6 @@ struct SearchLine {
     QString text;
 };
 // Stock goods whose 商品名称 contains the text (exact, case-sensitive), in table order.
-// Nothing when the store failed; store.Connection().LastError() then tells why.
-std::vector<SearchLine> SearchStockByName(StoreDatabase& store, const QString& part);
+Result<std::vector<SearchLine>> SearchStockByName(StoreDatabase& store, const QString& part);
 
 }  // namespace varnhold

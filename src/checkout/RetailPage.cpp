@@ -24,6 +24,7 @@
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
 #include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "widgets/LineListModel.h"
 #include "widgets/PageLayout.h"
 
@@ -275,7 +276,14 @@ void RetailPage::hideEvent(QHideEvent* event) {
     SyncRetailTab(-1);
 }
 
-void RetailPage::StartUp() { ShowNextSalesNumber(); }
+Result<void> RetailPage::StartUp() {
+    ShowNextSalesNumber();
+    if (Store() == nullptr) return Done();
+    // The number counts this year's sales documents: a table that cannot be read is no empty one.
+    const Result<int> counted = SalesDocumentTable(*Store(), SplitDateTime(Now()).year).Count();
+    if (!counted) return counted.Error();
+    return Done();
+}
 
 void RetailPage::PrepareOpening() { barcodeEdit_->setFocus(); }
 
@@ -348,18 +356,19 @@ void RetailPage::AddScannedBarcode() {
         ShowError(QStringLiteral("不能查找空条码！"));
     } else {
         ShowStatus(QString());
-        const LookupResult found =
+        const Result<LookupResult> found =
             Store() ? LookUpBarcode(*Store(), barcode, Dialogs()) : LookupResult();
-        const std::vector<MatchRecord>& matches = found.matches;
+        const std::vector<MatchRecord> matches =
+            found ? found->matches : std::vector<MatchRecord>();
         if (matches.size() == 1) {
             grid_->Model()->AddToBasket(matches.front(), typed.count);
             RefreshTotals();
         } else if (matches.size() > 1) {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
             OpenChooser(matches, typed.count);
-        } else if (Store() && !Store()->Connection().LastError().isEmpty()) {
-            ShowError(Store()->Connection().LastError());
-        } else if (found.priceCancelled) {
+        } else if (!found) {
+            ShowError(found.Reason());
+        } else if (found->priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         } else {
             ShowError(QStringLiteral("没有找到与此条码相关的信息。"));
@@ -388,10 +397,10 @@ void RetailPage::SearchByName() {
     const QString part = nameEdit_->text();
     if (part.isEmpty()) return;
     // The barcode rides with the line, so one holding blanks is still found whole.
-    nameLines_->SetLines(Store() ? SearchStockByName(*Store(), part) : std::vector<SearchLine>());
-    if (Store() && !Store()->Connection().LastError().isEmpty()) {
-        ShowError(Store()->Connection().LastError());
-    }
+    const Result<std::vector<SearchLine>> lines =
+        Store() ? SearchStockByName(*Store(), part) : std::vector<SearchLine>();
+    nameLines_->SetLines(lines.ValueOr({}));
+    if (!lines) ShowError(lines.Reason());
 }
 
 void RetailPage::AddSearchedGoods(int line) {
@@ -400,12 +409,12 @@ void RetailPage::AddSearchedGoods(int line) {
     nameList_->setCurrentIndex(QModelIndex());
     const std::optional<SearchLine> chosen = nameLines_->Line(line);
     if (chosen && Store() != nullptr) {
-        const LookupResult found = LookUpBarcode(*Store(), chosen->barcode, Dialogs());
-        if (!found.matches.empty()) {
-            grid_->Model()->AddToBasket(found.matches.front());
-        } else if (!Store()->Connection().LastError().isEmpty()) {
-            ShowError(Store()->Connection().LastError());
-        } else if (found.priceCancelled) {
+        const Result<LookupResult> found = LookUpBarcode(*Store(), chosen->barcode, Dialogs());
+        if (!found) {
+            ShowError(found.Reason());
+        } else if (!found->matches.empty()) {
+            grid_->Model()->AddToBasket(found->matches.front());
+        } else if (found->priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         }
     }
@@ -496,14 +505,13 @@ void RetailPage::CancelSale() {
 }
 
 void RetailPage::ParkSale() {
-    QString reason = QStringLiteral("没有打开的数据库。");
-    const std::optional<int> number =
-        Store() ? ParkBasket(*Store(), grid_->Items(), Now(), &reason) : std::nullopt;
+    const Result<int> number = Store() ? ParkBasket(*Store(), grid_->Items(), Now())
+                                       : Fail(QStringLiteral("没有打开的数据库。"));
     if (number) {
         ClearBasket();
         ShowStatus(QStringLiteral("提示：本单已挂起为%1号挂单，按F8取单。").arg(*number));
     } else {
-        ShowError(reason);
+        ShowError(number.Reason());
     }
     barcodeEdit_->setFocus();
 }
@@ -515,28 +523,25 @@ void RetailPage::RecallSale() {
         barcodeEdit_->setFocus();
         return;
     }
-    Store()->Connection().ClearLastError();
-    std::vector<HeldSale> held = ListHeldSales(*Store());
-    if (held.empty()) {
-        if (Store()->Connection().LastError().isEmpty()) {
+    Result<std::vector<HeldSale>> held = ListHeldSales(*Store());
+    if (!held || held->empty()) {
+        if (held) {
             ShowStatus(QStringLiteral("提示：没有挂单。"));
         } else {
-            ShowError(Store()->Connection().LastError());
+            ShowError(held.Reason());
         }
         barcodeEdit_->setFocus();
         return;
     }
-    HeldSalesWindow list(std::move(held), window());
+    HeldSalesWindow list(std::move(held).Value(), window());
     list.exec();
     if (const std::optional<int> number = list.Chosen()) {
-        QString reason;
-        if (std::optional<std::vector<BasketEntry>> entries =
-                TakeHeldSale(*Store(), *number, &reason)) {
-            grid_->Model()->Restore(std::move(*entries));
+        if (Result<std::vector<BasketEntry>> entries = TakeHeldSale(*Store(), *number)) {
+            grid_->Model()->Restore(std::move(entries).Value());
             RefreshTotals();
             ShowStatus(QStringLiteral("提示：已取回%1号挂单。").arg(*number));
         } else {
-            ShowError(reason);
+            ShowError(entries.Reason());
         }
     }
     FocusBarcodeBoxAfterDialogs();

@@ -58,7 +58,7 @@ public:
     BasketGrid* Grid() const { return grid_; }
 
     // Shows the next sales number once the store is open.
-    void StartUp() override;
+    Result<void> StartUp() override;
     // The page button puts the focus into 编辑框1 and shows a fresh sales number.
     void PrepareOpening() override;
     void LayOut(QSize area) override;

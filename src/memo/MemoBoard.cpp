@@ -127,26 +127,27 @@ int RowsFor(int notes, int columns) { return (notes + columns - 1) / columns; }
 
 }  // namespace
 
-std::vector<MemoNote> LoadNotes(StoreDatabase& store) {
+Result<std::vector<MemoNote>> LoadNotes(StoreDatabase& store) {
+    const Result<std::vector<MemoRecord>> records = MemoTable(store).ScanAll();
+    if (!records) return records.Error();
     std::vector<MemoNote> notes;
-    for (const MemoRecord& record : MemoTable(store).ScanAll().ValueOr({})) {
+    for (const MemoRecord& record : *records) {
         notes.push_back({record.kind, record.time, record.content});
     }
     return notes;
 }
 
-bool CreateNote(StoreDatabase& store, const MemoNote& note) {
+Status CreateNote(StoreDatabase& store, const MemoNote& note) {
     MemoRecord record;
     record.kind = note.type;
     record.time = note.time;
     record.content = note.content;
-    return MemoTable(store).Append(record).Ok();
+    return MemoTable(store).Append(record);
 }
 
-bool DeleteNote(StoreDatabase& store, const QString& time, const QString& content) {
-    return MemoTable(store)
-        .DeleteFirst({{&MemoRecord::time, time}, {&MemoRecord::content, content}})
-        .ValueOr(false);
+Result<bool> DeleteNote(StoreDatabase& store, const QString& time, const QString& content) {
+    return MemoTable(store).DeleteFirst(
+        {{&MemoRecord::time, time}, {&MemoRecord::content, content}});
 }
 
 QString Wrap(int width, const QString& text) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/Result.h"
+
 namespace varnhold {
 
 class StoreDatabase;
@@ -18,15 +20,13 @@ struct MemoNote {
     bool operator==(const MemoNote&) const = default;
 };
 
-// Every note of 记事板 in table order; none when the store fails (the connection's LastError()
-// tells why).
-std::vector<MemoNote> LoadNotes(StoreDatabase& store);
-// Adds the note after the last one; false when it was not stored.
-bool CreateNote(StoreDatabase& store, const MemoNote& note);
-// Deletes the first note in table order with this time and content. False when none was
-// deleted: none matched (a card whose note is gone), or the store failed (the connection's
-// LastError()).
-bool DeleteNote(StoreDatabase& store, const QString& time, const QString& content);
+// Every note of 记事板 in table order.
+Result<std::vector<MemoNote>> LoadNotes(StoreDatabase& store);
+// Adds the note after the last one.
+Status CreateNote(StoreDatabase& store, const MemoNote& note);
+// Deletes the first note in table order with this time and content. Whether one was deleted:
+// false when none matched (a card whose note is gone).
+Result<bool> DeleteNote(StoreDatabase& store, const QString& time, const QString& content);
 
 // Breaks a text into lines of `width` bytes of its GBK form (an even width counts one more), by
 // inserting "\r\n". A line that would end inside a character takes the whole character. The

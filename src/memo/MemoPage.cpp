@@ -75,11 +75,15 @@ MemoDialogs& MemoPage::Dialogs() {
     return *dialogs_;
 }
 
-void MemoPage::StartUp() { LoadNotes(); }
+Result<void> MemoPage::StartUp() { return LoadNotes(); }
 
-void MemoPage::LoadNotes() {
-    board_.SetNotes(Store() != nullptr ? varnhold::LoadNotes(*Store()) : std::vector<MemoNote>());
+Result<void> MemoPage::LoadNotes() {
+    const Result<std::vector<MemoNote>> notes =
+        Store() != nullptr ? varnhold::LoadNotes(*Store()) : std::vector<MemoNote>();
+    board_.SetNotes(notes.ValueOr({}));
     scroll_->hide();
+    if (!notes) return notes.Error();
+    return Done();
 }
 
 void MemoPage::LayOut(QSize area) {
@@ -129,15 +133,13 @@ void MemoPage::OnClickRelease() {
     const std::vector<MemoBoard::Card> highlighted = board_.HighlightedCards();
     for (const MemoBoard::Card& card : highlighted) {
         if (!Dialogs().ConfirmDeletion()) continue;
-        Store()->Connection().ClearLastError();
         // A card whose note is gone already deletes nothing.
-        if (!DeleteNote(*Store(), card.time, card.content) &&
-            !Store()->Connection().LastError().isEmpty()) {
-            Status().ShowError(Store()->Connection().LastError());
-        }
+        const Result<bool> deleted = DeleteNote(*Store(), card.time, card.content);
+        if (!deleted) Status().ShowError(deleted.Reason());
         break;
     }
-    LoadNotes();
+    const Result<void> loaded = LoadNotes();
+    if (!loaded) Status().ShowError(loaded.Reason());
     Redraw();
 }
 
@@ -154,15 +156,15 @@ void MemoPage::CreateNote() {
     const QDate date = calendar_->selectedDate();
     note.time = DateTimeText(MakeDateTime(date.year(), date.month(), date.day()));
     note.content = content;
-    Store()->Connection().ClearLastError();
-    const bool stored = varnhold::CreateNote(*Store(), note);
-    LoadNotes();
+    const Result<void> stored = varnhold::CreateNote(*Store(), note);
+    const Result<void> loaded = LoadNotes();
     Redraw();
     if (!stored) {
         // The text stays in the box, so that nothing typed is lost.
-        Status().ShowError(Store()->Connection().LastError());
+        Status().ShowError(stored.Reason());
         return;
     }
+    if (!loaded) Status().ShowError(loaded.Reason());
     memoBox_->clear();
 }
 

@@ -36,7 +36,7 @@ public:
     const MemoBoard& Board() const { return board_; }
 
     // Loads the notes once the store is open.
-    void StartUp() override;
+    Result<void> StartUp() override;
     // Lays out the panel and the board, redraws it and sets the scroll range.
     void LayOut(QSize area) override;
     // Puts the memo text of 备忘录.txt into 编辑框9.
@@ -61,7 +61,8 @@ protected:
     void SaveState() override;
 
 private:
-    void LoadNotes();
+    // Puts the notes of the store on the board; an empty board when they cannot be read.
+    Result<void> LoadNotes();
     // Fits the board beside the panel and draws it at the scroll bar's position.
     void Redraw();
     // The controls inside the panel follow its height.

@@ -104,9 +104,12 @@ void PriceAdjustPage::FinishOpening() { ListCategories(); }
 void PriceAdjustPage::ListCategories() {
     categories_->clear();
     if (Store() == nullptr) return;
-    Store()->Connection().ClearLastError();
-    categories_->addItems(StockCategories(*Store()));
-    if (!Store()->Connection().LastError().isEmpty()) ShowStoreError(QStringLiteral("错误："));
+    const Result<QStringList> categories = StockCategories(*Store());
+    if (!categories) {
+        Status().ShowError(categories.Reason());
+        return;
+    }
+    categories_->addItems(*categories);
 }
 
 void PriceAdjustPage::ListGoodsOfCategory(int line) {
@@ -116,9 +119,8 @@ void PriceAdjustPage::ListGoodsOfCategory(int line) {
 void PriceAdjustPage::ListGoods(const QString& category) {
     if (Store() == nullptr) return;
     listedCategory_ = category;
-    if (!ListStockOfCategory(*Store(), category, *goods_)) {
-        ShowStoreError(QStringLiteral("错误："));
-    }
+    const Result<void> listed = ListStockOfCategory(*Store(), category, *goods_);
+    if (!listed) Status().ShowError(listed.Reason());
 }
 
 void PriceAdjustPage::ShowAdjustTarget() {
@@ -154,10 +156,10 @@ void PriceAdjustPage::ConfirmPriceAdjustment() {
     adjustment.newWholesale = newWholesale_->text();
     adjustment.newRetail = newRetail_->text();
     adjustment.reason = ToText(reason_->currentIndex());
-    Store()->Connection().ClearLastError();
-    if (!WriteAdjustment(*Store(), Now(), adjustment)) {
+    const Result<void> written = WriteAdjustment(*Store(), Now(), adjustment);
+    if (!written) {
         // Nothing was stored: the panel keeps the change, to be confirmed again.
-        ShowStoreError(QStringLiteral("错误：调价单未保存。"));
+        Status().ShowError(QStringLiteral("调价单未保存。") + written.Reason());
         return;
     }
     ShowTarget(std::nullopt);
@@ -173,10 +175,6 @@ void PriceAdjustPage::CancelPriceAdjustment() {
     ShowTarget(std::nullopt);
     newRetail_->clear();
     newWholesale_->clear();
-}
-
-void PriceAdjustPage::ShowStoreError(const QString& what) {
-    Status().ShowAlert(what + Store()->Connection().LastError());
 }
 
 }  // namespace varnhold

@@ -43,7 +43,6 @@ private:
     void ShowTarget(const std::optional<AdjustTarget>& target);
     // Lists the goods of `category` and remembers it as the one listed.
     void ListGoods(const QString& category);
-    void ShowStoreError(const QString& what);
 
     QListWidget* categories_;  // 列表框4
     QFrame* panel_;            // 图片框15

@@ -33,7 +33,7 @@ Status CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWhol
     return Done();
 }
 
-bool WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjustment) {
+Status WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjustment) {
     const int year = Year(time);
     adjustment.time = DateTimeText(time);
     std::vector<FieldValue<StockRecord>> changes;
@@ -43,20 +43,29 @@ bool WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjust
     if (!adjustment.newWholesale.isEmpty()) {
         changes.push_back({&StockRecord::wholesalePrice, adjustment.newWholesale});
     }
-    return store.RunInTransaction([&] {
+    // A year's tables that cannot be made, or a refused commit, leave no step's reason behind.
+    Failure why = Fail(QStringLiteral("数据库操作失败。"));
+    const auto failed = [&why](const Failure& step) {
+        why = step;
+        return false;
+    };
+    const bool stored = store.RunInTransaction([&] {
         if (!store.EnsureYearTables(year)) return false;
         PriceAdjustmentTable adjustments(store, year);
         // A count that failed must not number the record 1 again.
-        store.Connection().ClearLastError();
         const Result<int> count = adjustments.Count();
-        if (!count) return false;
+        if (!count) return failed(count.Error());
         adjustment.number = ToText(*count + 1);
-        if (!adjustments.Append(adjustment)) return false;
-        return changes.empty() ||
-               StockTable(store).SetEvery({{&StockRecord::barcode, adjustment.barcode},
-                                           {&StockRecord::name, adjustment.name}},
-                                          changes);
+        const Status appended = adjustments.Append(adjustment);
+        if (!appended) return failed(appended.Error());
+        if (changes.empty()) return true;
+        const Status changed = StockTable(store).SetEvery(
+            {{&StockRecord::barcode, adjustment.barcode}, {&StockRecord::name, adjustment.name}},
+            changes);
+        return changed ? true : failed(changed.Error());
     });
+    if (!stored) return why;
+    return Done();
 }
 
 }  // namespace varnhold

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/Result.h"
 #include "common/DateTime.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -33,7 +33,7 @@ Status CheckPriceAdjustment(bool goodsChosen, int reason, const QString& newWhol
 // the given barcode, name, old and new prices (as typed) and reason, numbered by the count of
 // the table's records including itself, and the new prices in every stock record of that
 // barcode and name. A new price left empty keeps the stock's price as it is, while the record
-// keeps the empty text. False when nothing was stored; the connection's LastError() tells why.
-bool WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjustment);
+// keeps the empty text. Fails when nothing was stored.
+Status WriteAdjustment(StoreDatabase& store, DateTime time, PriceAdjustment adjustment);
 
 }  // namespace varnhold

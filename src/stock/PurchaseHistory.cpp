@@ -16,33 +16,38 @@ void SetUpPurchaseHistoryList(ListView& list) {
     list.InsertColumn(4, QStringLiteral("货源类型"), 70);
 }
 
-QString FindSupplierOfPurchase(StoreDatabase& store, const QString& number) {
+Result<QString> FindSupplierOfPurchase(StoreDatabase& store, const QString& number) {
     // A document number begins with the four digits of its year, which names its table.
     constexpr int kYearDigits = 4;
     const QString year = number.left(kYearDigits);
     bool digits = year.size() == kYearDigits;
     for (const QChar c : year) digits = digits && c >= u'0' && c <= u'9';
-    if (!digits) return {};
+    if (!digits) return QString();
     PurchaseDocumentTable documents(store, year.toInt());
     // A year without purchase tables has no such document: no failure of the store.
-    if (!store.TableExists(documents.Name())) return {};
-    const std::optional<PurchaseDocument> document =
-        documents.FindFirst({{&PurchaseDocument::number, number}}).ValueOr({});
-    return document ? document->supplier : QString();
+    if (!store.TableExists(documents.Name())) return QString();
+    const Result<std::optional<PurchaseDocument>> document =
+        documents.FindFirst({{&PurchaseDocument::number, number}});
+    if (!document) return document.Error();
+    return *document ? (*document)->supplier : QString();
 }
 
-std::vector<QStringList> PurchaseHistoryRows(StoreDatabase& store, const QString& barcode) {
+Result<std::vector<QStringList>> PurchaseHistoryRows(StoreDatabase& store, const QString& barcode) {
     std::vector<QStringList> rows;
     PurchaseLineTable lines(store, Year(Now()));
     // Before the year's tables exist (the year turned while the program ran) nothing was bought.
     if (!store.TableExists(lines.Name())) return rows;
     // Lines of one document share its supplier.
     QHash<QString, QString> suppliers;
-    for (const PurchaseLine& line :
-         lines.FindEvery({{&PurchaseLine::barcode, barcode}}).ValueOr({})) {
+    const Result<std::vector<PurchaseLine>> found =
+        lines.FindEvery({{&PurchaseLine::barcode, barcode}});
+    if (!found) return found.Error();
+    for (const PurchaseLine& line : *found) {
         auto supplier = suppliers.find(line.number);
         if (supplier == suppliers.end()) {
-            supplier = suppliers.insert(line.number, FindSupplierOfPurchase(store, line.number));
+            const Result<QString> named = FindSupplierOfPurchase(store, line.number);
+            if (!named) return named.Error();
+            supplier = suppliers.insert(line.number, *named);
         }
         rows.push_back({line.number, *supplier, line.quantity, line.cost,
                         line.gift == QStringLiteral("1") ? QStringLiteral("赠品")

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/Result.h"
+
 namespace varnhold {
 
 class ListView;
@@ -14,12 +16,11 @@ void SetUpPurchaseHistoryList(ListView& list);
 
 // The supplier of a purchase document, looked up in the purchase documents of the year its
 // number begins with; empty when no document has this number.
-QString FindSupplierOfPurchase(StoreDatabase& store, const QString& number);
+Result<QString> FindSupplierOfPurchase(StoreDatabase& store, const QString& number);
 
 // The purchase lines of a barcode in this year's purchase lines, in table order, each as the
 // cells of a history row: the document number, its supplier, quantity, purchase price, and
-// "赠品" for a gift or "正常进货" otherwise. A read of the store that failed leaves its part out;
-// the connection's LastError() tells why.
-std::vector<QStringList> PurchaseHistoryRows(StoreDatabase& store, const QString& barcode);
+// "赠品" for a gift or "正常进货" otherwise.
+Result<std::vector<QStringList>> PurchaseHistoryRows(StoreDatabase& store, const QString& barcode);
 
 }  // namespace varnhold

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/Money.h"
-#include "store/OptionLists.h"
 #include "store/Tables.h"
 #include "widgets/ListSort.h"
 
@@ -25,8 +24,13 @@ constexpr GoodsColumn kGoodsColumns[] = {
 
 }  // namespace
 
-QStringList StockCategories(StoreDatabase& store) {
-    QStringList categories = OptionValues(store, &OptionRecord::category);
+Result<QStringList> StockCategories(StoreDatabase& store) {
+    QStringList categories;
+    const Status read = OptionTable(store).ForEach([&categories](const OptionRecord& record) {
+        if (!record.category.isEmpty()) categories << record.category;
+        return true;
+    });
+    if (!read) return read.Error();
     // A sorted list box of a Chinese system compares the GBK codes, ASCII letters without
     // regard to case; equal lines keep a fixed order by their exact bytes.
     std::vector<std::pair<std::pair<QByteArray, QByteArray>, QString>> keyed;
@@ -42,14 +46,15 @@ QStringList StockCategories(StoreDatabase& store) {
     return categories;
 }
 
-std::vector<CategoryChoice> StockPageCategories(StoreDatabase& store) {
-    store.Connection().ClearLastError();
+Result<std::vector<CategoryChoice>> StockPageCategories(StoreDatabase& store) {
+    const Result<QStringList> categories = StockCategories(store);
+    if (!categories) return categories.Error();
     std::vector<CategoryChoice> choices;
-    for (const QString& category : StockCategories(store)) choices.push_back({category, category});
+    for (const QString& category : *categories) choices.push_back({category, category});
     // Goods without a category would otherwise be out of reach of the page.
     const Result<std::optional<StockRecord>> uncategorised =
         StockTable(store).FindFirst({{&StockRecord::category, QString()}});
-    if (!store.Connection().LastError().isEmpty() || !uncategorised) return {};
+    if (!uncategorised) return uncategorised.Error();
     if (uncategorised->has_value()) choices.push_back({QStringLiteral("（未分类）"), QString()});
     return choices;
 }
@@ -75,13 +80,14 @@ QStringList GoodsListCells(const StockRecord& stock) {
             stock.value, stock.averageCost, margins.rate,         margins.margin};
 }
 
-std::vector<ListRow> GoodsRowsOfCategory(StoreDatabase& store, const QString& category) {
+Result<std::vector<ListRow>> GoodsRowsOfCategory(StoreDatabase& store, const QString& category) {
     // The category's records come through the index on 商品类别, in table order.
-    const std::vector<StockRecord> goods =
-        StockTable(store).FindEvery({{&StockRecord::category, category}}).ValueOr({});
+    const Result<std::vector<StockRecord>> goods =
+        StockTable(store).FindEvery({{&StockRecord::category, category}});
+    if (!goods) return goods.Error();
     std::vector<ListRow> rows;
-    rows.reserve(goods.size());
-    for (const StockRecord& record : goods) {
+    rows.reserve(goods->size());
+    for (const StockRecord& record : *goods) {
         rows.push_back({GoodsListCells(record), static_cast<qint32>(rows.size() + 1)});
     }
     return rows;
@@ -93,11 +99,14 @@ void SetUpGoodsList(ListView& list) {
     }
 }
 
-bool ListStockOfCategory(StoreDatabase& store, const QString& category, ListView& list) {
-    store.Connection().ClearLastError();
-    std::vector<ListRow> rows = GoodsRowsOfCategory(store, category);
-    list.SetAllRows(std::move(rows));
-    return store.Connection().LastError().isEmpty();
+Status ListStockOfCategory(StoreDatabase& store, const QString& category, ListView& list) {
+    Result<std::vector<ListRow>> rows = GoodsRowsOfCategory(store, category);
+    if (!rows) {
+        list.SetAllRows({});
+        return rows.Error();
+    }
+    list.SetAllRows(std::move(rows).Value());
+    return Done();
 }
 
 void SortGoodsList(ListView& list, int column) {

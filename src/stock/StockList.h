@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/Result.h"
 #include "widgets/ListView.h"
 
 namespace varnhold {
@@ -30,8 +31,8 @@ inline constexpr int kFirstNumber = kCost;
 
 // The category list of both pages: the categories of the goods form's option list, in the
 // order of a sorted list box of a Chinese system (GBK codes, ASCII letters whatever their
-// case). Nothing when the store failed to read.
-QStringList StockCategories(StoreDatabase& store);
+// case).
+Result<QStringList> StockCategories(StoreDatabase& store);
 
 // 毛利率 and 毛利 of goods from the price texts of their stock record, exact to the digit.
 // Goods never bought (no purchase price) have neither: what they earn is not known.
@@ -43,26 +44,25 @@ struct Margins {
 Margins StockMargins(const QString& price, const QString& cost);
 
 // The stock page's category choices: each category of StockCategories, then "（未分类）" for
-// the goods without a category when there are any in stock. Nothing when the store failed to
-// read.
+// the goods without a category when there are any in stock.
 struct CategoryChoice {
     QString label;     // the line of the list
     QString category;  // the 商品类别 its goods have
 };
-std::vector<CategoryChoice> StockPageCategories(StoreDatabase& store);
+Result<std::vector<CategoryChoice>> StockPageCategories(StoreDatabase& store);
 
 // The sixteen cells of a goods row.
 QStringList GoodsListCells(const StockRecord& stock);
 
 // Every stock record of exactly this category (byte for byte) in table order, as goods rows
-// whose item values number them from 1, so that a sort keeps the selected row. Nothing when the
-// store failed to read; the connection's LastError() then tells why.
-std::vector<ListRow> GoodsRowsOfCategory(StoreDatabase& store, const QString& category);
+// whose item values number them from 1, so that a sort keeps the selected row.
+Result<std::vector<ListRow>> GoodsRowsOfCategory(StoreDatabase& store, const QString& category);
 
 // Gives a goods list its sixteen columns at their first widths.
 void SetUpGoodsList(ListView& list);
-// Fills the goods list with the goods of the category. False when the store failed to read.
-bool ListStockOfCategory(StoreDatabase& store, const QString& category, ListView& list);
+// Fills the goods list with the goods of the category; an empty list when the store failed to
+// read.
+Status ListStockOfCategory(StoreDatabase& store, const QString& category, ListView& list);
 // A header click on a goods list: texts (letter case counting) up to 参数, numbers after.
 void SortGoodsList(ListView& list, int column);
 

@@ -43,38 +43,37 @@ void StockPage::ListCategories() {
     categories_->clear();
     if (Store() == nullptr) return;
     // Each line carries the category its goods have, which is not always its text.
-    for (const CategoryChoice& choice : StockPageCategories(*Store())) {
+    const Result<std::vector<CategoryChoice>> choices = StockPageCategories(*Store());
+    if (!choices) {
+        Status().ShowError(choices.Reason());
+        return;
+    }
+    for (const CategoryChoice& choice : *choices) {
         auto* line = new QListWidgetItem(choice.label, categories_);
         line->setData(Qt::UserRole, choice.category);
     }
-    if (!Store()->Connection().LastError().isEmpty()) ShowStoreError();
 }
 
 void StockPage::ListGoodsOfCategory(int line) {
     if (line < 0 || Store() == nullptr) return;
     const QString category = categories_->item(line)->data(Qt::UserRole).toString();
-    if (!ListStockOfCategory(*Store(), category, *stock_)) {
-        ShowStoreError();
-    }
+    const Result<void> listed = ListStockOfCategory(*Store(), category, *stock_);
+    if (!listed) Status().ShowError(listed.Reason());
 }
 
 void StockPage::ShowPurchaseHistory() {
     const int row = stock_->SelectedRow();
     if (row < 0 || Store() == nullptr) return;
-    Store()->Connection().ClearLastError();
-    std::vector<QStringList> lines =
-        PurchaseHistoryRows(*Store(), stock_->CellText(row, goods_column::kBarcode));
     // A history that could be read only in part would tell of purchases that are not all.
-    if (!Store()->Connection().LastError().isEmpty()) {
-        lines.clear();
-        ShowStoreError();
-    }
+    Result<std::vector<QStringList>> lines =
+        PurchaseHistoryRows(*Store(), stock_->CellText(row, goods_column::kBarcode));
+    if (!lines) Status().ShowError(lines.Reason());
     std::vector<ListRow> rows;
-    rows.reserve(lines.size());
-    for (QStringList& cells : lines) rows.push_back({std::move(cells)});
+    if (lines) {
+        rows.reserve(lines->size());
+        for (QStringList& cells : *lines) rows.push_back({std::move(cells)});
+    }
     history_->SetAllRows(std::move(rows));
 }
-
-void StockPage::ShowStoreError() { Status().ShowError(Store()->Connection().LastError()); }
 
 }  // namespace varnhold

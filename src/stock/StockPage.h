@@ -28,8 +28,6 @@ public:
     void ShowPurchaseHistory();
 
 private:
-    void ShowStoreError();
-
     QListWidget* categories_;  // 列表框2
     ListView* stock_;          // 超级列表框8
     ListView* history_;        // 超级列表框1: purchases of the chosen goods

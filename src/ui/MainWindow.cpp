@@ -126,7 +126,10 @@ WorkPage* MainWindow::BuildPage(int number) {
     page->Attach(Services());
     // Built after start-up: it catches up with what start-up gave the pages.
     if (startedUp_) page->ApplyKeptColumnWidths();
-    if (storeReady_) page->StartUp();
+    if (storeReady_) {
+        const varnhold::Status started = page->StartUp();
+        if (!started) status_.ShowError(started.Reason());
+    }
     return page;
 }
 
@@ -177,10 +180,14 @@ void MainWindow::StartUp() {
          {QStringLiteral("最后启动时间"), DateTimeText(Now())}});
 
     if (storeReady) {
-        for (WorkPage* page : BuiltPages()) page->StartUp();
-        // A store that opened may still fail to read (a damaged page).
-        if (!store_.Connection().LastError().isEmpty()) {
-            status_.ShowError(store_.Connection().LastError());
+        // A store that opened may still fail to read (a damaged page): the first failure shows.
+        varnhold::Status started = varnhold::Done();
+        for (WorkPage* page : BuiltPages()) {
+            const varnhold::Status pageStarted = page->StartUp();
+            if (started && !pageStarted) started = pageStarted;
+        }
+        if (!started) {
+            status_.ShowError(started.Reason());
         } else if (importNote) {
             status_.ShowNote(*importNote);
         } else if (nameRunDirectory_) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Result.h"
 #include "widgets/StatusLine.h"
 
 class QTableView;
@@ -43,7 +44,8 @@ public:
 
     void Attach(const PageServices& services) { services_ = services; }
 
-    virtual void StartUp() {}
+    // The page's first reads of the store; the reason when one failed.
+    virtual Result<void> StartUp() { return Done(); }
     // Opening work of the page button before the page is laid out.
     virtual void PrepareOpening() {}
     // Fits the page's controls to the work area of size `area`; the page's own layout rules.

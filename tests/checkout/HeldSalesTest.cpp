@@ -15,10 +15,9 @@ protected:
         return basket;
     }
     int Park(const std::vector<BasketEntry>& entries) {
-        QString reason;
-        const std::optional<int> number = ParkBasket(store_, BasketOf(entries), Now(), &reason);
-        EXPECT_TRUE(number) << reason.toStdString();
-        return number.value_or(0);
+        const Result<int> number = ParkBasket(store_, BasketOf(entries), Now());
+        EXPECT_TRUE(number) << number.Reason().toStdString();
+        return number.ValueOr(0);
     }
 
     const std::vector<BasketEntry> tea_{
@@ -34,13 +33,12 @@ TEST_F(HeldSalesTest, ABasketComesBackAsParkedAndOnlyOnce) {
     EXPECT_EQ(Park(tea_), 1);
     clock_.Set(MakeDateTime(2024, 3, 5, 9, 45));
     EXPECT_EQ(Park(bread_), 2);
-    EXPECT_EQ(ListHeldSales(store_),
+    EXPECT_EQ(ListHeldSales(store_).ValueOr({}),
               (std::vector<HeldSale>{{1, "2024年3月5日9时30分", 1, Money::FromCents(659)},
                                      {2, "2024年3月5日9时45分", 3, Money::FromCents(1350)}}));
 
-    QString reason;
-    const auto back = TakeHeldSale(store_, 1, &reason);
-    ASSERT_TRUE(back) << reason.toStdString();
+    const auto back = TakeHeldSale(store_, 1);
+    ASSERT_TRUE(back) << back.Reason().toStdString();
     ASSERT_EQ(back->size(), 2u);
     for (std::size_t i = 0; i < tea_.size(); ++i) {
         EXPECT_EQ((*back)[i].barcode, tea_[i].barcode);
@@ -51,12 +49,11 @@ TEST_F(HeldSalesTest, ABasketComesBackAsParkedAndOnlyOnce) {
         EXPECT_EQ((*back)[i].UnitPriceText(), tea_[i].UnitPriceText());
         EXPECT_EQ((*back)[i].quantity, tea_[i].quantity);
     }
-    EXPECT_FALSE(TakeHeldSale(store_, 1, &reason));
-    EXPECT_EQ(reason, "没有1号挂单。");
+    EXPECT_EQ(TakeHeldSale(store_, 1).Reason(), "没有1号挂单。");
     EXPECT_EQ(Records("挂单").size(), 1u);
     // The freed number is used again, and the list keeps the order of parking.
     EXPECT_EQ(Park(bread_), 1);
-    const std::vector<HeldSale> held = ListHeldSales(store_);
+    const std::vector<HeldSale> held = ListHeldSales(store_).ValueOr({});
     ASSERT_EQ(held.size(), 2u);
     EXPECT_EQ(held[0].number, 2);
     EXPECT_EQ(held[1].number, 1);
@@ -68,22 +65,18 @@ TEST_F(HeldSalesTest, AParkedPriceBeyondTheCounterIsRefused) {
     EXPECT_EQ(Park(tea_), 1);
     ASSERT_TRUE(store_.Connection().Execute(
         "UPDATE 挂单 SET 单价 = '99999999999999999999' WHERE 条码 = '691'"));
-    const std::vector<HeldSale> held = ListHeldSales(store_);
+    const std::vector<HeldSale> held = ListHeldSales(store_).ValueOr({});
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].total, std::nullopt);
-    QString reason;
-    EXPECT_FALSE(TakeHeldSale(store_, 1, &reason));
-    EXPECT_EQ(reason, "1号挂单中商品“薯片”的售价无效：99999999999999999999。");
+    EXPECT_EQ(TakeHeldSale(store_, 1).Reason(),
+              "1号挂单中商品“薯片”的售价无效：99999999999999999999。");
     EXPECT_EQ(Records("挂单").size(), 2u);
 }
 
 TEST_F(HeldSalesTest, NineParkedBasketsFillEveryNumberAndAnEmptyOneIsRefused) {
     for (int n = 1; n <= kHeldSaleSlots; ++n) EXPECT_EQ(Park(bread_), n);
-    QString reason;
-    EXPECT_FALSE(ParkBasket(store_, BasketOf(bread_), Now(), &reason));
-    EXPECT_EQ(reason, "已有9张挂单，请先取单。");
-    EXPECT_FALSE(ParkBasket(store_, Basket(), Now(), &reason));
-    EXPECT_EQ(reason, "没有可挂起的商品。");
+    EXPECT_EQ(ParkBasket(store_, BasketOf(bread_), Now()).Reason(), "已有9张挂单，请先取单。");
+    EXPECT_EQ(ParkBasket(store_, Basket(), Now()).Reason(), "没有可挂起的商品。");
     EXPECT_EQ(Records("挂单").size(), 9u);
 }
 
@@ -92,17 +85,14 @@ TEST_F(HeldSalesTest, AFailedWriteChangesNothing) {
     ASSERT_TRUE(store_.Connection().Execute(
         "CREATE TRIGGER refuse_bread BEFORE INSERT ON 挂单 WHEN NEW.条码 = '691' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    QString reason;
-    EXPECT_FALSE(ParkBasket(store_, BasketOf(tea_), Now(), &reason));
-    EXPECT_EQ(reason, "挂单未能写入数据库。");
+    EXPECT_EQ(ParkBasket(store_, BasketOf(tea_), Now()).Reason(), "挂单未能写入数据库。");
     EXPECT_TRUE(Records("挂单").empty());
 
     EXPECT_EQ(Park(bread_), 1);
     ASSERT_TRUE(
         store_.Connection().Execute("CREATE TRIGGER refuse_take BEFORE DELETE ON 挂单 "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_FALSE(TakeHeldSale(store_, 1, &reason));
-    EXPECT_EQ(reason, "挂单未能从数据库取出。");
+    EXPECT_EQ(TakeHeldSale(store_, 1).Reason(), "挂单未能从数据库取出。");
     EXPECT_EQ(Records("挂单").size(), 1u);
 }
 

@@ -12,7 +12,9 @@ using test::ScriptedDialogs;
 class LookupTest : public test::StoreTest {
 protected:
     std::vector<MatchRecord> Scan(const QString& barcode) {
-        return LookUpBarcode(store_, barcode, dialogs_).matches;
+        const Result<LookupResult> found = LookUpBarcode(store_, barcode, dialogs_);
+        EXPECT_TRUE(found) << found.Reason().toStdString();
+        return found.ValueOr(LookupResult()).matches;
     }
     Fields StockOf(const QString& barcode) {
         for (const Fields& r : Records(QStringLiteral("库存表"))) {
@@ -81,7 +83,7 @@ TEST_F(LookupTest, UnpricedGoodsArePricedOnTheSpot) {
         dialogs_.offers.clear();
         dialogs_.answers = {c.answer};
 
-        const LookupResult found = LookUpBarcode(store_, barcode, dialogs_);
+        const LookupResult found = LookUpBarcode(store_, barcode, dialogs_).ValueOr({});
         const std::vector<MatchRecord>& result = found.matches;
 
         EXPECT_EQ(dialogs_.offers, QStringList{c.offer});
@@ -161,7 +163,7 @@ TEST_F(SplitPackTest, FirstScanOpensAPackAndSecondScanFindsTheChild) {
 
 TEST_F(SplitPackTest, CancelledPriceKeepsThePackOpenedAndTheChildUnpriced) {
     dialogs_.answers = {{false, std::nullopt}};
-    const LookupResult found = LookUpBarcode(store_, "C1", dialogs_);
+    const LookupResult found = LookUpBarcode(store_, "C1", dialogs_).ValueOr({});
     EXPECT_TRUE(found.matches.empty());
     EXPECT_TRUE(found.priceCancelled);
     EXPECT_EQ(StockOf("P1").value("数量"), "4");
@@ -235,13 +237,13 @@ TEST_F(LookupTest, NameSearchListsEveryStockGoodsContainingTheText) {
     AddStock({{"条码", "3 3"}, {"商品名称", "茶叶"}});
     AddStock({{"条码", "4"}, {"商品名称", "Tea"}});
 
-    std::vector<SearchLine> lines = SearchStockByName(store_, "茶");
+    std::vector<SearchLine> lines = SearchStockByName(store_, "茶").ValueOr({});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "1  绿茶饮料  500ml");
     EXPECT_EQ(lines[1].text, "3 3  茶叶  ");
     EXPECT_EQ(lines[1].barcode, "3 3");
-    EXPECT_TRUE(SearchStockByName(store_, "tea").empty());
-    EXPECT_TRUE(SearchStockByName(store_, "%").empty());
+    EXPECT_TRUE(SearchStockByName(store_, "tea").ValueOr({{}}).empty());
+    EXPECT_TRUE(SearchStockByName(store_, "%").ValueOr({{}}).empty());
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ protected:
         StoreTest::SetUp();
         settings_ = std::make_unique<SettingsFile>(dir_.Path());
         page_.Attach({&store_, settings_.get(), StatusLine(&status_), dir_.Path()});
-        page_.StartUp();
+        const Result<void> started = page_.StartUp();
+        ASSERT_TRUE(started) << started.Reason().toStdString();
         page_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page_));
     }

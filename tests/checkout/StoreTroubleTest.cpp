@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ScriptedDialogs.h"
+#include "checkout/HeldSales.h"
 #include "checkout/Lookup.h"
 #include "checkout/RetailPage.h"
 #include "checkout/Settlement.h"
@@ -92,7 +93,8 @@ TEST_F(StoreTroubleTest, TablesOfAnotherLayoutSellAsOurs) {
     AddCatalogue({{"序号", "1"}, {"商品条码", "690"}, {"商品类别", "饮料"}, {"单位", "瓶"}});
 
     test::ScriptedDialogs dialogs;
-    const std::vector<MatchRecord> matches = LookUpBarcode(store_, "690", dialogs).matches;
+    const std::vector<MatchRecord> matches =
+        LookUpBarcode(store_, "690", dialogs).ValueOr(LookupResult()).matches;
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].name, "红茶");
     EXPECT_EQ(matches[0].unit, "瓶");
@@ -135,6 +137,26 @@ TEST(DamagedStoreAtTheCounter, AScanSaysTheStoreIsDamaged) {
                         QStringLiteral("红"), Qt::NoModifier);
     EXPECT_EQ(status.text(), QStringLiteral("错误：数据库文件已损坏。"))
         << "the name search says so too";
+}
+
+// A damaged page of the parked baskets is no free number and no empty list: nothing is parked
+// over baskets that cannot be read, and the list says why it has nothing to show.
+TEST(DamagedStoreAtTheCounter, ParkedBasketsThatCannotBeReadAreNoneFree) {
+    const test::FixedClock clock(2024, 3, 5, 9, 30);
+    const test::RunDirectory dir;
+    ASSERT_TRUE(test::StoreWithDamagedTable(
+        dir.Path(), "挂单", {"挂单号", "条码", "单价", "数量"}, [](int i) {
+            return QStringList{QString::number(i % 9 + 1), "690", "3", "1"};
+        }));
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path())) << "only the parked baskets' pages are damaged";
+
+    EXPECT_EQ(ListHeldSales(store).Reason(), "数据库文件已损坏。");
+    EXPECT_EQ(NextHeldSaleNumber(store).Reason(), "数据库文件已损坏。");
+    Basket basket;
+    basket.Restore({{"690", "红茶", "瓶", "", Money::FromCents(300), 1, ""}});
+    EXPECT_EQ(ParkBasket(store, basket, Now()).Reason(), "挂单未能写入数据库。");
+    EXPECT_FALSE(TakeHeldSale(store, 1));
 }
 
 }  // namespace

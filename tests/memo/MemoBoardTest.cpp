@@ -7,6 +7,7 @@
 #include "common/Gbk.h"
 #include "memo/MemoBoard.h"
 #include "store/Tables.h"
+#include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
 
 // Colours show by name in failures.
@@ -204,14 +205,31 @@ TEST_F(MemoStoreTest, NotesComeBackInTableOrderAndOnlyTheFirstOfTwoEqualOnesIsDe
     ASSERT_TRUE(CreateNote(store_, Note("1", "进货")));
     ASSERT_TRUE(CreateNote(store_, Note("2", "进货")));
     ASSERT_TRUE(CreateNote(store_, Note("3", "付款")));
-    EXPECT_EQ(LoadNotes(store_),
+    EXPECT_EQ(LoadNotes(store_).ValueOr({}),
               (std::vector<MemoNote>{Note("1", "进货"), Note("2", "进货"), Note("3", "付款")}));
 
-    EXPECT_TRUE(DeleteNote(store_, QStringLiteral("2024年3月5日"), QStringLiteral("进货")));
-    EXPECT_EQ(LoadNotes(store_), (std::vector<MemoNote>{Note("2", "进货"), Note("3", "付款")}));
-    EXPECT_FALSE(DeleteNote(store_, QStringLiteral("2024年3月6日"), QStringLiteral("付款")))
-        << "a card whose note is gone deletes nothing";
-    EXPECT_EQ(LoadNotes(store_).size(), 2u);
+    EXPECT_TRUE(
+        DeleteNote(store_, QStringLiteral("2024年3月5日"), QStringLiteral("进货")).ValueOr(false));
+    EXPECT_EQ(LoadNotes(store_).ValueOr({}),
+              (std::vector<MemoNote>{Note("2", "进货"), Note("3", "付款")}));
+    const Result<bool> gone =
+        DeleteNote(store_, QStringLiteral("2024年3月6日"), QStringLiteral("付款"));
+    ASSERT_TRUE(gone) << gone.Reason().toStdString();
+    EXPECT_FALSE(*gone) << "a card whose note is gone deletes nothing";
+    EXPECT_EQ(LoadNotes(store_).ValueOr({}).size(), 2u);
+}
+
+// A board that cannot be read is no empty board: reading and deleting say why.
+TEST(DamagedMemoBoard, NotesThatCannotBeReadGiveTheReason) {
+    const test::RunDirectory dir;
+    ASSERT_TRUE(
+        test::StoreWithDamagedTable(dir.Path(), "记事板", {"类型", "时间", "内容"}, [](int i) {
+            return QStringList{"1", "2024年3月5日", QString::number(i)};
+        }));
+    StoreDatabase store;
+    ASSERT_TRUE(store.Prepare(dir.Path())) << "only the board's pages are damaged";
+    EXPECT_EQ(LoadNotes(store).Reason(), "数据库文件已损坏。");
+    EXPECT_EQ(DeleteNote(store, "2024年3月5日", "299").Reason(), "数据库文件已损坏。");
 }
 
 }  // namespace

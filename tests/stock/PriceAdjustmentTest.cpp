@@ -54,8 +54,8 @@ TEST(PriceAdjustmentCheckTest, TheFirstFailedCheckSpeaks) {
         {true, 2, "2.5", "3 ", wrong},
     };
     for (const auto& c : cases) {
-        const Status checked = CheckPriceAdjustment(c.goods, c.reason, QString::fromUtf8(c.wholesale),
-                                                    QString::fromUtf8(c.retail));
+        const Status checked = CheckPriceAdjustment(
+            c.goods, c.reason, QString::fromUtf8(c.wholesale), QString::fromUtf8(c.retail));
         EXPECT_EQ(checked.Ok(), c.message.isEmpty())
             << c.goods << " " << c.reason << " " << c.wholesale << " / " << c.retail;
         EXPECT_EQ(checked.Reason(), c.message)
@@ -145,8 +145,9 @@ TEST_F(PriceAdjustmentTest, AStockChangeThatFailsStoresNoDocument) {
     AddStock({{"条码", "690"}, {"商品名称", "可乐"}, {"售价", "3"}, {"批发价", "2.5"}});
     ASSERT_TRUE(store_.Connection().Execute(
         "CREATE TRIGGER 拒绝改价 BEFORE UPDATE ON 库存表 BEGIN SELECT RAISE(ABORT, '拒绝'); END"));
-    EXPECT_FALSE(WriteAdjustment(store_, Now(), Change("690", "可乐", "", "3.5")));
-    EXPECT_NE(store_.Connection().LastError(), "");
+    const Status written = WriteAdjustment(store_, Now(), Change("690", "可乐", "", "3.5"));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Reason(), "数据库拒绝了这次写入。");
     EXPECT_TRUE(Records("2024调价单").empty());
     EXPECT_EQ(Prices(), (std::vector<std::pair<QString, QString>>{{"3", "2.5"}}));
 }

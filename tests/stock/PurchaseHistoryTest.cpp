@@ -40,9 +40,10 @@ TEST_F(PurchaseHistoryTest, ThisYearsLinesOfTheBarcodeWithSupplierAndKind) {
         {"2024030108003", "", "6", "2.8", "正常进货"},
         {"2024010210001", "甲商行", "3", "2.8", "正常进货"},
     };
-    EXPECT_EQ(PurchaseHistoryRows(store_, "690"), expected);
-    EXPECT_TRUE(PurchaseHistoryRows(store_, "692").empty());
-    EXPECT_EQ(store_.Connection().LastError(), "");
+    EXPECT_EQ(PurchaseHistoryRows(store_, "690").ValueOr({}), expected);
+    const Result<std::vector<QStringList>> none = PurchaseHistoryRows(store_, "692");
+    ASSERT_TRUE(none) << none.Reason().toStdString();
+    EXPECT_TRUE(none->empty());
 }
 
 // Goods without a barcode find the lines without one, whether stored empty or never written.
@@ -50,7 +51,7 @@ TEST_F(PurchaseHistoryTest, AnEmptyBarcodeFindsLinesWithoutABarcode) {
     AddLine(2024, "2024010210001", "", "");
     Add("2024进货详单", {{"自动单号", "2024010210002"}, {"数量", "1"}});
     AddLine(2024, "2024010210003", "690", "");
-    const std::vector<QStringList> rows = PurchaseHistoryRows(store_, "");
+    const std::vector<QStringList> rows = PurchaseHistoryRows(store_, "").ValueOr({});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].value(0), "2024010210001");
     EXPECT_EQ(rows[1].value(0), "2024010210002");
@@ -75,19 +76,20 @@ TEST_F(PurchaseHistoryTest, SupplierOfADocumentComesFromItsOwnYear) {
         {"单号2024", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FindSupplierOfPurchase(store_, QString::fromUtf8(c.number)),
-                  QString::fromUtf8(c.supplier))
-            << c.number;
+        const Result<QString> supplier =
+            FindSupplierOfPurchase(store_, QString::fromUtf8(c.number));
+        ASSERT_TRUE(supplier) << supplier.Reason().toStdString();
+        EXPECT_EQ(*supplier, QString::fromUtf8(c.supplier)) << c.number;
     }
-    EXPECT_EQ(store_.Connection().LastError(), "");
 }
 
 // After the turn of the year the new year's tables may not exist yet: nothing bought yet.
 TEST_F(PurchaseHistoryTest, AYearWithoutTablesHasNoHistoryAndNoError) {
     AddLine(2024, "2024010210001", "690", "");
     clock_.Set(MakeDateTime(2025, 1, 1, 0, 5));
-    EXPECT_TRUE(PurchaseHistoryRows(store_, "690").empty());
-    EXPECT_EQ(store_.Connection().LastError(), "");
+    const Result<std::vector<QStringList>> rows = PurchaseHistoryRows(store_, "690");
+    ASSERT_TRUE(rows) << rows.Reason().toStdString();
+    EXPECT_TRUE(rows->empty());
 }
 
 }  // namespace

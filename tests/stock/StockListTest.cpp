@@ -73,7 +73,7 @@ TEST_F(StockListTest, ListsEveryRecordOfExactlyTheCategoryInTableOrder) {
               {"小计", "-3"},
               {"综合进价", "0.95"}});
 
-    const std::vector<ListRow> rows = GoodsRowsOfCategory(store_, "饮料");
+    const std::vector<ListRow> rows = GoodsRowsOfCategory(store_, "饮料").ValueOr({});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cells, QStringList({"", "690", "", "可乐", "", "", "", "", "2.8", "3.50",
                                           "3.2", "0", "", "", "20%", "0.7"}));
@@ -82,8 +82,8 @@ TEST_F(StockListTest, ListsEveryRecordOfExactlyTheCategoryInTableOrder) {
     // Rows are tagged, so that a sort keeps the selected one.
     EXPECT_EQ(rows[0].value, 1);
     EXPECT_EQ(rows[1].value, 2);
-    EXPECT_EQ(GoodsRowsOfCategory(store_, "饮料 ").size(), 1u);
-    EXPECT_TRUE(GoodsRowsOfCategory(store_, "日用品").empty());
+    EXPECT_EQ(GoodsRowsOfCategory(store_, "饮料 ").ValueOr({}).size(), 1u);
+    EXPECT_TRUE(GoodsRowsOfCategory(store_, "日用品").ValueOr({{}}).empty());
 }
 
 TEST_F(StockListTest, FillsTheListAndSortsPricesAsNumbersAndNamesAsTexts) {
@@ -123,7 +123,7 @@ TEST_F(StockListTest, FillsTheListAndSortsPricesAsNumbersAndNamesAsTexts) {
 TEST_F(StockListTest, GoodsWithoutACategoryHaveALineAfterTheCategories) {
     auto labels = [this] {
         QStringList texts;
-        for (const CategoryChoice& choice : StockPageCategories(store_)) {
+        for (const CategoryChoice& choice : StockPageCategories(store_).ValueOr({})) {
             texts << choice.label + QLatin1Char('=') + choice.category;
         }
         return texts;
@@ -137,7 +137,9 @@ TEST_F(StockListTest, GoodsWithoutACategoryHaveALineAfterTheCategories) {
 
     ListView list;
     SetUpGoodsList(list);
-    ASSERT_TRUE(ListStockOfCategory(store_, StockPageCategories(store_).back().category, list));
+    const Result<std::vector<CategoryChoice>> choices = StockPageCategories(store_);
+    ASSERT_TRUE(choices) << choices.Reason().toStdString();
+    ASSERT_TRUE(ListStockOfCategory(store_, choices->back().category, list));
     ASSERT_EQ(list.RowCount(), 2);
     EXPECT_EQ(list.CellText(0, goods_column::kName), "散装糖");
     EXPECT_EQ(list.CellText(1, goods_column::kName), "散装盐");
@@ -149,7 +151,7 @@ TEST_F(StockListTest, CategoriesComeInTheOrderOfTheirGbkCodes) {
     for (const char* category : {"日用品", "Beer", "酒水", "", "apple", "阿胶", "食品"}) {
         Add("参数表", {{"商品类别", category}, {"单位", "个"}});
     }
-    EXPECT_EQ(StockCategories(store_),
+    EXPECT_EQ(StockCategories(store_).ValueOr({}),
               QStringList({"apple", "Beer", "阿胶", "酒水", "日用品", "食品"}));
 }
 
