@@ -25,18 +25,15 @@ Result<std::vector<PurchaseSearchLine>> QuickSearchCatalogue(StoreDatabase& stor
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
     // shows.
-    const Status read = CatalogueTable(store)
-                          .ForEachContaining(&CatalogueRecord::name, part,
-                                             [&](CatalogueRecord&& goods) {
-                                                 if (!goOn()) return false;
-                                                 lines.push_back({std::move(goods.barcode),
-                                                                  std::move(goods.name),
-                                                                  std::move(goods.spec),
-                                                                  {}});
-                                                 return true;
-                                             },
-                                             {&CatalogueRecord::barcode, &CatalogueRecord::name,
-                                              &CatalogueRecord::spec});
+    const Status read = CatalogueTable(store).ForEachContaining(
+        &CatalogueRecord::name, part,
+        [&](CatalogueRecord&& goods) {
+            if (!goOn()) return false;
+            lines.push_back(
+                {std::move(goods.barcode), std::move(goods.name), std::move(goods.spec), {}});
+            return true;
+        },
+        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec});
     if (!read) return read.Error();
     return lines;
 }

@@ -100,7 +100,8 @@ TEST_F(GoodsEntryTest, ABarcodeSharedByTwoIsAskedAboutOnceAndOkAddsAThird) {
 
     ScriptedQuestions questions;
     questions.answers = {false};
-    EXPECT_EQ(AddCatalogueRecord(store_, values, questions).ValueOr(kAddFailed), AddOutcome::BarcodeRefused);
+    EXPECT_EQ(AddCatalogueRecord(store_, values, questions).ValueOr(kAddFailed),
+              AddOutcome::BarcodeRefused);
     EXPECT_EQ(questions.asked, 1);
     EXPECT_EQ(Records("商品基本信息").size(), 2u);
 

@@ -75,9 +75,20 @@ TEST_F(SupplementaryPricingTest, PricingCreatesTheStockRecordOnce) {
     EXPECT_EQ(stock[1], expected);
 
     // Goods that have a stock record keep it as it is.
-    EXPECT_EQ(CreatePricedStock(store_, goods, "9").ValueOr(kFailed), PricingOutcome::AlreadyStocked);
+    EXPECT_EQ(CreatePricedStock(store_, goods, "9").ValueOr(kFailed),
+              PricingOutcome::AlreadyStocked);
     EXPECT_EQ(Records("库存表").size(), 2u);
     EXPECT_EQ(Records("库存表")[1]["售价"], "5.5");
+}
+
+// A stock table that cannot be read is never taken for goods without stock.
+TEST_F(SupplementaryPricingTest, AnUnreadableStockTableIsToldNotTakenForNoStock) {
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE 库存表"));
+    EXPECT_FALSE(StockKeys::Read(store_).Reason().isEmpty());
+    CatalogueRecord goods;
+    goods.barcode = "690";
+    goods.name = "红茶";
+    EXPECT_FALSE(CreatePricedStock(store_, goods, "5").Reason().isEmpty());
 }
 
 TEST_F(SupplementaryPricingTest, ASelfBarcodePackStartsItsPieceCount) {
