@@ -68,17 +68,20 @@ void ReportPage::MakeReport() {
                        HasSavedColumnWidths(*Settings(), ReportWidthKey(kind));
     if (saved) ApplySavedColumnWidths(*Settings(), report_, ReportWidthKey(kind));
     if (Store() == nullptr) return;
-    Report report = BuildReport(*Store(), period_.ChosenDate(), kind);
+    Result<Report> report = BuildReport(*Store(), period_.ChosenDate(), kind);
     std::vector<ListRow> rows;
-    rows.reserve(report.rows.size());
-    for (QStringList& cells : report.rows) rows.push_back({std::move(cells)});
+    if (report) {
+        rows.reserve(report->rows.size());
+        for (QStringList& cells : report->rows) rows.push_back({std::move(cells)});
+    }
     report_->SetAllRows(std::move(rows));
     // A kind the user has never sized shows its titles and texts whole.
     if (!saved) FitColumnsToContents(report_);
-    if (report.failure.isEmpty()) {
-        Status().Show(ReportTotalText(report));
+    const Result<QString> total = report ? ReportTotalText(*report) : report.Error();
+    if (total) {
+        Status().Show(*total);
     } else {
-        Status().ShowError(report.failure);
+        Status().ShowError(total.Reason());
     }
 }
 

@@ -59,19 +59,17 @@ PeriodSpan SpanOf(ReportKind kind) {
 // The lines of the period from one yearly line table. Only numbers that begin with the
 // period's date can be dated within it, so only lines holding that text are read whole.
 template <class Table>
-bool LinesOfPeriod(StoreDatabase& store, Table table, const Period& period,
-                   std::vector<ReportLine>* lines, QString* failure) {
-    if (!store.TableExists(table.Name())) return true;
+Result<std::vector<ReportLine>> LinesOfPeriod(StoreDatabase& store, Table table,
+                                              const Period& period) {
+    std::vector<ReportLine> lines;
+    if (!store.TableExists(table.Name())) return lines;
     const auto found = table.FindContaining(&Table::Row::number, NumberPrefixOf(period));
-    if (!found) {
-        *failure = found.Reason();
-        return false;
-    }
+    if (!found) return found.Error();
     for (const auto& line : *found) {
         if (NumberInPeriod(line.number, period, NumberDating::EightDigits))
-            lines->push_back(Table::ValuesOf(line));
+            lines.push_back(Table::ValuesOf(line));
     }
-    return true;
+    return lines;
 }
 
 // A row under construction: the texts of the barcode's first line, its quantity added up and,
@@ -130,17 +128,16 @@ QStringList ReportColumnTitles(ReportKind kind) {
     return {};
 }
 
-bool CollectReportLines(StoreDatabase& store, DateTime date, ReportKind kind,
-                        std::vector<ReportLine>* lines, QString* failure) {
-    lines->clear();
+Result<std::vector<ReportLine>> CollectReportLines(StoreDatabase& store, DateTime date,
+                                                   ReportKind kind) {
     const Period period = PeriodOf(date, SpanOf(kind));
     if (IsSalesReport(kind)) {
-        return LinesOfPeriod(store, SalesLineTable(store, period.year), period, lines, failure);
+        return LinesOfPeriod(store, SalesLineTable(store, period.year), period);
     }
     if (IsPurchaseReport(kind)) {
-        return LinesOfPeriod(store, PurchaseLineTable(store, period.year), period, lines, failure);
+        return LinesOfPeriod(store, PurchaseLineTable(store, period.year), period);
     }
-    return true;
+    return std::vector<ReportLine>();
 }
 
 Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
@@ -184,27 +181,22 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
         report.total = report.total + subtotal;
         report.rows.push_back(std::move(row.cells));
     }
-    // Prices or quantities beyond any amount (damaged or hostile stores) give no total to show.
-    if (!report.total.IsHeld()) {
-        report.failure = QStringLiteral("报表中有超出范围的金额，无法合计。");
-    }
     return report;
 }
 
-Report BuildReport(StoreDatabase& store, DateTime date, ReportKind kind) {
-    std::vector<ReportLine> lines;
-    QString failure;
-    if (!CollectReportLines(store, date, kind, &lines, &failure)) {
-        Report report = EmptyReport(kind);
-        report.failure = failure;
-        return report;
-    }
-    return MergeReportLines(kind, lines);
+Result<Report> BuildReport(StoreDatabase& store, DateTime date, ReportKind kind) {
+    const Result<std::vector<ReportLine>> lines = CollectReportLines(store, date, kind);
+    if (!lines) return lines.Error();
+    return MergeReportLines(kind, *lines);
 }
 
-QString ReportTotalText(const Report& report) {
-    return QStringLiteral("总合计：") + report.total.ToText().value_or(QString()) +
-           QStringLiteral("元");
+Result<QString> ReportTotalText(const Report& report) {
+    // Prices or quantities beyond any amount (damaged or hostile stores) give no total to show.
+    const std::optional<QString> total = report.total.ToText();
+    if (!report.total.IsHeld() || !total) {
+        return Fail(QStringLiteral("报表中有超出范围的金额，无法合计。"));
+    }
+    return QStringLiteral("总合计：") + *total + QStringLiteral("元");
 }
 
 }  // namespace varnhold

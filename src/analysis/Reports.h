@@ -6,6 +6,7 @@
 
 #include "common/DateTime.h"
 #include "common/Money.h"
+#include "common/Result.h"
 
 namespace varnhold {
 
@@ -34,10 +35,10 @@ using ReportLine = QStringList;
 
 // The lines of the report's period, in table order, from the line table of the date's year.
 // A line belongs to the period by the date its document number carries (year, month and, for
-// the daily reports, day), never by a time field. False, with `failure` set, when the store
-// failed; a year without tables has no lines.
-bool CollectReportLines(StoreDatabase& store, DateTime date, ReportKind kind,
-                        std::vector<ReportLine>* lines, QString* failure);
+// the daily reports, day), never by a time field. Or why the store could not be read; a year
+// without tables has no lines.
+Result<std::vector<ReportLine>> CollectReportLines(StoreDatabase& store, DateTime date,
+                                                   ReportKind kind);
 
 // A report: one row per barcode in the order the barcodes first appear, the row's texts taken
 // from the first line of the barcode, its quantity added up over all of them, and its
@@ -46,9 +47,7 @@ struct Report {
     ReportKind kind = ReportKind::None;
     QStringList titles;
     std::vector<QStringList> rows;
-    Decimal total;
-    // Why the store could not be read, or the total is beyond any amount; empty when neither.
-    QString failure;
+    Decimal total;  // beyond any amount when a figure of the lines is
 };
 
 // Merges the lines into the rows of a report of this kind. Quantities are added as whole
@@ -60,10 +59,10 @@ struct Report {
 // whole report agree with the documents' 总金额.
 Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines);
 
-// CollectReportLines and MergeReportLines.
-Report BuildReport(StoreDatabase& store, DateTime date, ReportKind kind);
+// CollectReportLines and MergeReportLines, or why the store could not be read.
+Result<Report> BuildReport(StoreDatabase& store, DateTime date, ReportKind kind);
 
-// The status line under a report: "总合计：1234567.5元".
-QString ReportTotalText(const Report& report);
+// The status line under a report: "总合计：1234567.5元"; or why there is no total to show.
+Result<QString> ReportTotalText(const Report& report);
 
 }  // namespace varnhold

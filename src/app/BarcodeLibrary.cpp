@@ -207,12 +207,10 @@ LibraryLoad LoadBarcodeLibrary(
         load.errorText = reason;
         return load;
     };
-    store.Connection().ClearLastError();
     LibraryTable table(store);
-    if (!table.Exists()) {
-        if (!store.Connection().LastError().isEmpty()) {
-            return failed(store.Connection().LastError());
-        }
+    const Result<bool> exists = table.Exists();
+    if (!exists) return failed(exists.Reason());
+    if (!*exists) {
         load.outcome = LibraryLoad::Outcome::Missing;
         return load;
     }

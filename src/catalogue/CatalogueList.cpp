@@ -32,25 +32,25 @@ QStringList CatalogueCells(const CatalogueRecord& record) {
 
 CatalogueRecord CatalogueRecordOf(const QStringList& cells) { return CatalogueTable::RowOf(cells); }
 
-std::vector<ListRow> CatalogueRows(StoreDatabase& store, qint32 firstTag) {
+Result<std::vector<ListRow>> CatalogueRows(StoreDatabase& store, qint32 firstTag) {
     std::vector<ListRow> rows;
     qint32 tag = firstTag;
-    const Status ok = CatalogueTable(store).ForEach([&](const CatalogueRecord& record) {
+    const Status read = CatalogueTable(store).ForEach([&](const CatalogueRecord& record) {
         rows.push_back({CatalogueCells(record), tag++});
         return true;
     });
-    if (!ok) rows.clear();
+    if (!read) return read.Error();
     return rows;
 }
 
 bool FillCatalogueList(ListView& list, StoreDatabase& store, StatusLine status) {
-    store.Connection().ClearLastError();
-    std::vector<ListRow> rows = list.AllRows();
-    std::vector<ListRow> read = CatalogueRows(store, NewRowTag(list));
-    if (!store.Connection().LastError().isEmpty()) {
-        status.ShowError(store.Connection().LastError());
+    Result<std::vector<ListRow>> found = CatalogueRows(store, NewRowTag(list));
+    if (!found) {
+        status.ShowError(found.Reason());
         return false;
     }
+    std::vector<ListRow> read = std::move(*found);
+    std::vector<ListRow> rows = list.AllRows();
     status.Show(QStringLiteral("商品库总记录条数：") + ToText(static_cast<long>(read.size())));
     if (rows.empty()) {
         rows = std::move(read);

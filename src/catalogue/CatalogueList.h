@@ -35,9 +35,9 @@ QStringList CatalogueCells(const CatalogueRecord& record);
 // The catalogue record a list row shows (rowId 0).
 CatalogueRecord CatalogueRecordOf(const QStringList& cells);
 
-// One tagged row per catalogue record in table order, the first tagged `firstTag`. Nothing
-// when the store failed to read.
-std::vector<ListRow> CatalogueRows(StoreDatabase& store, qint32 firstTag = 1);
+// One tagged row per catalogue record in table order, the first tagged `firstTag`, or why the
+// store could not be read.
+Result<std::vector<ListRow>> CatalogueRows(StoreDatabase& store, qint32 firstTag = 1);
 
 // Appends one row per catalogue record to the list and puts "商品库总记录条数：<n>" on the
 // status line (or the store's error when it failed to read). The caller empties the list

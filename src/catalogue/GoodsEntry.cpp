@@ -52,27 +52,28 @@ QString LibraryHint(const LibraryEntry& entry) {
         .arg(known.join(QStringLiteral("，")));
 }
 
-AddOutcome AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,
-                              CatalogueQuestions& questions) {
+Result<AddOutcome> AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,
+                                      CatalogueQuestions& questions) {
     CatalogueTable catalogue(store);
-    store.Connection().ClearLastError();
     const Result<std::optional<CatalogueRecord>> existing =
         catalogue.FindFirst({{&CatalogueRecord::barcode, values.barcode}});
-    if (!existing) return AddOutcome::Failed;
+    if (!existing) return existing.Error();
     const bool inUse = existing->has_value();
     // Asked before anything is written, so no transaction waits for the answer.
     if (inUse && !questions.AllowDuplicateBarcode()) return AddOutcome::BarcodeRefused;
     CatalogueRecord goods;
     for (QString CatalogueRecord::*field : kPanelFields) goods.*field = values.*field;
-    return catalogue.Append(goods).Ok() ? AddOutcome::Added : AddOutcome::Failed;
+    if (const Status added = catalogue.Append(goods); !added) return added.Error();
+    return AddOutcome::Added;
 }
 
-bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
-                           const CatalogueRecord& values) {
+Status ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
+                             const CatalogueRecord& values) {
     CatalogueTable catalogue(store);
     StockTable stock(store);
-    store.Connection().ClearLastError();
-    return store.RunInTransaction([&] {
+    // A refused commit leaves no step's reason behind.
+    Failure why = Fail(QStringLiteral("数据库操作失败。"));
+    const bool stored = store.RunInTransaction([&] {
         const Result<std::optional<CatalogueRecord>> foundGoods =
             catalogue.FindFirst({{&CatalogueRecord::barcode, oldKey.barcode},
                                  {&CatalogueRecord::name, oldKey.name},
@@ -84,7 +85,10 @@ bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
                              {&StockRecord::unit, oldKey.unit},
                              {&StockRecord::spec, oldKey.spec}});
         // A failed lookup is no "not found": nothing may be written then.
-        if (!foundGoods || !foundStock) return false;
+        if (!foundGoods || !foundStock) {
+            why = !foundGoods ? foundGoods.Error() : foundStock.Error();
+            return false;
+        }
         const std::optional<CatalogueRecord>& goods = *foundGoods;
         const std::optional<StockRecord>& stocked = *foundStock;
         if (goods) {
@@ -92,7 +96,10 @@ bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
             for (QString CatalogueRecord::*field : kPanelFields) {
                 changes.push_back({field, values.*field});
             }
-            if (!catalogue.Set(goods->rowId, changes)) return false;
+            if (const Status ok = catalogue.Set(goods->rowId, changes); !ok) {
+                why = ok.Error();
+                return false;
+            }
         }
         if (stocked) {
             const Status ok =
@@ -104,10 +111,15 @@ bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
                                            {&StockRecord::spec, values.spec},
                                            {&StockRecord::mainParameter, values.keyFigure},
                                            {&StockRecord::parameter, values.figure}});
-            if (!ok) return false;
+            if (!ok) {
+                why = ok.Error();
+                return false;
+            }
         }
         return true;
     });
+    if (!stored) return why;
+    return Done();
 }
 
 int FindListedBarcode(const std::vector<ListRow>& rows, const QString& barcode) {

@@ -41,19 +41,18 @@ Status CheckGoodsEntry(const CatalogueRecord& values);
 enum class AddOutcome {
     Added,
     BarcodeRefused,  // the barcode is in use and the user chose to change it
-    Failed,          // the store failed; the connection's LastError() tells why
 };
-// Adds the panel's values as a new catalogue record. A barcode already in use is asked about
-// once, however many records share it.
-AddOutcome AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,
-                              CatalogueQuestions& questions);
+// Adds the panel's values as a new catalogue record, or tells why the store failed. A barcode
+// already in use is asked about once, however many records share it.
+Result<AddOutcome> AddCatalogueRecord(StoreDatabase& store, const CatalogueRecord& values,
+                                      CatalogueQuestions& questions);
 
 // Rewrites the panel's fields of the first catalogue record with the old key, and the
 // descriptive fields of the first stock record with that key (barcode, name, unit and
 // specification; prices and quantities stay), both or neither. A table without such a
-// record is left alone. False when the store failed.
-bool ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
-                           const CatalogueRecord& values);
+// record is left alone. Fails with the store's reason.
+Status ModifyCatalogueRecord(StoreDatabase& store, const GoodsKey& oldKey,
+                             const CatalogueRecord& values);
 
 // The goods of a barcode library entry as panel values: its barcode, 商品名称, 单位, 规格型号
 // and 生产厂家. Library files are written by others: blanks, which the panel refuses, are

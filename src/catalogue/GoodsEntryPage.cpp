@@ -190,8 +190,8 @@ bool GoodsEntryPage::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusIn) {
         if (auto* combo = qobject_cast<QComboBox*>(watched)) RefreshOptions(combo);
     } else if (watched == keyFigure_) {
-        if (const QString error = RememberTypedOption(keyFigure_); !error.isEmpty()) {
-            Status().ShowAlert(error);
+        if (const Result<void> remembered = RememberTypedOption(keyFigure_); !remembered) {
+            Status().ShowError(remembered.Reason());
         }
     } else if (watched == barcode_) {
         CheckEnteredBarcode();
@@ -203,17 +203,16 @@ void GoodsEntryPage::RefreshOptions(QComboBox* combo) {
     // Emptying the list would also take the text, so a box holding text keeps its list.
     if (!combo->currentText().isEmpty() || Store() == nullptr) return;
     combo->clear();
-    if (!FillOptionList(*combo, *Store(), OptionListOf(FieldOf(combo)))) {
-        Status().ShowError(Store()->Connection().LastError());
+    if (const Result<void> filled = FillOptionList(*combo, *Store(), OptionListOf(FieldOf(combo)));
+        !filled) {
+        Status().ShowError(filled.Reason());
     }
 }
 
-QString GoodsEntryPage::RememberTypedOption(QComboBox* combo) {
+Result<void> GoodsEntryPage::RememberTypedOption(QComboBox* combo) {
     const QString text = combo->currentText();
-    if (text.isEmpty() || Store() == nullptr) return {};
-    Store()->Connection().ClearLastError();
-    if (RememberOption(*Store(), OptionListOf(FieldOf(combo)), text)) return {};
-    return QStringLiteral("错误：") + Store()->Connection().LastError();
+    if (text.isEmpty() || Store() == nullptr) return Done();
+    return RememberOption(*Store(), OptionListOf(FieldOf(combo)), text);
 }
 
 GoodsEntryPage::BarcodeCheck GoodsEntryPage::CheckEnteredBarcode() {
@@ -277,23 +276,23 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
     if (Store() == nullptr) return;
     const bool adding = !editedTag_;
     if (adding) {
-        switch (AddCatalogueRecord(*Store(), values, Questions())) {
-            case AddOutcome::BarcodeRefused:
-                Status().ShowError(QStringLiteral("条码已被占用。"));
-                return;
-            case AddOutcome::Failed:
-                Status().ShowError(Store()->Connection().LastError());
-                return;
-            case AddOutcome::Added:
-                break;
+        const Result<AddOutcome> added = AddCatalogueRecord(*Store(), values, Questions());
+        if (!added) {
+            Status().ShowError(added.Reason());
+            return;
+        }
+        if (*added == AddOutcome::BarcodeRefused) {
+            Status().ShowError(QStringLiteral("条码已被占用。"));
+            return;
         }
         CatalogueRecord shown;
         for (QString CatalogueRecord::*field : kPanelFields) shown.*field = values.*field;
         const int row = catalogue_->AppendRow(CatalogueCells(shown), NewRowTag(*catalogue_));
         catalogue_->ScrollRowIntoView(row);
     } else {
-        if (!ModifyCatalogueRecord(*Store(), oldKey_, values)) {
-            Status().ShowError(Store()->Connection().LastError());
+        if (const Result<void> modified = ModifyCatalogueRecord(*Store(), oldKey_, values);
+            !modified) {
+            Status().ShowError(modified.Reason());
             return;
         }
         const int row = RowOfTag(*catalogue_, *editedTag_);
@@ -301,16 +300,16 @@ void GoodsEntryPage::ConfirmGoodsEntry() {
             catalogue_->SetCellText(row, static_cast<int>(k), values.*kPanelFields[k]);
         }
     }
-    QString optionError;
+    Result<void> options = Done();
     for (QComboBox* combo : {category_, unit_, spec_}) {
-        const QString error = RememberTypedOption(combo);
-        if (optionError.isEmpty()) optionError = error;
+        const Result<void> remembered = RememberTypedOption(combo);
+        if (options) options = remembered;
     }
     ResetGoodsPanel();
     // The duplicate question may have taken the window; the next entry is typed here.
     FocusAfterQuestion(brand_);
-    if (!optionError.isEmpty()) {
-        Status().ShowAlert(optionError);
+    if (!options) {
+        Status().ShowError(options.Reason());
     } else if (adding) {
         Status().Show(QStringLiteral("成功新增一条数据。"));
     }

@@ -74,8 +74,8 @@ private:
     int FieldOf(const QComboBox* combo) const;
     // Empties a combo box's list and fills it with its option list again.
     void RefreshOptions(QComboBox* combo);
-    // Adds a combo box's text to its option list; the error to show, or the empty text.
-    QString RememberTypedOption(QComboBox* combo);
+    // Adds a combo box's text to its option list, or tells why the store failed.
+    Result<void> RememberTypedOption(QComboBox* combo);
     CatalogueQuestions& Questions();
     // Withdraws the offer of "条码库填入".
     void ForgetLibraryMatch();

@@ -53,15 +53,13 @@ SplitFields SplitFieldsOf(SplitRule rule, const QString& count, const SplitGoods
     return {count, child.barcode, child.name};
 }
 
-bool WriteSplitToCatalogue(StoreDatabase& store, const QString& parentBarcode,
-                           const QString& parentName, const SplitFields& fields) {
-    return CatalogueTable(store)
-        .SetEvery(
-            {{&CatalogueRecord::barcode, parentBarcode}, {&CatalogueRecord::name, parentName}},
-            {{&CatalogueRecord::packPieces, fields.packPieces},
-             {&CatalogueRecord::splitBarcode, fields.splitBarcode},
-             {&CatalogueRecord::splitName, fields.splitName}})
-        .Ok();
+Status WriteSplitToCatalogue(StoreDatabase& store, const QString& parentBarcode,
+                             const QString& parentName, const SplitFields& fields) {
+    return CatalogueTable(store).SetEvery(
+        {{&CatalogueRecord::barcode, parentBarcode}, {&CatalogueRecord::name, parentName}},
+        {{&CatalogueRecord::packPieces, fields.packPieces},
+         {&CatalogueRecord::splitBarcode, fields.splitBarcode},
+         {&CatalogueRecord::splitName, fields.splitName}});
 }
 
 void ShowSplitInList(ListView& list, const QString& parentBarcode, const QString& parentName,

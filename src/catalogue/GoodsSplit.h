@@ -48,9 +48,9 @@ struct SplitFields {
 SplitFields SplitFieldsOf(SplitRule rule, const QString& count, const SplitGoods& child);
 
 // Stores the split fields into every catalogue record with the parent's barcode and name;
-// empty fields undo a split. All or none; false when the store failed.
-bool WriteSplitToCatalogue(StoreDatabase& store, const QString& parentBarcode,
-                           const QString& parentName, const SplitFields& fields);
+// empty fields undo a split. All or none; fails with the store's reason.
+Status WriteSplitToCatalogue(StoreDatabase& store, const QString& parentBarcode,
+                             const QString& parentName, const SplitFields& fields);
 // Shows the split fields in every list row of that barcode and name, as the store now holds.
 void ShowSplitInList(ListView& list, const QString& parentBarcode, const QString& parentName,
                      const SplitFields& fields);

@@ -2,24 +2,28 @@
 
 #include <QComboBox>
 
-#include "store/OptionLists.h"
 #include "widgets/SortedTexts.h"
 
 namespace varnhold {
 
-QStringList SortedOptionValues(StoreDatabase& store, QString OptionRecord::*list) {
-    return SortByGbkCodes(OptionValues(store, list));
+Result<QStringList> SortedOptionValues(StoreDatabase& store, QString OptionRecord::*list) {
+    QStringList values;
+    const Status read = OptionTable(store).ForEach([&](const OptionRecord& record) {
+        if (!(record.*list).isEmpty()) values << record.*list;
+        return true;
+    });
+    if (!read) return read.Error();
+    return SortByGbkCodes(values);
 }
 
-bool FillOptionList(QComboBox& combo, StoreDatabase& store, QString OptionRecord::*list) {
-    store.Connection().ClearLastError();
-    const QStringList values = SortedOptionValues(store, list);
-    if (!store.Connection().LastError().isEmpty()) return false;
+Status FillOptionList(QComboBox& combo, StoreDatabase& store, QString OptionRecord::*list) {
+    const Result<QStringList> values = SortedOptionValues(store, list);
+    if (!values) return values.Error();
     // Filling keeps what the user typed: the list changes, the text does not.
     const QString text = combo.currentText();
-    combo.addItems(values);
+    combo.addItems(*values);
     if (combo.isEditable()) combo.setEditText(text);
-    return true;
+    return Done();
 }
 
 }  // namespace varnhold

@@ -68,9 +68,9 @@ void PricingPage::FindUnpricedGoods() {
     Status().Show(QStringLiteral("提示：正在进行数据比对，此过程较慢，请耐心等待。"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (Store() == nullptr) return;
-    const std::optional<StockKeys> stock = StockKeys::Read(*Store());
+    const Result<StockKeys> stock = StockKeys::Read(*Store());
     if (!stock) {
-        Status().ShowError(Store()->Connection().LastError());
+        Status().ShowError(stock.Reason());
         return;
     }
     const std::vector<ListRow>& rows = catalogue_->AllRows();
@@ -108,8 +108,9 @@ void PricingPage::ConfirmPricing() {
         return;
     }
     const QString priceText = price->ToText();
-    if (CreatePricedStock(*Store(), *chosen_, priceText) == PricingOutcome::Failed) {
-        Status().ShowError(Store()->Connection().LastError());
+    const Result<PricingOutcome> created = CreatePricedStock(*Store(), *chosen_, priceText);
+    if (!created) {
+        Status().ShowError(created.Reason());
         return;
     }
     Status().Show(QStringLiteral("提示：定价") + priceText + QStringLiteral("元，操作成功。"));

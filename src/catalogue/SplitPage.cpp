@@ -181,9 +181,10 @@ void SplitPage::ConfirmSplit() {
     const SplitGoods parent = *parent_;
     const SplitFields fields =
         SplitFieldsOf(rule, count, rule == SplitRule::SelfBarcode ? parent : *child_);
-    Store()->Connection().ClearLastError();
-    if (!WriteSplitToCatalogue(*Store(), parent.barcode, parent.name, fields)) {
-        Status().ShowError(Store()->Connection().LastError());
+    if (const Result<void> written =
+            WriteSplitToCatalogue(*Store(), parent.barcode, parent.name, fields);
+        !written) {
+        Status().ShowError(written.Reason());
         return;
     }
     // Every record of the parent got the split, so every row of it shows it.
@@ -205,9 +206,9 @@ void SplitPage::CancelSplitChild() {
     const int row = catalogue_->SelectedRow();
     if (row < 0 || Store() == nullptr) return;
     const SplitGoods goods = SplitGoodsOfRow(catalogue_->AllRows()[static_cast<size_t>(row)]);
-    Store()->Connection().ClearLastError();
-    if (!WriteSplitToCatalogue(*Store(), goods.barcode, goods.name, {})) {
-        Status().ShowError(Store()->Connection().LastError());
+    if (const Result<void> written = WriteSplitToCatalogue(*Store(), goods.barcode, goods.name, {});
+        !written) {
+        Status().ShowError(written.Reason());
         return;
     }
     ShowSplitInList(*catalogue_, goods.barcode, goods.name, {});

@@ -12,12 +12,11 @@ bool HasStockRecord(StoreDatabase& store, const QString& barcode, const QString&
         .has_value();
 }
 
-std::optional<StockKeys> StockKeys::Read(StoreDatabase& store) {
-    store.Connection().ClearLastError();
+Result<StockKeys> StockKeys::Read(StoreDatabase& store) {
     // Every record holds the empty text; only the two fields of the key are read.
     const Result<std::vector<StockRecord>> read = StockTable(store).FindContaining(
         &StockRecord::name, QString(), {&StockRecord::barcode, &StockRecord::name});
-    if (!read) return std::nullopt;
+    if (!read) return read.Error();
     const std::vector<StockRecord>& stock = *read;
     StockKeys keys;
     keys.keys_.reserve(static_cast<qsizetype>(stock.size()));
@@ -53,18 +52,29 @@ StockRecord PricedStockOf(const CatalogueRecord& goods, const QString& price) {
     return stock;
 }
 
-PricingOutcome CreatePricedStock(StoreDatabase& store, const CatalogueRecord& goods,
-                                 const QString& price) {
-    store.Connection().ClearLastError();
+Result<PricingOutcome> CreatePricedStock(StoreDatabase& store, const CatalogueRecord& goods,
+                                         const QString& price) {
     bool created = false;
+    // A refused commit leaves no step's reason behind.
+    Failure why = Fail(QStringLiteral("数据库操作失败。"));
     const bool ok = store.RunInTransaction([&] {
-        const bool stocked = HasStockRecord(store, goods.barcode, goods.name);
-        if (!store.Connection().LastError().isEmpty()) return false;
-        if (stocked) return true;
-        created = StockTable(store).Append(PricedStockOf(goods, price)).Ok();
-        return created;
+        StockTable stock(store);
+        const Result<std::optional<StockRecord>> found = stock.FindFirst(
+            {{&StockRecord::barcode, goods.barcode}, {&StockRecord::name, goods.name}});
+        if (!found) {
+            why = found.Error();
+            return false;
+        }
+        if (found->has_value()) return true;
+        const auto added = stock.Append(PricedStockOf(goods, price));
+        if (!added) {
+            why = added.Error();
+            return false;
+        }
+        created = true;
+        return true;
     });
-    if (!ok) return PricingOutcome::Failed;
+    if (!ok) return why;
     return created ? PricingOutcome::Created : PricingOutcome::AlreadyStocked;
 }
 

@@ -19,8 +19,8 @@ bool HasStockRecord(StoreDatabase& store, const QString& barcode, const QString&
 // checked against the stock at once.
 class StockKeys {
 public:
-    // Nothing when the store failed to read; the connection's LastError() tells why.
-    static std::optional<StockKeys> Read(StoreDatabase& store);
+    // The keys, or why the store could not be read.
+    static Result<StockKeys> Read(StoreDatabase& store);
     bool Has(const QString& barcode, const QString& name) const {
         return keys_.contains({barcode, name});
     }
@@ -44,10 +44,9 @@ StockRecord PricedStockOf(const CatalogueRecord& goods, const QString& price);
 enum class PricingOutcome {
     Created,
     AlreadyStocked,  // the goods had a stock record, which stays as it was
-    Failed,          // the store failed; the connection's LastError() tells why
 };
-// Creates the goods' stock record with the price, unless it has one.
-PricingOutcome CreatePricedStock(StoreDatabase& store, const CatalogueRecord& goods,
-                                 const QString& price);
+// Creates the goods' stock record with the price, unless it has one; or why the store failed.
+Result<PricingOutcome> CreatePricedStock(StoreDatabase& store, const CatalogueRecord& goods,
+                                         const QString& price);
 
 }  // namespace varnhold

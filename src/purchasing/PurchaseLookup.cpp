@@ -18,57 +18,55 @@ QString PurchaseSearchLine::Text() const {
     return barcode + gap + name + gap + spec;
 }
 
-std::vector<PurchaseSearchLine> QuickSearchCatalogue(StoreDatabase& store, const QString& part,
-                                                     const std::function<bool()>& goOn) {
+Result<std::vector<PurchaseSearchLine>> QuickSearchCatalogue(StoreDatabase& store,
+                                                             const QString& part,
+                                                             const std::function<bool()>& goOn) {
     std::vector<PurchaseSearchLine> lines;
-    store.Connection().ClearLastError();
     if (part.isEmpty()) return lines;
     // The search runs at every keystroke over the whole catalogue: it reads only what a line
     // shows.
-    const bool read = CatalogueTable(store)
-                          .ForEachContaining(&CatalogueRecord::name, part,
-                                             [&](CatalogueRecord&& goods) {
-                                                 if (!goOn()) return false;
-                                                 lines.push_back({std::move(goods.barcode),
-                                                                  std::move(goods.name),
-                                                                  std::move(goods.spec),
-                                                                  {}});
-                                                 return true;
-                                             },
-                                             {&CatalogueRecord::barcode, &CatalogueRecord::name,
-                                              &CatalogueRecord::spec})
-                          .Ok();
-    if (!read) lines.clear();
+    const Status read = CatalogueTable(store).ForEachContaining(
+        &CatalogueRecord::name, part,
+        [&](CatalogueRecord&& goods) {
+            if (!goOn()) return false;
+            lines.push_back(
+                {std::move(goods.barcode), std::move(goods.name), std::move(goods.spec), {}});
+            return true;
+        },
+        {&CatalogueRecord::barcode, &CatalogueRecord::name, &CatalogueRecord::spec});
+    if (!read) return read.Error();
     return lines;
 }
 
-PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
-    if (const std::optional<StockRecord> stock =
-            StockTable(store).FindFirst({{&StockRecord::barcode, barcode}}).ValueOr({})) {
-        return FromStock(*stock);
+Result<PurchaseGoods> LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode) {
+    const Result<std::optional<StockRecord>> stock =
+        StockTable(store).FindFirst({{&StockRecord::barcode, barcode}});
+    if (!stock) return stock.Error();
+    if (*stock) return FromStock(**stock);
+    const Result<std::optional<CatalogueRecord>> goods =
+        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}});
+    if (!goods) return goods.Error();
+    if (*goods && !(*goods)->name.isEmpty()) {
+        return PurchaseGoods{
+            PurchaseGoods::Source::Catalogue, (*goods)->barcode, (*goods)->name, {}, {}, {}};
     }
-    const std::optional<CatalogueRecord> goods =
-        CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, barcode}}).ValueOr({});
-    if (goods && !goods->name.isEmpty()) {
-        return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
-    }
-    return {};
+    return PurchaseGoods{};
 }
 
-PurchaseGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name) {
-    if (const std::optional<StockRecord> stock =
-            StockTable(store)
-                .FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})
-                .ValueOr({})) {
-        return FromStock(*stock);
+Result<PurchaseGoods> FindChosenGoods(StoreDatabase& store, const QString& barcode,
+                                      const QString& name) {
+    const Result<std::optional<StockRecord>> stock =
+        StockTable(store).FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}});
+    if (!stock) return stock.Error();
+    if (*stock) return FromStock(**stock);
+    const Result<std::optional<CatalogueRecord>> goods = CatalogueTable(store).FindFirst(
+        {{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}});
+    if (!goods) return goods.Error();
+    if (*goods) {
+        return PurchaseGoods{
+            PurchaseGoods::Source::Catalogue, (*goods)->barcode, (*goods)->name, {}, {}, {}};
     }
-    if (const std::optional<CatalogueRecord> goods =
-            CatalogueTable(store)
-                .FindFirst({{&CatalogueRecord::barcode, barcode}, {&CatalogueRecord::name, name}})
-                .ValueOr({})) {
-        return {PurchaseGoods::Source::Catalogue, goods->barcode, goods->name, {}, {}, {}};
-    }
-    return {};
+    return PurchaseGoods{};
 }
 
 }  // namespace varnhold

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/Result.h"
+
 namespace varnhold {
 
 class StoreDatabase;
@@ -21,8 +23,8 @@ struct PurchaseSearchLine {
 };
 // Catalogue goods whose 商品名称 holds the text (byte for byte, case counts), in table order.
 // `goOn` is asked before each goods found; the search stops when it answers false. Nothing for
-// the empty text, or when the store failed (store.Connection().LastError() tells why).
-std::vector<PurchaseSearchLine> QuickSearchCatalogue(
+// the empty text; why, when the store failed.
+Result<std::vector<PurchaseSearchLine>> QuickSearchCatalogue(
     StoreDatabase& store, const QString& part,
     const std::function<bool()>& goOn = [] { return true; });
 
@@ -34,10 +36,11 @@ struct PurchaseGoods {
 };
 // The goods of a barcode typed or scanned on the purchase page: the first stock record of the
 // barcode with its name and prices, else the name of the first catalogue goods of the barcode
-// when it has one, else nothing.
-PurchaseGoods LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode);
+// when it has one, else nothing; or why the store failed.
+Result<PurchaseGoods> LookUpPurchaseGoods(StoreDatabase& store, const QString& barcode);
 // The goods of a quick search line: the stock record of this barcode and name with its prices,
-// else the catalogue goods of this barcode and name, else nothing.
-PurchaseGoods FindChosenGoods(StoreDatabase& store, const QString& barcode, const QString& name);
+// else the catalogue goods of this barcode and name, else nothing; or why the store failed.
+Result<PurchaseGoods> FindChosenGoods(StoreDatabase& store, const QString& barcode,
+                                      const QString& name);
 
 }  // namespace varnhold

@@ -195,10 +195,11 @@ void PurchasePage::FinishOpening() {
     QCoreApplication::processEvents();
     ShowNewDocumentNumber();
     if (Store() != nullptr && Store()->IsOpen()) {
-        Store()->Connection().ClearLastError();
-        const int stocked = StockTable(*Store()).Count().ValueOr({});
-        if (!ReportStoreError()) {
-            Status().Show(QStringLiteral("当前库存商品品类总数：") + ToText(stocked));
+        const Result<int> stocked = StockTable(*Store()).Count();
+        if (stocked) {
+            Status().Show(QStringLiteral("当前库存商品品类总数：") + ToText(*stocked));
+        } else {
+            Status().ShowError(stocked.Reason());
         }
     }
 }
@@ -276,20 +277,14 @@ void PurchasePage::ShowNewDocumentNumber() {
         ShowDocumentNumber(PurchaseDocumentNumber(*Store()));
 }
 
-bool PurchasePage::ReportStoreError() {
-    if (Store() == nullptr || Store()->Connection().LastError().isEmpty()) return false;
-    Status().ShowError(Store()->Connection().LastError());
-    return true;
-}
-
 void PurchasePage::FillSupplierChoices() {
     if (Store() == nullptr) return;
     // The choice made stays chosen while it is still offered.
     const QString chosen = supplier_->currentText();
     QStringList names;
-    Store()->Connection().ClearLastError();
-    for (const SupplierRecord& supplier : ListSuppliers(*Store())) names << supplier.name;
-    ReportStoreError();
+    const Result<std::vector<SupplierRecord>> suppliers = ListSuppliers(*Store());
+    for (const SupplierRecord& supplier : suppliers.ValueOr({})) names << supplier.name;
+    if (!suppliers) Status().ShowError(suppliers.Reason());
     supplier_->clear();
     supplier_->addItems(names);
     supplier_->setCurrentIndex(chosen.isEmpty() ? -1 : static_cast<int>(names.indexOf(chosen)));
@@ -327,7 +322,9 @@ void PurchasePage::PickSearchResult(int line) {
     // The supplier stays chosen: it delivers the whole purchase, not one line.
     EmptyEntryBoxes();
     if (chosen->IsGoods() && Store() != nullptr) {
-        const PurchaseGoods goods = FindChosenGoods(*Store(), chosen->barcode, chosen->name);
+        const Result<PurchaseGoods> found =
+            FindChosenGoods(*Store(), chosen->barcode, chosen->name);
+        const PurchaseGoods goods = found.ValueOr({});
         if (goods.source != PurchaseGoods::Source::None) {
             barcode_->setText(goods.barcode);
             name_->setText(goods.name);
@@ -337,7 +334,7 @@ void PurchasePage::PickSearchResult(int line) {
             retailPrice_->setText(goods.retailPrice);
             wholesalePrice_->setText(goods.wholesalePrice);
         }
-        ReportStoreError();
+        if (!found) Status().ShowError(found.Reason());
     }
     (price_->text().isEmpty() ? price_ : quantity_)->setFocus();
 }
@@ -345,19 +342,21 @@ void PurchasePage::PickSearchResult(int line) {
 void PurchasePage::LookUpPurchaseBarcode() {
     const QString barcode = barcode_->text();
     if (barcode.isEmpty() || Store() == nullptr) return;
-    Store()->Connection().ClearLastError();
-    const PurchaseGoods goods = LookUpPurchaseGoods(*Store(), barcode);
-    if (ReportStoreError()) return;
-    switch (goods.source) {
+    const Result<PurchaseGoods> goods = LookUpPurchaseGoods(*Store(), barcode);
+    if (!goods) {
+        Status().ShowError(goods.Reason());
+        return;
+    }
+    switch (goods->source) {
         case PurchaseGoods::Source::Stock:
-            name_->setText(goods.name);
-            price_->setText(goods.cost);
-            retailPrice_->setText(goods.retailPrice);
-            wholesalePrice_->setText(goods.wholesalePrice);
+            name_->setText(goods->name);
+            price_->setText(goods->cost);
+            retailPrice_->setText(goods->retailPrice);
+            wholesalePrice_->setText(goods->wholesalePrice);
             quantity_->setFocus();
             break;
         case PurchaseGoods::Source::Catalogue:
-            name_->setText(goods.name);
+            name_->setText(goods->name);
             price_->setFocus();
             break;
         case PurchaseGoods::Source::None:

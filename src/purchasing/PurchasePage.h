@@ -75,8 +75,6 @@ private:
     void EmptyEntryBoxes();
     void ShowSearchResults(const std::vector<PurchaseSearchLine>& lines);
     void ShowMenu(int row);
-    // Reads that failed are told in the status line; true when one did.
-    bool ReportStoreError();
     PurchaseDialogs& Dialogs();
 
     std::unique_ptr<PurchaseDialogs> dialogs_;

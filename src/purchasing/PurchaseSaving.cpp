@@ -16,24 +16,26 @@ Result<bool> IsSupplierNumberFree(StoreDatabase& store, int year, const QString&
     return !taken->has_value();
 }
 
-bool WritePurchaseDocument(StoreDatabase& store, int year, const PurchaseDocument& document) {
+Result<bool> WritePurchaseDocument(StoreDatabase& store, int year,
+                                   const PurchaseDocument& document) {
     PurchaseDocumentTable documents(store, year);
-    store.Connection().ClearLastError();
     const Result<std::optional<PurchaseDocument>> sameNumber =
         documents.FindFirst({{&PurchaseDocument::number, document.number}});
-    // A lookup that failed is no free number.
-    if (!sameNumber || sameNumber->has_value()) return false;
+    if (!sameNumber) return sameNumber.Error();
+    if (sameNumber->has_value()) return false;
     // An empty supplier's number never clashes.
     if (!document.supplierNumber.isEmpty()) {
         const Result<std::optional<PurchaseDocument>> sameSupplierNumber =
             documents.FindFirst({{&PurchaseDocument::supplierNumber, document.supplierNumber}});
-        if (!sameSupplierNumber || sameSupplierNumber->has_value()) return false;
+        if (!sameSupplierNumber) return sameSupplierNumber.Error();
+        if (sameSupplierNumber->has_value()) return false;
     }
-    return documents.Append(document).Ok();
+    if (const Status added = documents.Append(document); !added) return added.Error();
+    return true;
 }
 
-bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& order,
-                       const PurchaseRow& row) {
+Status WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& order,
+                         const PurchaseRow& row) {
     PurchaseLine line;
     line.number = order.documentNumber;
     line.supplierNumber = order.supplierNumber;
@@ -47,24 +49,25 @@ bool WritePurchaseLine(StoreDatabase& store, int year, const PurchaseOrder& orde
     line.madeOn = row.madeOn;
     line.subtotal = row.subtotal;
     if (row.IsGift()) line.gift = QStringLiteral("1");
-    return PurchaseLineTable(store, year).Append(line) && UpdateCatalogueFromLine(store, row);
+    if (const Status added = PurchaseLineTable(store, year).Append(line); !added) return added;
+    return UpdateCatalogueFromLine(store, row);
 }
 
-bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
+Status UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
     CatalogueTable catalogue(store);
-    store.Connection().ClearLastError();
-    std::optional<CatalogueRecord> goods = catalogue
-                                               .FindFirst({{&CatalogueRecord::barcode, row.barcode},
-                                                           {&CatalogueRecord::name, row.name}})
-                                               .ValueOr({});
-    if (!goods) goods = catalogue.FindFirst({{&CatalogueRecord::barcode, row.barcode}}).ValueOr({});
+    Result<std::optional<CatalogueRecord>> found = catalogue.FindFirst(
+        {{&CatalogueRecord::barcode, row.barcode}, {&CatalogueRecord::name, row.name}});
+    if (found && !found->has_value()) {
+        found = catalogue.FindFirst({{&CatalogueRecord::barcode, row.barcode}});
+    }
     // A lookup that failed must not add the goods a second time.
-    if (!store.Connection().LastError().isEmpty()) return false;
+    if (!found) return found.Error();
+    const std::optional<CatalogueRecord>& goods = *found;
     if (!goods) {
         CatalogueRecord added;
         added.barcode = row.barcode;
         added.name = row.name;
-        return catalogue.Append(added).Ok();
+        return catalogue.Append(added);
     }
     CatalogueTable::Values changes;
     const std::pair<QString CatalogueRecord::*, const QString*> fields[] = {
@@ -75,17 +78,18 @@ bool UpdateCatalogueFromLine(StoreDatabase& store, const PurchaseRow& row) {
     for (const auto& [field, value] : fields) {
         if (!value->isEmpty()) changes.push_back({field, *value});
     }
-    return catalogue.Set(goods->rowId, changes).Ok();
+    return catalogue.Set(goods->rowId, changes);
 }
 
-bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reason) {
+Status AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
+    // The store's own reason means nothing to the user here: the step names itself.
+    const Failure failedWrite = Fail(QStringLiteral("不明原因库存保存失败！"));
     StockTable stock(store);
-    store.Connection().ClearLastError();
-    const std::optional<StockRecord> found =
-        stock.FindFirst({{&StockRecord::barcode, row.barcode}, {&StockRecord::name, row.name}})
-            .ValueOr({});
+    const Result<std::optional<StockRecord>> lookup =
+        stock.FindFirst({{&StockRecord::barcode, row.barcode}, {&StockRecord::name, row.name}});
     // A lookup that failed must not add the goods a second time.
-    if (!found && !store.Connection().LastError().isEmpty()) return false;
+    if (!lookup) return failedWrite;
+    const std::optional<StockRecord>& found = *lookup;
 
     // New goods count as an empty stock.
     StockRecord goods = found.value_or(StockRecord());
@@ -107,16 +111,12 @@ bool AddLineToStock(StoreDatabase& store, const PurchaseRow& row, QString* reaso
         AverageCost(stockCost, stockQuantity, lineCost, lineQuantity);
     const std::optional<Money> value =
         average ? StockValue(Decimal::Of(*average), quantity) : std::nullopt;
-    if (!value) {
-        if (reason) {
-            *reason = QStringLiteral("%1的库存金额超出范围，本单未保存。").arg(row.name);
-        }
-        return false;
-    }
+    if (!value) return Fail(QStringLiteral("%1的库存金额超出范围，本单未保存。").arg(row.name));
     goods.quantity = ToText(quantity);
     goods.averageCost = average->ToText();
     goods.value = value->ToText();
-    return (found ? stock.Update(goods) : stock.Append(goods)).Ok();
+    if (!(found ? stock.Update(goods) : stock.Append(goods))) return failedWrite;
+    return Done();
 }
 
 Result<PurchaseSave> SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs,
@@ -156,17 +156,15 @@ Result<PurchaseSave> SavePurchase(StoreDatabase& store, PurchaseDialogs& dialogs
     DocumentBooking booking;
     // The step that failed names itself; its failure stores nothing of the whole purchase.
     booking.write = [&]() -> Status {
-        if (!WritePurchaseDocument(store, year, document)) {
+        // A number that cannot be looked up is no free number.
+        if (!WritePurchaseDocument(store, year, document).ValueOr(false)) {
             return Fail(QStringLiteral("自动单号或手动单号被占用！"));
         }
         for (const PurchaseRow& row : order.rows) {
             if (!WritePurchaseLine(store, year, order, row)) {
                 return Fail(QStringLiteral("不明原因进货详单保存失败！"));
             }
-            QString reason;
-            if (!AddLineToStock(store, row, &reason)) {
-                return Fail(reason.isEmpty() ? QStringLiteral("不明原因库存保存失败！") : reason);
-            }
+            if (const Status stocked = AddLineToStock(store, row); !stocked) return stocked;
         }
         return Done();
     };

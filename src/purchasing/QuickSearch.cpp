@@ -39,8 +39,9 @@ void QuickSearch::Start(const QString& storeFile, const QString& part) {
             });
             return;
         }
-        std::vector<PurchaseSearchLine> lines = QuickSearchCatalogue(store, part, current);
-        const QString reason = store.Connection().LastError();
+        Result<std::vector<PurchaseSearchLine>> found = QuickSearchCatalogue(store, part, current);
+        const QString reason = found.Reason();
+        std::vector<PurchaseSearchLine> lines = std::move(found).ValueOr({});
         QMetaObject::invokeMethod(this, [this, serial, reason, lines = std::move(lines)] {
             if (*latest_ != serial) return;
             if (reason.isEmpty()) {

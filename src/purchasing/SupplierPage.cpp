@@ -107,15 +107,13 @@ void SupplierPage::FinishOpening() {
 
 void SupplierPage::ListSuppliers() {
     if (Store() == nullptr) return;
-    Store()->Connection().ClearLastError();
+    const Result<std::vector<SupplierRecord>> suppliers = varnhold::ListSuppliers(*Store());
     std::vector<ListRow> rows;
-    for (const SupplierRecord& supplier : varnhold::ListSuppliers(*Store())) {
+    for (const SupplierRecord& supplier : suppliers.ValueOr({})) {
         rows.push_back({SupplierCells(supplier)});
     }
     suppliers_->SetAllRows(std::move(rows));
-    if (!Store()->Connection().LastError().isEmpty()) {
-        Status().ShowError(Store()->Connection().LastError());
-    }
+    if (!suppliers) Status().ShowError(suppliers.Reason());
 }
 
 void SupplierPage::PopUpMenu() { supplierMenu_->popup(QCursor::pos()); }
@@ -157,7 +155,8 @@ void SupplierPage::ConfirmSupplier() {
         return;
     }
     if (!modifying_) {
-        if (Store() != nullptr && AddSupplierRecord(*Store(), values)) {
+        // A name registered already and a store that failed are told alike.
+        if (Store() != nullptr && AddSupplierRecord(*Store(), values).ValueOr(false)) {
             suppliers_->ScrollRowIntoView(suppliers_->AppendRow(SupplierCells(values)));
             Status().Show(QStringLiteral("提示：供货商信息提交成功！"));
         } else {

@@ -32,8 +32,8 @@ SupplierRecord SupplierOfCells(const QStringList& cells) {
     return supplier;
 }
 
-std::vector<SupplierRecord> ListSuppliers(StoreDatabase& store) {
-    return SupplierTable(store).ScanAll().ValueOr({});
+Result<std::vector<SupplierRecord>> ListSuppliers(StoreDatabase& store) {
+    return SupplierTable(store).ScanAll();
 }
 
 Status CheckSupplierValues(const SupplierRecord& values) {
@@ -45,14 +45,15 @@ Status CheckSupplierValues(const SupplierRecord& values) {
     return Done();
 }
 
-bool AddSupplierRecord(StoreDatabase& store, const SupplierRecord& values) {
+Result<bool> AddSupplierRecord(StoreDatabase& store, const SupplierRecord& values) {
     SupplierTable suppliers(store);
-    store.Connection().ClearLastError();
-    const bool registered =
-        suppliers.FindFirst({{&SupplierRecord::name, values.name}}).ValueOr({}).has_value();
+    const Result<std::optional<SupplierRecord>> registered =
+        suppliers.FindFirst({{&SupplierRecord::name, values.name}});
     // A lookup that failed must not add the name a second time.
-    if (registered || !store.Connection().LastError().isEmpty()) return false;
-    return suppliers.Append(values).Ok();
+    if (!registered) return registered.Error();
+    if (registered->has_value()) return false;
+    if (const Status added = suppliers.Append(values); !added) return added.Error();
+    return true;
 }
 
 bool ModifySupplierRecord(StoreDatabase& store, int position, const SupplierRecord& values) {

@@ -15,10 +15,16 @@ QStringList OptionValues(StoreDatabase& store, QString OptionRecord::*list) {
     return values;
 }
 
-bool RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QString& value) {
-    if (value.isEmpty()) return true;
+Status RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QString& value) {
+    if (value.isEmpty()) return Done();
     OptionTable options(store);
-    return store.RunInTransaction([&] {
+    // A refused commit leaves no step's reason behind.
+    Failure why = Fail(QStringLiteral("数据库操作失败。"));
+    const auto failed = [&why](const Status& step) {
+        why = step.Error();
+        return false;
+    };
+    const bool stored = store.RunInTransaction([&] {
         std::optional<long long> firstEmpty;
         bool known = false;
         const Status read = options.ForEach([&](const OptionRecord& record) {
@@ -29,13 +35,16 @@ bool RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QSt
             if (!firstEmpty && (record.*list).isEmpty()) firstEmpty = record.rowId;
             return true;
         });
-        if (!read) return false;
+        if (!read) return failed(read);
         if (known) return true;
-        if (firstEmpty) return options.Set(*firstEmpty, {{list, value}}).Ok();
         OptionRecord row;
         row.*list = value;
-        return options.Append(row).Ok();
+        const Status written =
+            firstEmpty ? options.Set(*firstEmpty, {{list, value}}) : options.Append(row);
+        return written ? true : failed(written);
     });
+    if (!stored) return why;
+    return Done();
 }
 
 const QStringList& AdjustmentReasons() {

@@ -14,9 +14,9 @@ namespace varnhold {
 QStringList OptionValues(StoreDatabase& store, QString OptionRecord::*list);
 
 // Adds a value to its list unless the list holds it already: into the first record whose cell
-// of this list is empty, or a new record whose other cells stay empty. False only when the
-// store failed.
-bool RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QString& value);
+// of this list is empty, or a new record whose other cells stay empty. Fails only with the
+// store's reason.
+Status RememberOption(StoreDatabase& store, QString OptionRecord::*list, const QString& value);
 
 // The reasons of a price adjustment, in the order of their stored numbers (调价单.原因 holds the
 // 0-based index as text).

@@ -519,7 +519,13 @@ public:
 
     explicit LibraryTable(StoreDatabase& store) : store_(store) {}
 
-    bool Exists() { return store_.TableExists(kName.toString()); }
+    // Whether the store holds the table, or why it could not tell.
+    Result<bool> Exists() {
+        store_.BeginOperation();
+        const bool exists = store_.TableExists(kName.toString());
+        if (!store_.connection_.OperationError().isEmpty()) return store_.FailureOfOperation();
+        return exists;
+    }
     Result<int> Count() {
         store_.BeginOperation();
         const int count = store_.CountRecords(kName.toString());

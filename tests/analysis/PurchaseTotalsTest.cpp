@@ -68,11 +68,12 @@ TEST_F(PurchaseTotalsTest, SupplierPieCategoryPieAndReportAllSayWhatWasPaid) {
     EXPECT_EQ(DrawShareChart(store_, ShareKind::SupplierPurchases, march_, chart).Value(),
               "提示：共2家供货商；进货金额总计590元。");
 
-    const Report report =
+    const Result<Report> built =
         BuildReport(store_, MakeDateTime(2024, 3, 20), ReportKind::MonthlyPurchases);
-    ASSERT_TRUE(report.failure.isEmpty());
+    ASSERT_TRUE(built.Ok()) << built.Reason().toStdString();
+    const Report& report = *built;
     EXPECT_EQ(report.total, Decimal::Of(paid));
-    EXPECT_EQ(ReportTotalText(report), "总合计：590元");
+    EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：590元");
     // 红茶 in one row: both quantities, both lines' cost; the gift counted in 数量 only.
     ASSERT_EQ(report.rows.size(), 3u);
     EXPECT_EQ(report.rows[0].mid(2, 2), QStringList({"690", "红茶"}));
@@ -82,8 +83,9 @@ TEST_F(PurchaseTotalsTest, SupplierPieCategoryPieAndReportAllSayWhatWasPaid) {
     EXPECT_EQ(report.rows[2].mid(11), QStringList({"106", "318"}));
 
     // The day of the first delivery alone agrees as well.
-    const Report fourth = BuildReport(store_, MakeDateTime(2024, 3, 4), ReportKind::DailyPurchases);
-    EXPECT_EQ(ReportTotalText(fourth), "总合计：200元");
+    const Report fourth =
+        BuildReport(store_, MakeDateTime(2024, 3, 4), ReportKind::DailyPurchases).Value();
+    EXPECT_EQ(ReportTotalText(fourth).ValueOr("-"), "总合计：200元");
     EXPECT_EQ(Sum(SupplierPurchaseShares(store_, Period{PeriodSpan::Day, 2024, 3, 4})),
               *Money::FromText("200"));
     EXPECT_EQ(Sum(CategoryPurchaseShares(store_, Period{PeriodSpan::Day, 2024, 3, 4})),

@@ -45,7 +45,7 @@ TEST(ReportsTest, SalesLinesOfOneBarcodeMergeIntoOneRow) {
     // A barcode of one line keeps its quantity as written; two halves are cut before adding.
     EXPECT_EQ(Column(report, 9), QStringList({"6", "1.5", "2"}));
     EXPECT_EQ(Column(report, 10), QStringList({"14.1", "3", "4"}));
-    EXPECT_EQ(ReportTotalText(report), "总合计：21.1元");
+    EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：21.1元");
 }
 
 TEST(ReportsTest, SubtotalsAndTotalsAreExactAndWrittenInFull) {
@@ -77,7 +77,7 @@ TEST(ReportsTest, SubtotalsAndTotalsAreExactAndWrittenInFull) {
     for (const auto& c : cases) {
         const Report report = MergeReportLines(c.kind, c.lines);
         EXPECT_EQ(Column(report, report.titles.size() - 1), c.subtotals) << c.total;
-        EXPECT_EQ(ReportTotalText(report), QString::fromUtf8(c.total));
+        EXPECT_EQ(ReportTotalText(report).ValueOr("-"), QString::fromUtf8(c.total));
     }
 }
 
@@ -97,7 +97,7 @@ TEST(ReportsTest, PurchaseRowsCostWhatTheirLinesCost) {
                                            "2", "3", "2.8", "130", "272"}));
     EXPECT_EQ(Column(report, 11), QStringList({"130", "10", "110"}));
     EXPECT_EQ(Column(report, 12), QStringList({"272", "0", "318"}));
-    EXPECT_EQ(ReportTotalText(report), "总合计：590元");
+    EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：590元");
 }
 
 // Lines whose figures are beyond any amount (damaged or hostile stores) are reported as such,
@@ -110,7 +110,7 @@ TEST(ReportsTest, AmountsBeyondTheRangeAreReportedNotTotalled) {
     };
     for (const std::vector<ReportLine>& lines : cases) {
         const Report report = MergeReportLines(ReportKind::DailySales, lines);
-        EXPECT_EQ(report.failure, "报表中有超出范围的金额，无法合计。");
+        EXPECT_EQ(ReportTotalText(report).Reason(), "报表中有超出范围的金额，无法合计。");
         EXPECT_EQ(report.rows.size(), 2u);
     }
 }
@@ -121,13 +121,11 @@ protected:
         Add(table, {{"单号", number}, {"条码", barcode}, {"单价", "1"}, {"数量", "1"}});
     }
     QStringList Barcodes(DateTime date, ReportKind kind) {
-        std::vector<ReportLine> lines;
-        QString failure;
-        EXPECT_TRUE(CollectReportLines(store_, date, kind, &lines, &failure));
-        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        const Result<std::vector<ReportLine>> lines = CollectReportLines(store_, date, kind);
+        EXPECT_TRUE(lines.Ok()) << lines.Reason().toStdString();
         QStringList barcodes;
         const int field = kind >= ReportKind::DailyPurchases ? 4 : 3;
-        for (const ReportLine& line : lines) barcodes << line.value(field);
+        for (const ReportLine& line : lines.ValueOr({})) barcodes << line.value(field);
         return barcodes;
     }
 };
@@ -173,15 +171,16 @@ TEST_F(ReportLinesTest, AReportOfTheStoreAndAReportOfNoKind) {
                          {"商品名称", "红茶"},
                          {"单价", "2.35"},
                          {"数量", "1"}});
-    const Report report = BuildReport(store_, MakeDateTime(2024, 3, 5), ReportKind::DailySales);
+    const Report report =
+        BuildReport(store_, MakeDateTime(2024, 3, 5), ReportKind::DailySales).Value();
     ASSERT_EQ(report.rows.size(), 1u);
     EXPECT_EQ(report.rows[0].mid(8), QStringList({"2.35", "3", "7.05"}));
-    EXPECT_EQ(ReportTotalText(report), "总合计：7.05元");
+    EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：7.05元");
 
-    const Report none = BuildReport(store_, MakeDateTime(2024, 3, 5), ReportKind::None);
+    const Report none = BuildReport(store_, MakeDateTime(2024, 3, 5), ReportKind::None).Value();
     EXPECT_TRUE(none.titles.isEmpty());
     EXPECT_TRUE(none.rows.empty());
-    EXPECT_EQ(ReportTotalText(none), "总合计：0元");
+    EXPECT_EQ(ReportTotalText(none).ValueOr("-"), "总合计：0元");
 }
 
 // A line table the disk damaged gives no total of 0: the report says why it is empty.
@@ -194,10 +193,9 @@ TEST(ReportTroubleTest, ADamagedLineTableIsReportedNotTotalledAsNothing) {
         }));
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(dir.Path()));
-    const Report report = BuildReport(store, MakeDateTime(2024, 3, 5), ReportKind::DailyPurchases);
-    EXPECT_TRUE(report.rows.empty());
-    EXPECT_EQ(report.titles.size(), 13);
-    EXPECT_EQ(report.failure, "数据库文件已损坏。");
+    const Result<Report> report =
+        BuildReport(store, MakeDateTime(2024, 3, 5), ReportKind::DailyPurchases);
+    EXPECT_EQ(report.Reason(), "数据库文件已损坏。");
 }
 
 }  // namespace

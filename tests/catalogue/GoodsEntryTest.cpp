@@ -11,6 +11,9 @@
 namespace varnhold {
 namespace {
 
+// Stands for a failed add where a test compares outcomes.
+constexpr auto kAddFailed = static_cast<AddOutcome>(-1);
+
 // Answers the duplicate-barcode question from a script and counts how often it was asked.
 class ScriptedQuestions : public CatalogueQuestions {
 public:
@@ -97,12 +100,13 @@ TEST_F(GoodsEntryTest, ABarcodeSharedByTwoIsAskedAboutOnceAndOkAddsAThird) {
 
     ScriptedQuestions questions;
     questions.answers = {false};
-    EXPECT_EQ(AddCatalogueRecord(store_, values, questions), AddOutcome::BarcodeRefused);
+    EXPECT_EQ(AddCatalogueRecord(store_, values, questions).ValueOr(kAddFailed),
+              AddOutcome::BarcodeRefused);
     EXPECT_EQ(questions.asked, 1);
     EXPECT_EQ(Records("商品基本信息").size(), 2u);
 
     questions.answers = {true};
-    EXPECT_EQ(AddCatalogueRecord(store_, values, questions), AddOutcome::Added);
+    EXPECT_EQ(AddCatalogueRecord(store_, values, questions).ValueOr(kAddFailed), AddOutcome::Added);
     EXPECT_EQ(questions.asked, 2);
     const auto records = Records("商品基本信息");
     ASSERT_EQ(records.size(), 3u);
@@ -112,7 +116,8 @@ TEST_F(GoodsEntryTest, ABarcodeSharedByTwoIsAskedAboutOnceAndOkAddsAThird) {
     EXPECT_EQ(records[2]["条码"], "");
 
     // A new barcode asks nothing.
-    EXPECT_EQ(AddCatalogueRecord(store_, Goods("692", "奶茶"), questions), AddOutcome::Added);
+    EXPECT_EQ(AddCatalogueRecord(store_, Goods("692", "奶茶"), questions).ValueOr(kAddFailed),
+              AddOutcome::Added);
     EXPECT_EQ(questions.asked, 2);
 }
 
@@ -174,8 +179,10 @@ TEST_F(GoodsEntryTest, ModifyWritesBothTablesOrNeither) {
 
     // A stock table that cannot be read stops the catalogue change as well.
     ASSERT_TRUE(store_.Connection().Execute("DROP TABLE 库存表"));
-    EXPECT_FALSE(ModifyCatalogueRecord(store_, {"690", "绿茶", "", ""}, Goods("690", "花茶")));
-    EXPECT_FALSE(store_.Connection().LastError().isEmpty());
+    const Status modified =
+        ModifyCatalogueRecord(store_, {"690", "绿茶", "", ""}, Goods("690", "花茶"));
+    EXPECT_FALSE(modified.Ok());
+    EXPECT_FALSE(modified.Reason().isEmpty());
     EXPECT_EQ(Records("商品基本信息")[0]["商品名称"], "绿茶");
 }
 
@@ -185,9 +192,11 @@ TEST_F(GoodsEntryTest, OptionsComeInTheOrderOfASortedComboBoxOfAChineseSystem) {
     }
     // ASCII before Chinese, letters without regard to case, Chinese by its code page codes
     // (个 B8F6, 瓶 C6BF, 箱 CFE4).
-    EXPECT_EQ(SortedOptionValues(store_, &OptionRecord::unit),
+    EXPECT_EQ(SortedOptionValues(store_, &OptionRecord::unit).ValueOr({}),
               QStringList({"apple", "BAG", "Box", "个", "瓶", "箱"}));
-    EXPECT_TRUE(SortedOptionValues(store_, &OptionRecord::category).isEmpty());
+    const Result<QStringList> none = SortedOptionValues(store_, &OptionRecord::category);
+    ASSERT_TRUE(none.Ok()) << none.Reason().toStdString();
+    EXPECT_TRUE(none->isEmpty());
 }
 
 }  // namespace

@@ -7,12 +7,19 @@
 namespace varnhold {
 namespace {
 
+// Stands for a failed pricing where a test compares outcomes.
+constexpr auto kFailed = static_cast<PricingOutcome>(-1);
+
 class SupplementaryPricingTest : public test::StoreTest {
 protected:
-    std::vector<ListRow> CatalogueListRows() { return CatalogueRows(store_); }
+    std::vector<ListRow> CatalogueListRows() {
+        Result<std::vector<ListRow>> rows = CatalogueRows(store_);
+        EXPECT_TRUE(rows.Ok()) << rows.Reason().toStdString();
+        return rows.ValueOr({});
+    }
     int FirstUnpriced() {
-        const std::optional<StockKeys> keys = StockKeys::Read(store_);
-        EXPECT_TRUE(keys.has_value());
+        const Result<StockKeys> keys = StockKeys::Read(store_);
+        EXPECT_TRUE(keys.Ok()) << keys.Reason().toStdString();
         return keys ? FirstUnpricedRow(CatalogueListRows(), *keys) : -2;
     }
 };
@@ -36,8 +43,8 @@ TEST_F(SupplementaryPricingTest, TheOnePassFindsWhatTheScanPerRowFinds) {
     AddStock({{"商品名称", "散装茶"}});
     EXPECT_EQ(FirstUnpriced(), -1);
 
-    const std::optional<StockKeys> keys = StockKeys::Read(store_);
-    ASSERT_TRUE(keys);
+    const Result<StockKeys> keys = StockKeys::Read(store_);
+    ASSERT_TRUE(keys.Ok()) << keys.Reason().toStdString();
     for (const ListRow& row : CatalogueListRows()) {
         EXPECT_EQ(keys->Has(row.cells[2], row.cells[3]),
                   HasStockRecord(store_, row.cells[2], row.cells[3]));
@@ -57,7 +64,7 @@ TEST_F(SupplementaryPricingTest, PricingCreatesTheStockRecordOnce) {
     AddStock({{"条码", "1"}, {"商品名称", "别的"}});
     const CatalogueRecord goods = CatalogueTable(store_).ScanAll().Value().at(0);
 
-    EXPECT_EQ(CreatePricedStock(store_, goods, "5.5"), PricingOutcome::Created);
+    EXPECT_EQ(CreatePricedStock(store_, goods, "5.5").ValueOr(kFailed), PricingOutcome::Created);
     const auto stock = Records("库存表");
     ASSERT_EQ(stock.size(), 2u);
     const test::Fields expected = {
@@ -68,9 +75,20 @@ TEST_F(SupplementaryPricingTest, PricingCreatesTheStockRecordOnce) {
     EXPECT_EQ(stock[1], expected);
 
     // Goods that have a stock record keep it as it is.
-    EXPECT_EQ(CreatePricedStock(store_, goods, "9"), PricingOutcome::AlreadyStocked);
+    EXPECT_EQ(CreatePricedStock(store_, goods, "9").ValueOr(kFailed),
+              PricingOutcome::AlreadyStocked);
     EXPECT_EQ(Records("库存表").size(), 2u);
     EXPECT_EQ(Records("库存表")[1]["售价"], "5.5");
+}
+
+// A stock table that cannot be read is never taken for goods without stock.
+TEST_F(SupplementaryPricingTest, AnUnreadableStockTableIsToldNotTakenForNoStock) {
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE 库存表"));
+    EXPECT_FALSE(StockKeys::Read(store_).Reason().isEmpty());
+    CatalogueRecord goods;
+    goods.barcode = "690";
+    goods.name = "红茶";
+    EXPECT_FALSE(CreatePricedStock(store_, goods, "5").Reason().isEmpty());
 }
 
 TEST_F(SupplementaryPricingTest, ASelfBarcodePackStartsItsPieceCount) {
@@ -83,8 +101,8 @@ TEST_F(SupplementaryPricingTest, ASelfBarcodePackStartsItsPieceCount) {
     CatalogueRecord parent = pack;
     parent.barcode = "694";
     parent.splitBarcode = "691";
-    ASSERT_EQ(CreatePricedStock(store_, pack, "30"), PricingOutcome::Created);
-    ASSERT_EQ(CreatePricedStock(store_, parent, "30"), PricingOutcome::Created);
+    ASSERT_EQ(CreatePricedStock(store_, pack, "30").ValueOr(kFailed), PricingOutcome::Created);
+    ASSERT_EQ(CreatePricedStock(store_, parent, "30").ValueOr(kFailed), PricingOutcome::Created);
     EXPECT_EQ(Records("库存表")[0]["自拆分"], "1");
     EXPECT_EQ(Records("库存表")[1]["自拆分"], "") << "a new-barcode parent is ordinary goods";
 }

@@ -12,13 +12,13 @@ class SupplierRegisterTest : public test::StoreTest {};
 // nothing; at the position of a record, at most two fields change at a time.
 TEST_F(SupplierRegisterTest, ModificationsNeedARecordAndKeepFiveFields) {
     Add("供货商信息", {{"名称", "宏达商行"}, {"地址", "东街1号"}, {"电话", "111"}});
-    SupplierRecord changed = ListSuppliers(store_).at(0);
+    SupplierRecord changed = ListSuppliers(store_).Value().at(0);
     changed.phone = QStringLiteral("222");
     changed.mainBusiness = QStringLiteral("日用百货");
     for (const int position : {-1, 1, 1000}) {
         EXPECT_FALSE(ModifySupplierRecord(store_, position, changed)) << position;
     }
-    EXPECT_EQ(ListSuppliers(store_).at(0).phone, "111");
+    EXPECT_EQ(ListSuppliers(store_).Value().at(0).phone, "111");
 
     SupplierRecord tooMuch = changed;
     tooMuch.address = QStringLiteral("西街2号");

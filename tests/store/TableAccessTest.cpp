@@ -308,7 +308,7 @@ TEST_F(TableAccess, KeptStatementsEndWithTheirConnection) {
 
 TEST_F(TableAccess, TheLibraryIsReadInItsOwnColumnsOnAConnectionOfItsOwn) {
     LibraryTable library(store_);
-    EXPECT_FALSE(library.Exists());
+    EXPECT_FALSE(library.Exists().Value());
     EXPECT_FALSE(library.ForEach([](const LibraryRecord&) { return true; }));
 
     ASSERT_TRUE(store_.Connection().Execute(

@@ -230,7 +230,7 @@ TEST_F(CounterExtrasWindowTest, ASaleAcrossMidnightTakesTheNumberOfTheDayItIsSet
             ListDocumentsOfPeriod(store, DocumentKind::Sales, PeriodOf(c.settled, PeriodSpan::Day));
         ASSERT_EQ(documents.rows.size(), 1u);
         EXPECT_EQ(documents.rows[0].front(), number);
-        const Report report = BuildReport(store, c.settled, ReportKind::DailySales);
+        const Report report = BuildReport(store, c.settled, ReportKind::DailySales).Value();
         ASSERT_EQ(report.rows.size(), 1u);
         EXPECT_EQ(report.total.ToText(), "3.3");
     }

@@ -74,7 +74,7 @@ TEST_F(PurchaseTotalsAcrossPagesTest, DocumentsPiesAndReportTellOneAmount) {
     EXPECT_EQ(Sum(SupplierPurchaseShares(store_, march)), paid);
     EXPECT_EQ(Sum(CategoryPurchaseShares(store_, march)), paid);
     const Report report =
-        BuildReport(store_, MakeDateTime(2024, 3, 20), ReportKind::MonthlyPurchases);
+        BuildReport(store_, MakeDateTime(2024, 3, 20), ReportKind::MonthlyPurchases).Value();
     EXPECT_EQ(report.total, Decimal::Of(paid));
     ASSERT_EQ(report.rows.size(), 3u);
     EXPECT_EQ(report.rows[0].mid(11), QStringList({"130", "272"}));  // 红茶 at both prices
