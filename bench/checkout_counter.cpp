@@ -17,6 +17,7 @@
 #include "checkout/Settlement.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreRecords.h"
 
 namespace varnhold {
@@ -139,9 +140,11 @@ std::vector<BasketLine> FiftyLines(StoreDatabase& store, std::mt19937& random, i
         const int i = random() % kLarge;
         lines.push_back({"S" + ToText(sale), BenchBarcode(i), "", "个", "500g", "3.3", "2", "6.6"});
     }
+    StockTable stock(store);
     for (BasketLine& line : lines) {
-        const auto found = test::FindRecords(store, "库存表", {"条码"}, {line.barcode}, false);
-        line.name = found.front().values.value(4);
+        const Result<std::optional<StockRecord>> found =
+            stock.FindFirst({{&StockRecord::barcode, line.barcode}});
+        if (found && found->has_value()) line.name = (*found)->name;
     }
     return lines;
 }

@@ -19,6 +19,7 @@
 #include "store/DocumentNumbers.h"
 #include "store/StoreBackup.h"
 #include "store/StoreDatabase.h"
+#include "store/Tables.h"
 #include "support/StoreRecords.h"
 
 namespace varnhold {
@@ -111,17 +112,18 @@ struct CounterWork {
         const QString salesTable = YearTable(QStringLiteral("出库单"));
         while (!done) {
             const Clock::time_point scanned = Clock::now();
-            const auto found =
-                test::FindRecords(store, "库存表", {"条码"}, {BenchBarcode(pick(random))}, true);
+            const Result<std::vector<StockRecord>> found =
+                StockTable(store).FindEvery({{&StockRecord::barcode, BenchBarcode(pick(random))}});
             worstScan = std::max(worstScan, Milliseconds(Clock::now() - scanned));
-            ok = ok && found.size() == 1;
-            if (++scans % 20 == 0 && !found.empty()) {
+            ok = ok && found && found->size() == 1;
+            if (++scans % 20 == 0 && found && !found->empty()) {
                 const Clock::time_point settled = Clock::now();
                 ok = ok && store.RunInTransaction([&] {
                     return test::AppendRecord(store, salesTable, {"自动单号", "总金额"},
                                               {QStringLiteral("B%1").arg(++sales), "3.5"}) &&
-                           test::UpdateRecord(store, "库存表", found.front().rowId, {"数量"},
-                                              {"99"});
+                           StockTable(store)
+                               .Set(found->front().rowId, {{&StockRecord::quantity, "99"}})
+                               .Ok();
                 });
                 worstSale = std::max(worstSale, Milliseconds(Clock::now() - settled));
             }
