@@ -111,6 +111,13 @@ Status SettleSale(StoreDatabase& store, const SaleSummary& sale,
                             QStringLiteral("”的销售记录或库存未能写入数据库，本单未结账。"));
             }
         }
+        const std::optional<Money> amount = Money::FromText(sale.totalAmount);
+        const PaymentRecord payment{0, sale.saleNumber, sale.paymentMethod,
+                                    amount ? amount->ToText() : sale.totalAmount,
+                                    DateTimeText(time)};
+        if (!PaymentTable(store, year).Append(payment)) {
+            return Fail(QStringLiteral("收款记录未能写入数据库，本单未结账。"));
+        }
         return Done();
     };
     booking.count = [&]() -> Result<std::size_t> {

@@ -16,6 +16,7 @@ struct SaleSummary {
     QString saleNumber;
     QString totalQuantity;  // 品类数
     QString totalAmount;    // 总金额
+    QString paymentMethod = QStringLiteral("现金");  // 支付方式: how the whole total was paid
 };
 
 bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, DateTime time,
@@ -32,8 +33,8 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
 // `time`: a sale's number, the year of the tables it is written into and its 录入时间 agree.
 QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time);
 
-// Stores one sale, its lines (in the given order) and the stock changes together, or nothing;
-// a failure tells why in plain words.
+// Stores one sale, its lines (in the given order), its payment (收款记录: the total by its
+// method) and the stock changes together, or nothing; a failure tells why in plain words.
 Status SettleSale(StoreDatabase& store, const SaleSummary& sale,
                   const std::vector<BasketLine>& lines, DateTime time);
 

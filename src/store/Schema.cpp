@@ -19,11 +19,18 @@ constexpr TableSpec kFixedTables[] = {
     SpecOf<OptionTable>(),  SpecOf<MemberTable>(),   SpecOf<MemoTable>(),
 };
 
-constexpr TableSpec kAddedTables[] = {SpecOf<HeldSaleTable>()};
+constexpr TableSpec kAddedTables[] = {SpecOf<HeldSaleTable>(), SpecOf<VoidTable>(),
+                                     SpecOf<CloseTable>(), SpecOf<CloseDetailTable>()};
 
 constexpr TableSpec kYearlyTables[] = {
     SpecOf<SalesDocumentTable>(), SpecOf<PurchaseDocumentTable>(), SpecOf<PriceAdjustmentTable>(),
     SpecOf<PurchaseLineTable>(),  SpecOf<SalesLineTable>(),
+};
+
+constexpr TableSpec kAddedYearlyTables[] = {
+    SpecOf<PaymentTable>(),
+    SpecOf<ReturnDocumentTable>(),
+    SpecOf<ReturnLineTable>(),
 };
 
 // The fields that lookups by value use: barcodes, the stock category, supplier names and
@@ -38,7 +45,9 @@ constexpr IndexSpec kYearlyIndexes[] = {
     {SalesDocumentTable::kName, u"自动单号"},    {SalesLineTable::kName, u"单号"},
     {PurchaseDocumentTable::kName, u"自动单号"}, {PurchaseLineTable::kName, u"自动单号"},
     {PurchaseLineTable::kName, u"单号"},         {PurchaseLineTable::kName, u"条码"},
-    {PriceAdjustmentTable::kName, u"单号"},
+    {PriceAdjustmentTable::kName, u"单号"},      {PaymentTable::kName, u"销售单号"},
+    {ReturnDocumentTable::kName, u"退货单号"},   {ReturnDocumentTable::kName, u"原销售单号"},
+    {ReturnLineTable::kName, u"退货单号"},
 };
 
 }  // namespace
@@ -52,6 +61,7 @@ QString YearText() { return QString::number(Year(Now())); }
 std::span<const TableSpec> FixedTables() { return kFixedTables; }
 std::span<const TableSpec> YearlyTables() { return kYearlyTables; }
 std::span<const TableSpec> AddedTables() { return kAddedTables; }
+std::span<const TableSpec> AddedYearlyTables() { return kAddedYearlyTables; }
 std::span<const IndexSpec> FixedIndexes() { return kFixedIndexes; }
 std::span<const IndexSpec> YearlyIndexes() { return kYearlyIndexes; }
 
@@ -66,8 +76,10 @@ const TableSpec* LayoutOfTable(QStringView tableName) {
     for (int i = 0; i < kYearDigits; ++i) {
         if (tableName[i] < u'0' || tableName[i] > u'9') return nullptr;
     }
-    for (const TableSpec& spec : kYearlyTables) {
-        if (spec.name == tableName.mid(kYearDigits)) return &spec;
+    for (std::span<const TableSpec> tables : {YearlyTables(), AddedYearlyTables()}) {
+        for (const TableSpec& spec : tables) {
+            if (spec.name == tableName.mid(kYearDigits)) return &spec;
+        }
     }
     return nullptr;
 }

@@ -32,12 +32,16 @@ QString YearTable(const QString& base, int year);
 QString YearTable(const QString& base);
 QString YearText();
 
-// The seven fixed tables and the five yearly ones, each list in the order of creation.
+// The seven fixed tables and the five yearly ones of the older stores, each list in the order
+// of creation.
 std::span<const TableSpec> FixedTables();
 std::span<const TableSpec> YearlyTables();
-// Tables this program keeps beyond those of the older stores (挂单): start-up adds them when
+// Tables this program keeps beyond those of the older stores (挂单, 作废记录, 交班记录, 交班明细): start-up adds them when
 // missing, while imports and restored backups never need them.
 std::span<const TableSpec> AddedTables();
+// The same for the document tables of a year (收款记录, 退货单, 退货详单): made with a year's
+// tables, also in a store of an older layout, whenever they are missing.
+std::span<const TableSpec> AddedYearlyTables();
 
 std::span<const IndexSpec> FixedIndexes();
 std::span<const IndexSpec> YearlyIndexes();  // table holds a base name

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -175,13 +176,20 @@ QString MissingTableText(const QString& table) {
 }
 
 // Every fixed table, and the five document tables of each year of which the store has any.
+// 挂单 and the tables of a later version may be missing: start-up adds them.
 QString MissingTable(const QStringList& names) {
     for (const TableSpec& spec : FixedTables()) {
         if (!names.contains(spec.name.toString())) return MissingTableText(spec.name.toString());
     }
     std::set<int> years;
+    // A year is one of the store's years by a document table the older stores have too; the
+    // tables a newer version adds are made when missing, so none of them is required.
     for (const QString& name : names) {
-        if (LayoutOfTable(name) != nullptr && !name.isEmpty() && name.front().isDigit()) {
+        const TableSpec* layout = LayoutOfTable(name);
+        const bool olderYearly =
+            layout != nullptr && std::any_of(YearlyTables().begin(), YearlyTables().end(),
+                                             [layout](const TableSpec& s) { return &s == layout; });
+        if (olderYearly && !name.isEmpty() && name.front().isDigit()) {
             years.insert(name.left(4).toInt());
         }
     }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -281,10 +283,12 @@ bool StoreDatabase::CreateTables() {
 }
 
 bool StoreDatabase::CreateYearTables(int year) {
-    for (const TableSpec& spec : YearlyTables()) {
-        const QString name = YearTable(spec.name.toString(), year);
-        if (!connection_.Execute(CreateTableStatement(name, spec))) return false;
-        CreateIndexes(name, spec.name, YearlyIndexes());
+    for (std::span<const TableSpec> tables : {YearlyTables(), AddedYearlyTables()}) {
+        for (const TableSpec& spec : tables) {
+            const QString name = YearTable(spec.name.toString(), year);
+            if (!connection_.Execute(CreateTableStatement(name, spec))) return false;
+            CreateIndexes(name, spec.name, YearlyIndexes());
+        }
     }
     return true;
 }
@@ -300,8 +304,10 @@ void StoreDatabase::CreateIndexes(const QString& tableName, QStringView base,
 
 bool StoreDatabase::EnsureYearTables(int year) {
     bool complete = IsOpen();
-    for (const TableSpec& spec : YearlyTables()) {
-        complete = complete && TableExists(YearTable(spec.name.toString(), year));
+    for (std::span<const TableSpec> tables : {YearlyTables(), AddedYearlyTables()}) {
+        for (const TableSpec& spec : tables) {
+            complete = complete && TableExists(YearTable(spec.name.toString(), year));
+        }
     }
     if (complete) return true;
     // Inside a transaction this joins it, so a failure spoils the whole.
@@ -318,6 +324,31 @@ bool StoreDatabase::TableExists(const QString& tableName) {
     const bool exists = find.Bind(1, tableName) && find.Step() == SQLITE_ROW;
     if (find.Failed()) connection_.NoteEngineError(find.Result());
     return exists;
+}
+
+Result<std::vector<int>> StoreDatabase::YearsWithTable(QStringView base) {
+    BeginOperation();
+    const std::shared_ptr<sql::KeptStatement> kept =
+        KeptStatementFor(QStringLiteral("table names"), [] {
+            return QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'");
+        });
+    const StatementUse use(*kept);
+    sql::Statement& names = kept->statement;
+    std::vector<int> years;
+    constexpr int kYearDigits = 4;
+    while (names.Step() == SQLITE_ROW) {
+        const QString name = sql::ColumnText(names.Get(), 0);
+        if (name.size() != kYearDigits + base.size() || !name.endsWith(base)) continue;
+        bool digits = true;
+        for (int i = 0; i < kYearDigits; ++i) digits = digits && name[i] >= u'0' && name[i] <= u'9';
+        if (digits) years.push_back(name.left(kYearDigits).toInt());
+    }
+    if (names.Failed()) {
+        connection_.NoteEngineError(names.Result());
+        return FailureOfOperation();
+    }
+    std::sort(years.begin(), years.end());
+    return years;
 }
 
 int StoreDatabase::CountRecords(const QString& tableName) {

@@ -68,7 +68,7 @@ public:
     StoreDatabase() = default;
 
     // Creates <runDirectory>/<fileName> when missing, adds every missing fixed table and the
-    // current year's five tables and creates our lookup indexes.
+    // current year's document tables and creates our lookup indexes.
     // Existing tables and records are never touched, an existing file is never replaced.
     // Fails with the reason when the store cannot be created or opened, or when a table lacks a
     // field of its layout ("数据表“库存表”缺少字段“代码”。"); the store is closed then.
@@ -83,11 +83,14 @@ public:
 
     DBConnection& Connection() { return connection_; }
 
-    // Makes sure the five document tables of a year exist (empty when new).
+    // Makes sure the document tables of a year exist (empty when new).
     // Writers of documents call it before writing, so that a document written after the turn
     // of the year finds its tables. Inside a transaction a failure fails the transaction.
     bool EnsureYearTables(int year);
     bool TableExists(const QString& tableName);
+    // The years, in ascending order, for which the store holds the yearly table of this base
+    // name (2025 and 2026 for 2025出库单 and 2026出库单), or why it could not tell.
+    Result<std::vector<int>> YearsWithTable(QStringView base);
     // Runs body inside one transaction: everything it writes is stored together, or nothing
     // when body returns false or a write fails (through UpdateRecord, AppendRecord or
     // EnsureYearTables), even when body ignored that write's flag.

@@ -310,6 +310,108 @@ struct HeldSaleTable : Table<HeldSaleTable, HeldSaleLine> {
 };
 static_assert(IsSoundLayout(HeldSaleTable::kColumns));
 
+// 作废记录: baskets the counter cancelled with goods in them, one record per cancel. Nothing
+// of a cancelled basket is a sale; the record only tells the day's close what was rung up and
+// taken back. Not a table of the older stores: start-up adds it.
+struct VoidRecord {
+    long long rowId = 0;
+    QString time;          // 时间
+    QString saleNumber;    // 销售单号: the number the sale would have had
+    QString pieces;        // 件数
+    QString amount;        // 金额
+    QString operatorName;  // 操作员
+    bool operator==(const VoidRecord&) const = default;
+};
+
+struct VoidTable : Table<VoidTable, VoidRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"作废记录";
+    static constexpr bool kYearly = false;
+    static constexpr Column<VoidRecord> kColumns[] = {
+        {u"时间", 30, &VoidRecord::time},     {u"销售单号", 20, &VoidRecord::saleNumber},
+        {u"件数", 10, &VoidRecord::pieces},   {u"金额", 16, &VoidRecord::amount},
+        {u"操作员", 16, &VoidRecord::operatorName},
+    };
+};
+static_assert(IsSoundLayout(VoidTable::kColumns));
+
+// 交班记录: the till's closes, one record per close, never changed once written. A close covers
+// the documents stored after the previous one's: 截止位置 records how many records of each
+// document table it covered ("2026出库单=345,2026退货单=3,作废记录=7"), so the next close starts
+// right behind them whatever the clock says. The figures per payment method are in 交班明细.
+struct CloseRecord {
+    long long rowId = 0;
+    QString number;         // 交班号: the year and the close's count in it, 20260001
+    QString startTime;      // 开始时间
+    QString endTime;        // 结束时间
+    QString salesCount;     // 销售笔数
+    QString salesAmount;    // 销售金额
+    QString returnCount;    // 退货笔数
+    QString returnAmount;   // 退货金额
+    QString voidCount;      // 作废笔数
+    QString voidAmount;     // 作废金额
+    QString cashSales;      // 现金销售
+    QString cashRefunds;    // 现金退款
+    QString openingFloat;   // 备用金: the cash in the drawer when the shift began
+    QString expectedCash;   // 应有现金
+    QString countedCash;    // 实点现金
+    QString difference;     // 差额: counted less expected
+    QString keptFloat;      // 留存备用金: left in the drawer for the next shift
+    QString operatorName;   // 操作员
+    QString coveredUpTo;    // 截止位置
+    bool operator==(const CloseRecord&) const = default;
+};
+
+struct CloseTable : Table<CloseTable, CloseRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"交班记录";
+    static constexpr bool kYearly = false;
+    static constexpr Column<CloseRecord> kColumns[] = {
+        {u"交班号", 20, &CloseRecord::number},
+        {u"开始时间", 30, &CloseRecord::startTime},
+        {u"结束时间", 30, &CloseRecord::endTime},
+        {u"销售笔数", 10, &CloseRecord::salesCount},
+        {u"销售金额", 16, &CloseRecord::salesAmount},
+        {u"退货笔数", 10, &CloseRecord::returnCount},
+        {u"退货金额", 16, &CloseRecord::returnAmount},
+        {u"作废笔数", 10, &CloseRecord::voidCount},
+        {u"作废金额", 16, &CloseRecord::voidAmount},
+        {u"现金销售", 16, &CloseRecord::cashSales},
+        {u"现金退款", 16, &CloseRecord::cashRefunds},
+        {u"备用金", 16, &CloseRecord::openingFloat},
+        {u"应有现金", 16, &CloseRecord::expectedCash},
+        {u"实点现金", 16, &CloseRecord::countedCash},
+        {u"差额", 16, &CloseRecord::difference},
+        {u"留存备用金", 16, &CloseRecord::keptFloat},
+        {u"操作员", 16, &CloseRecord::operatorName},
+        {u"截止位置", 0, &CloseRecord::coveredUpTo},
+    };
+};
+static_assert(IsSoundLayout(CloseTable::kColumns));
+
+// 交班明细: a close's sales and returns per payment method, written with its 交班记录.
+struct CloseDetail {
+    long long rowId = 0;
+    QString number;   // 交班号
+    QString kind;     // 类别: 销售 or 退货
+    QString method;   // 支付方式
+    QString count;    // 笔数
+    QString amount;   // 金额
+    bool operator==(const CloseDetail&) const = default;
+};
+
+struct CloseDetailTable : Table<CloseDetailTable, CloseDetail> {
+    using Table::Table;
+    static constexpr QStringView kName = u"交班明细";
+    static constexpr bool kYearly = false;
+    static constexpr Column<CloseDetail> kColumns[] = {
+        {u"交班号", 20, &CloseDetail::number}, {u"类别", 4, &CloseDetail::kind},
+        {u"支付方式", 10, &CloseDetail::method}, {u"笔数", 10, &CloseDetail::count},
+        {u"金额", 16, &CloseDetail::amount},
+    };
+};
+static_assert(IsSoundLayout(CloseDetailTable::kColumns));
+
 // ---- yearly tables: one of each per year, named by YearTable ----
 
 // 出库单: sales documents, one per settled sale.
@@ -499,6 +601,101 @@ struct PriceAdjustmentTable : Table<PriceAdjustmentTable, PriceAdjustment> {
     };
 };
 static_assert(IsSoundLayout(PriceAdjustmentTable::kColumns));
+
+// 收款记录: what each sale took by each payment method, written with the sale: one record per
+// method (a sale paid one way has one, holding its total; never the cash handed over). Sales
+// stored before payment methods were kept have none and were paid in cash. Not a table of the
+// older stores: it is made with a year's tables when missing.
+struct PaymentRecord {
+    long long rowId = 0;
+    QString saleNumber;  // 销售单号
+    QString method;      // 支付方式: 现金, 微信, 支付宝, 银行卡
+    QString amount;      // 金额
+    QString time;        // 录入时间
+    bool operator==(const PaymentRecord&) const = default;
+};
+
+struct PaymentTable : Table<PaymentTable, PaymentRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"收款记录";
+    static constexpr bool kYearly = true;
+    static constexpr Column<PaymentRecord> kColumns[] = {
+        {u"销售单号", 20, &PaymentRecord::saleNumber},
+        {u"支付方式", 10, &PaymentRecord::method},
+        {u"金额", 16, &PaymentRecord::amount},
+        {u"录入时间", 30, &PaymentRecord::time},
+    };
+};
+static_assert(IsSoundLayout(PaymentTable::kColumns));
+
+// 退货单: goods a customer brought back from one sale of the same year, one record per return.
+// The refund goes back in the sale's payment method.
+struct ReturnDocument {
+    long long rowId = 0;
+    QString number;        // 退货单号: the date and the return's count in the day
+    QString saleNumber;    // 原销售单号
+    QString kinds;         // 品类数: the pieces returned, as a sale stores its total quantity
+    QString totalAmount;   // 总金额: the refund
+    QString time;          // 录入时间
+    QString operatorName;  // 操作员
+    QString method;        // 支付方式
+    bool operator==(const ReturnDocument&) const = default;
+};
+
+struct ReturnDocumentTable : Table<ReturnDocumentTable, ReturnDocument> {
+    using Table::Table;
+    static constexpr QStringView kName = u"退货单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<ReturnDocument> kColumns[] = {
+        {u"退货单号", 20, &ReturnDocument::number},
+        {u"原销售单号", 20, &ReturnDocument::saleNumber},
+        {u"品类数", 8, &ReturnDocument::kinds},
+        {u"总金额", 16, &ReturnDocument::totalAmount},
+        {u"录入时间", 30, &ReturnDocument::time},
+        {u"操作员", 16, &ReturnDocument::operatorName},
+        {u"支付方式", 10, &ReturnDocument::method},
+    };
+};
+static_assert(IsSoundLayout(ReturnDocumentTable::kColumns));
+
+// 退货详单: the lines of a return, one per sales line given back. 行号 is the line's place
+// (1-based, in table order) among the lines of the sale, so that what a line has given back
+// adds up over every return of the sale. Goods fields as the sales line has them; the
+// quantity in 数量, or in 自拆分 for goods sold by the piece under their pack's barcode.
+struct ReturnLine {
+    long long rowId = 0;
+    QString number;         // 退货单号
+    QString lineNumber;     // 行号
+    QString category;       // 商品类别
+    QString brand;          // 品牌商标
+    QString barcode;        // 条码
+    QString name;           // 商品名称
+    QString unit;           // 单位
+    QString spec;           // 规格型号
+    QString mainParameter;  // 主要参数
+    QString parameter;      // 参数
+    QString unitPrice;      // 单价
+    QString quantity;       // 数量
+    QString subtotal;       // 单项合计
+    QString openPieces;     // 自拆分
+    bool operator==(const ReturnLine&) const = default;
+};
+
+struct ReturnLineTable : Table<ReturnLineTable, ReturnLine> {
+    using Table::Table;
+    static constexpr QStringView kName = u"退货详单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<ReturnLine> kColumns[] = {
+        {u"退货单号", 20, &ReturnLine::number},  {u"行号", 8, &ReturnLine::lineNumber},
+        {u"商品类别", 20, &ReturnLine::category}, {u"品牌商标", 20, &ReturnLine::brand},
+        {u"条码", 20, &ReturnLine::barcode},      {u"商品名称", 50, &ReturnLine::name},
+        {u"单位", 12, &ReturnLine::unit},         {u"规格型号", 20, &ReturnLine::spec},
+        {u"主要参数", 20, &ReturnLine::mainParameter}, {u"参数", 20, &ReturnLine::parameter},
+        {u"单价", 10, &ReturnLine::unitPrice},    {u"数量", 8, &ReturnLine::quantity},
+        {u"单项合计", 12, &ReturnLine::subtotal}, {u"自拆分", 8, &ReturnLine::openPieces},
+    };
+};
+static_assert(IsSoundLayout(ReturnLineTable::kColumns));
 
 // ---- a table of another program ----
 

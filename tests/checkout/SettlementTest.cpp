@@ -91,6 +91,38 @@ TEST_F(SettlementTest, StoresHeaderLinesNewestFirstAndLowersStock) {
     EXPECT_EQ(Stock(1).value("小计"), "3");
     EXPECT_EQ(Stock(2).value("数量"), "-4");  // nothing stops stock from going below zero
     EXPECT_EQ(Stock(2).value("小计"), "-0.4");
+
+    // A sale the cashier takes no method for is paid in cash: its whole total, once.
+    const Fields expectedPayment{{"销售单号", "20240305090001"},
+                                 {"支付方式", "现金"},
+                                 {"金额", "6182.7"},
+                                 {"录入时间", DateTimeText(Now())}};
+    EXPECT_EQ(Records(QStringLiteral("2024收款记录")), std::vector<Fields>{expectedPayment});
+}
+
+TEST_F(SettlementTest, ThePaymentIsStoredWithTheSaleByItsMethodOrNothingIs) {
+    AddStock({{"条码", "A"}, {"商品名称", "红茶"}, {"数量", "10"}});
+    SaleSummary sale{QStringLiteral("20240305090001"), "2", "7.80"};
+    sale.paymentMethod = QStringLiteral("微信");
+    ASSERT_TRUE(SettleSale(store_, sale, {Line("A", "红茶", "3.9", "2", "7.8")}, Now()));
+    const std::vector<Fields> payments = Records(QStringLiteral("2024收款记录"));
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].value("支付方式"), "微信");
+    EXPECT_EQ(payments[0].value("金额"), "7.8");
+
+    // A payment the store refuses takes the sale and its stock change with it.
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(store_.Connection().Handle(),
+                           "CREATE TRIGGER refuse BEFORE INSERT ON \"2024收款记录\" "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, &error),
+              SQLITE_OK)
+        << error;
+    sale.saleNumber = QStringLiteral("20240305090002");
+    const Status refused = SettleSale(store_, sale, {Line("A", "红茶", "3.9", "1", "3.9")}, Now());
+    EXPECT_EQ(refused.Reason(), QStringLiteral("收款记录未能写入数据库，本单未结账。"));
+    EXPECT_EQ(Records(SalesTable()).size(), 1u);
+    EXPECT_EQ(Stock(0).value("数量"), "8");
 }
 
 TEST_F(SettlementTest, GoodsWithoutCatalogueRecordSellWithTheirOwnUnit) {

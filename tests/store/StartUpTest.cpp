@@ -43,6 +43,13 @@ const std::map<QString, QString> kFixedTables = {
     {"挂单",
      "挂单号 text(2),挂单时间 text(50),条码 text(50),商品名称 text(50),单位 text(50),"
      "规格型号 text(50),单价 text(20),数量 text(20)"},
+    {"作废记录", "时间 text(30),销售单号 text(20),件数 text(10),金额 text(16),操作员 text(16)"},
+    {"交班记录",
+     "交班号 text(20),开始时间 text(30),结束时间 text(30),销售笔数 text(10),销售金额 text(16),"
+     "退货笔数 text(10),退货金额 text(16),作废笔数 text(10),作废金额 text(16),"
+     "现金销售 text(16),现金退款 text(16),备用金 text(16),应有现金 text(16),实点现金 text(16),"
+     "差额 text(16),留存备用金 text(16),操作员 text(16),截止位置 text"},
+    {"交班明细", "交班号 text(20),类别 text(4),支付方式 text(10),笔数 text(10),金额 text(16)"},
 };
 
 const std::map<QString, QString> kYearlyTables = {
@@ -65,6 +72,14 @@ const std::map<QString, QString> kYearlyTables = {
     {"调价单",
      "单号 text(10),时间 text(50),条码 text(20),商品名称 text(100),原发价 text(12),"
      "原售价 text(12),新发价 text(12),新售价 text(12),原因 text(1),操作员 text(10)"},
+    {"收款记录", "销售单号 text(20),支付方式 text(10),金额 text(16),录入时间 text(30)"},
+    {"退货单",
+     "退货单号 text(20),原销售单号 text(20),品类数 text(8),总金额 text(16),录入时间 text(30),"
+     "操作员 text(16),支付方式 text(10)"},
+    {"退货详单",
+     "退货单号 text(20),行号 text(8),商品类别 text(20),品牌商标 text(20),条码 text(20),"
+     "商品名称 text(50),单位 text(12),规格型号 text(20),主要参数 text(20),参数 text(20),"
+     "单价 text(10),数量 text(8),单项合计 text(12),自拆分 text(8)"},
 };
 
 // Table name → its columns as "field type" joined by ",", read back from the file.
@@ -137,12 +152,14 @@ TEST(StartUp, BringsBackAMissingFixedTableEmpty) {
 }
 
 // A store of an older version has no table of parked baskets: start-up adds it and keeps the rest.
-TEST(StartUp, AddsTheParkedBasketsTableToAnOlderStore) {
+TEST(StartUp, AddsTheTablesOfNewerVersionsToAnOlderStore) {
     const test::RunDirectory dir;
     const QString file = dir.File("data1.db");
     ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
     ASSERT_TRUE(test::ExecuteOnFile(file,
-                                    "DROP TABLE 挂单;"
+                                    "DROP TABLE 挂单; DROP TABLE 作废记录; DROP TABLE 交班记录;"
+                                    "DROP TABLE 交班明细; DROP TABLE \"2021收款记录\";"
+                                    "DROP TABLE \"2021退货单\"; DROP TABLE \"2021退货详单\";"
                                     "INSERT INTO 库存表 (条码) VALUES ('690')"));
     ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
     EXPECT_EQ(TablesInFile(file), ExpectedTables({2021}));

@@ -263,6 +263,10 @@ TEST(CheckStoreFile, OnlyASoundStoreOfOursPasses) {
          "ALTER TABLE \"2024进货详单\" RENAME TO \"2023进货详单\";"
          "ALTER TABLE \"2024调价单\" RENAME TO \"2023调价单\";",
          ""},
+        {"a store of an older version",
+         "DROP TABLE 作废记录; DROP TABLE 交班记录; DROP TABLE 交班明细; DROP TABLE 挂单;"
+         "DROP TABLE \"2024收款记录\"; DROP TABLE \"2024退货单\"; DROP TABLE \"2024退货详单\";",
+         ""},
         {"extra tables and fields",
          "CREATE TABLE 商品基本信息2 (a, b); "
          "ALTER TABLE 库存表 ADD COLUMN 备注",
