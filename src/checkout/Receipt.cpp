@@ -6,10 +6,16 @@
 namespace varnhold {
 
 Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime time,
-                    const Basket& basket, std::optional<Money> tendered) {
-    Receipt receipt{
-        shop,    saleNumber, time, {}, basket.BasketTotalQuantity(), basket.BasketTotalAmount(),
-        tendered};
+                    const Basket& basket, std::optional<Money> tendered,
+                    const QString& paymentMethod) {
+    Receipt receipt{shop,
+                    saleNumber,
+                    time,
+                    {},
+                    basket.BasketTotalQuantity(),
+                    basket.BasketTotalAmount(),
+                    tendered,
+                    paymentMethod};
     for (int i = 0; i < basket.EntryCount(); ++i) {
         const BasketEntry& e = basket.Entry(i);
         receipt.lines.push_back({e.name, e.quantity, e.unitPrice, e.Subtotal()});
@@ -43,6 +49,7 @@ std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
     rule();
     pair(QStringLiteral("件数"), ToText(receipt.pieces));
     pair(QStringLiteral("合计"), CentsText(receipt.total), true);
+    if (!receipt.paymentMethod.isEmpty()) pair(QStringLiteral("支付方式"), receipt.paymentMethod);
     if (receipt.tendered) {
         pair(QStringLiteral("实收"), CentsText(*receipt.tendered));
         // The change was counted when the sale was settled: it is an amount.

@@ -26,10 +26,12 @@ struct Receipt {
     long long pieces = 0;
     Money total;
     std::optional<Money> tendered;  // 实收 and the change, when the cashier typed it
+    QString paymentMethod;          // 支付方式, named on the receipt when known
 };
 
 Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime time,
-                    const Basket& basket, std::optional<Money> tendered);
+                    const Basket& basket, std::optional<Money> tendered,
+                    const QString& paymentMethod = QString());
 
 // One printed row: a text on the left and one on the right (a row that has only a left text
 // may wrap), or a text centred over the whole width.
@@ -43,8 +45,8 @@ struct ReceiptRow {
 };
 
 // The rows of a receipt from top to bottom: the shop, 销售单号 and time, each goods (its name,
-// then quantity × price and subtotal), the piece count, the total, 实收 and 找零 when given,
-// and "谢谢惠顾".
+// then quantity × price and subtotal), the piece count, the total, 支付方式 when known, 实收
+// and 找零 when given, and "谢谢惠顾".
 std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt);
 
 }  // namespace varnhold

@@ -87,15 +87,14 @@ private:
 QtReceiptPrinter::QtReceiptPrinter(ReceiptSettings settings, QString runDirectory)
     : settings_(std::move(settings)), runDirectory_(std::move(runDirectory)) {}
 
-QString QtReceiptPrinter::PdfPath(const QString& saleNumber) const {
+QString QtReceiptPrinter::PdfPath(const QString& name) const {
     if (!IsReceiptFolder(settings_.printer)) return {};
-    return QDir(runDirectory_)
-        .absoluteFilePath(settings_.printer + saleNumber + QStringLiteral(".pdf"));
+    return QDir(runDirectory_).absoluteFilePath(settings_.printer + name + QStringLiteral(".pdf"));
 }
 
-Status QtReceiptPrinter::Print(const Receipt& receipt) {
+Status QtReceiptPrinter::PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows) {
     QPrinter printer(QPrinter::HighResolution);
-    const QString pdf = PdfPath(receipt.saleNumber);
+    const QString pdf = PdfPath(name);
     if (!pdf.isEmpty()) {
         const QString folder = QFileInfo(pdf).absolutePath();
         if (!QFileInfo(folder).isDir()) {
@@ -104,7 +103,7 @@ Status QtReceiptPrinter::Print(const Receipt& receipt) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setCreator(QStringLiteral("Varnhold"));
-        printer.setDocName(receipt.saleNumber);
+        printer.setDocName(name);
     } else {
         const QPrinterInfo info = settings_.printer.isEmpty()
                                       ? QPrinterInfo::defaultPrinter()
@@ -115,9 +114,8 @@ Status QtReceiptPrinter::Print(const Receipt& receipt) {
                             : QStringLiteral("找不到打印机“%1”。").arg(settings_.printer));
         }
         printer.setPrinterName(info.printerName());
-        printer.setDocName(receipt.saleNumber);
+        printer.setDocName(name);
     }
-    const std::vector<ReceiptRow> rows = ReceiptRows(receipt);
     ReceiptLayout layout(rows, settings_.widthMm, &printer);
     const QSizeF paper(settings_.widthMm, layout.HeightMm());
     printer.setPageSize(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));

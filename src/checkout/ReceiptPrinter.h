@@ -13,20 +13,25 @@ namespace varnhold {
 class ReceiptPrinter {
 public:
     virtual ~ReceiptPrinter() = default;
-    // Done, or why the receipt did not come out, in plain words.
-    virtual Status Print(const Receipt& receipt) = 0;
+    // Puts rows on the receipt roll as one slip named `name` (a sale's or a return's number,
+    // "交班-20260001" for a close): done, or why nothing came out, in plain words.
+    virtual Status PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows) = 0;
+    // A sale's receipt, named by its sale number.
+    Status Print(const Receipt& receipt) {
+        return PrintSlip(receipt.saleNumber, ReceiptRows(receipt));
+    }
 };
 
 // Prints with Qt's print support as 小票打印机 and 小票宽度 say: on the named printer (the
-// default one when the name is empty), or as <folder>/<销售单号>.pdf when the name is a folder.
+// default one when the name is empty), or as <folder>/<slip name>.pdf when the name is a folder.
 // The paper is as wide as the receipt roll and as long as the receipt.
 class QtReceiptPrinter : public ReceiptPrinter {
 public:
     QtReceiptPrinter(ReceiptSettings settings, QString runDirectory);
-    Status Print(const Receipt& receipt) override;
+    Status PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows) override;
 
-    // The PDF file of a receipt when 小票打印机 names a folder; empty otherwise.
-    QString PdfPath(const QString& saleNumber) const;
+    // The PDF file of a slip when 小票打印机 names a folder; empty otherwise.
+    QString PdfPath(const QString& name) const;
 
 private:
     ReceiptSettings settings_;

@@ -22,7 +22,7 @@ Receipt TwoGoodsReceipt(std::optional<Money> tendered) {
         {{"691", "薯片（原味，大包装家庭分享装）", "袋", "", Money::FromCents(650), 2, ""},
          {"690", "红茶", "瓶", "", Money::FromCents(235), 1, ""}});
     return MakeReceipt({"邻里小超市", "幸福路8号", "0571-8888"}, "20240305000001",
-                       MakeDateTime(2024, 3, 5, 9, 30), basket, tendered);
+                       MakeDateTime(2024, 3, 5, 9, 30), basket, tendered, "现金");
 }
 
 TEST(Receipt, HoldsTheShopTheSaleEachGoodsAndTheMoney) {
@@ -42,6 +42,7 @@ TEST(Receipt, HoldsTheShopTheSaleEachGoodsAndTheMoney) {
         {Kind::kRule, "", "", false},
         {Kind::kLeftRight, "件数", "3", false},
         {Kind::kLeftRight, "合计", "15.35", true},
+        {Kind::kLeftRight, "支付方式", "现金", false},
         {Kind::kLeftRight, "实收", "20.00", false},
         {Kind::kLeftRight, "找零", "4.65", false},
         {Kind::kRule, "", "", false},
@@ -53,9 +54,11 @@ TEST(Receipt, HoldsTheShopTheSaleEachGoodsAndTheMoney) {
 TEST(Receipt, WithoutTenderOrShopDetailsThoseRowsAreLeftOut) {
     Receipt receipt = TwoGoodsReceipt(std::nullopt);
     receipt.shop = {};
+    receipt.paymentMethod.clear();
     const std::vector<ReceiptRow> rows = ReceiptRows(receipt);
     for (const ReceiptRow& row : rows) {
         EXPECT_NE(row.left, "实收");
+        EXPECT_NE(row.left, "支付方式");
         EXPECT_NE(row.left, "找零");
         EXPECT_FALSE(row.left.startsWith("电话"));
     }

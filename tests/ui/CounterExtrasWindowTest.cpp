@@ -38,7 +38,9 @@ using test::Named;
 // A printer that never prints, as one out of paper or unplugged.
 class BrokenPrinter : public ReceiptPrinter {
 public:
-    Status Print(const Receipt&) override { return Fail(QStringLiteral("打印机缺纸。")); }
+    Status PrintSlip(const QString&, const std::vector<ReceiptRow>&) override {
+        return Fail(QStringLiteral("打印机缺纸。"));
+    }
 };
 
 // The counter of a started program, worked by keyboard as a cashier does.
