@@ -1,5 +1,6 @@
 #include "checkout/RetailPage.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,9 +18,11 @@
 #include "checkout/HeldSalesWindow.h"
 #include "checkout/Lookup.h"
 #include "checkout/MatchChooserWindow.h"
+#include "checkout/PaymentMethods.h"
 #include "checkout/ReceiptSettings.h"
 #include "checkout/Settlement.h"
 #include "checkout/Tender.h"
+#include "checkout/Voids.h"
 #include "common/Convert.h"
 #include "common/DateTime.h"
 #include "store/DocumentNumbers.h"
@@ -34,9 +37,14 @@ namespace {
 
 constexpr int kTotalFontSize = 48;
 constexpr int kChangeFontSize = 26;
+// The name search box 图片框8 stands under everything else of the panel and fills it down to
+// a margin of 9 pixels.
+constexpr int kSearchPanelTop = 234;
+constexpr int kSearchPanelBottomMargin = 9;
 
 const QString kKeysHint = QStringLiteral(
-    "F12 结算　F11 取消　F5 实收　F2 名称搜索　F7 挂单　F8 取单　F9 重打小票　数量*条码 多件");
+    "F12 结算　F11 取消　F5 实收　F3 支付方式　F2 名称搜索　F7 挂单　F8 取单　F9 重打小票　"
+    "数量*条码 多件");
 
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -62,8 +70,6 @@ void RetailPage::BuildControls() {
     grid_ = new BasketGrid(this);
     grid_->setGeometry(360, 32, 633, 482);
 
-    // The search box 图片框8 starts 209 pixels above the panel's bottom, less a margin, since
-    // the page layout gives it the panel's height less 209; everything else stands above it.
     panel_ = AddControl<QWidget>(this, "图片框2", {8, 32, 353, 482});
     AddControl<QLabel>(panel_, "透明标签66", {10, 10, 80, 24}, QStringLiteral("录入条码："));
     barcodeEdit_ = AddControl<QLineEdit>(panel_, "编辑框1", {90, 6, 180, 30});
@@ -80,24 +86,28 @@ void RetailPage::BuildControls() {
     plain->setChecked(true);
     AddControl<QRadioButton>(panel_, "单选框10", {259, 108, 84, 20}, QStringLiteral("会员客户"));
 
-    // What the customer handed over and the change, under the total; the last sale's figures
-    // stay on a line of their own until goods go into the basket again.
+    // What the customer handed over and how, the change under it large enough to read across
+    // the counter; the last sale's figures stay on a line of their own until goods go into the
+    // basket again.
     AddControl<QLabel>(panel_, "透明标签实收", {10, 132, 42, 24}, QStringLiteral("实收："));
-    tenderedEdit_ = AddControl<QLineEdit>(panel_, "实收编辑框", {52, 130, 104, 28});
-    AddControl<QLabel>(panel_, "透明标签找零", {164, 132, 42, 24}, QStringLiteral("找零："));
-    changeLabel_ = AddControl<QLabel>(panel_, "找零标签", {206, 128, 137, 32});
+    tenderedEdit_ = AddControl<QLineEdit>(panel_, "实收编辑框", {52, 130, 140, 28});
+    AddControl<QLabel>(panel_, "透明标签支付方式", {202, 132, 42, 24}, QStringLiteral("支付："));
+    paymentBox_ = AddControl<QComboBox>(panel_, "支付方式框", {244, 130, 99, 28});
+    paymentBox_->addItems(PaymentMethods());
+    AddControl<QLabel>(panel_, "透明标签找零", {10, 164, 42, 24}, QStringLiteral("找零："));
+    changeLabel_ = AddControl<QLabel>(panel_, "找零标签", {52, 160, 291, 32});
     changeLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont changeFont = changeLabel_->font();
     changeFont.setBold(true);
     changeFont.setPixelSize(kChangeFontSize);
     changeLabel_->setFont(changeFont);
-    lastSaleLabel_ = AddControl<QLabel>(panel_, "上一单标签", {10, 158, 333, 16});
+    lastSaleLabel_ = AddControl<QLabel>(panel_, "上一单标签", {10, 192, 333, 16});
     ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
 
     settleButton_ =
-        AddControl<QPushButton>(panel_, "按钮2", {10, 175, 160, 23}, QStringLiteral("结  算"));
+        AddControl<QPushButton>(panel_, "按钮2", {10, 209, 160, 23}, QStringLiteral("结  算"));
     cancelButton_ =
-        AddControl<QPushButton>(panel_, "按钮30", {183, 175, 160, 23}, QStringLiteral("取  消"));
+        AddControl<QPushButton>(panel_, "按钮30", {183, 209, 160, 23}, QStringLiteral("取  消"));
     // Above the basket, beside the window's line that names the page; two lines where the
     // basket is narrow.
     keysHint_ = AddControl<QLabel>(this, "快捷键提示", {360, 1, 633, 30}, kKeysHint);
@@ -105,7 +115,7 @@ void RetailPage::BuildControls() {
     keysHint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     keysHint_->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-size: 11px;"));
 
-    searchPanel_ = AddControl<QWidget>(panel_, "图片框8", {10, 200, 333, 273});
+    searchPanel_ = AddControl<QWidget>(panel_, "图片框8", {10, kSearchPanelTop, 333, 239});
     AddControl<QLabel>(searchPanel_, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
     nameEdit_ = AddControl<QLineEdit>(searchPanel_, "编辑框2", {80, 0, 253, 28});
     nameList_ = AddControl<QListView>(searchPanel_, "列表框3", {0, 32, 333, 233});
@@ -117,13 +127,15 @@ void RetailPage::BuildControls() {
 
     for (QObject* control :
          std::initializer_list<QObject*>{barcodeEdit_, nameEdit_, nameList_, grid_, addButton_,
-                                         settleButton_, cancelButton_, tenderedEdit_}) {
+                                         settleButton_, cancelButton_, tenderedEdit_,
+                                         paymentBox_}) {
         control->installEventFilter(this);
     }
     connect(tenderedEdit_, &QLineEdit::textChanged, this, &RetailPage::ShowChangeDue);
     connect(addButton_, &QPushButton::clicked, this, &RetailPage::AddScannedBarcode);
     connect(settleButton_, &QPushButton::clicked, this, &RetailPage::Settle);
-    connect(cancelButton_, &QPushButton::clicked, this, &RetailPage::ClearBasket);
+    connect(cancelButton_, &QPushButton::clicked, this, &RetailPage::VoidBasket);
+    connect(paymentBox_, &QComboBox::currentTextChanged, this, &RetailPage::ShowPaymentMethod);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RetailPage::SearchByName);
     connect(nameList_, &QListView::clicked, this,
             [this](const QModelIndex& line) { AddSearchedGoods(line.row()); });
@@ -154,6 +166,10 @@ bool RetailPage::eventFilter(QObject* watched, QEvent* event) {
         FinishTender();
         return true;
     }
+    if (watched == paymentBox_ && IsEnter(key)) {
+        barcodeEdit_->setFocus();  // the method is chosen; the next scan goes into 编辑框1
+        return true;
+    }
     if (watched == barcodeEdit_ && IsEnter(key)) {
         AddScannedBarcode();
         return true;  // the edit box never sees the Enter of a scan
@@ -167,8 +183,10 @@ bool RetailPage::eventFilter(QObject* watched, QEvent* event) {
         button->click();
         return true;
     }
-    // The list and the grid would take typed characters as a search of their own lines.
-    if ((watched == nameList_ || watched == grid_) && TypesACharacter(key)) {
+    // The list, the grid and the method box would take typed characters as a search of their
+    // own lines.
+    if ((watched == nameList_ || watched == grid_ || watched == paymentBox_) &&
+        TypesACharacter(key)) {
         TypeIntoBarcodeBox(key);
         return true;
     }
@@ -205,6 +223,9 @@ bool RetailPage::RunCounterKey(const QKeyEvent* key) {
         case Qt::Key_F5:
             tenderedEdit_->setFocus();
             tenderedEdit_->selectAll();
+            return true;
+        case Qt::Key_F3:
+            NextPaymentMethod();
             return true;
         case Qt::Key_F7:
             ParkSale();
@@ -290,7 +311,7 @@ void RetailPage::PrepareOpening() { barcodeEdit_->setFocus(); }
 void RetailPage::LayOut(QSize area) {
     barcodeEdit_->setFocus();
     SetHeight(panel_, area.height() - kPageHeightMargin);
-    SetHeight(searchPanel_, panel_->height() - 209);
+    SetHeight(searchPanel_, panel_->height() - kSearchPanelTop - kSearchPanelBottomMargin);
     SetHeight(nameList_, searchPanel_->height() - 40);
     SetHeight(grid_, panel_->height());
     // The basket fills the page beside the panel, as the lists of the other pages do.
@@ -325,7 +346,29 @@ void RetailPage::RefreshTotals() {
     if (grid_->EntryCount() > 0) lastSaleLabel_->clear();
 }
 
+bool RetailPage::PaysInCash() const { return paymentBox_->currentText() == CashMethod(); }
+
+void RetailPage::NextPaymentMethod() {
+    paymentBox_->setCurrentText(varnhold::NextPaymentMethod(paymentBox_->currentText()));
+}
+
+void RetailPage::ShowPaymentMethod() {
+    const bool cash = PaysInCash();
+    if (!cash && tenderedEdit_->hasFocus()) barcodeEdit_->setFocus();
+    tenderedEdit_->setEnabled(cash);
+    if (cash) tenderedEdit_->clear();
+    ShowChangeDue();
+}
+
 void RetailPage::ShowChangeDue() {
+    if (!PaysInCash()) {
+        // Paid to the amount by phone or card: 实收 is the total and there is no change.
+        const QSignalBlocker quiet(tenderedEdit_);
+        tenderedEdit_->setText(CentsText(grid_->Items().BasketTotalAmount()));
+        changeLabel_->setText(CentsText(Money()));
+        changeLabel_->setStyleSheet(QString());
+        return;
+    }
     const ChangeDue due =
         ComputeChangeDue(grid_->Items().BasketTotalAmount(), tenderedEdit_->text());
     changeLabel_->setText(ChangeDueText(due));
@@ -435,7 +478,10 @@ void RetailPage::Settle() {
     // Less money than the total is no payment: the cashier corrects 实收 (or empties it) and
     // settles again.
     const Money total = basket.BasketTotalAmount();
-    const ChangeDue due = ComputeChangeDue(total, tenderedEdit_->text());
+    const QString method = paymentBox_->currentText();
+    // A payment other than cash is made to the amount: no change.
+    const ChangeDue due = PaysInCash() ? ComputeChangeDue(total, tenderedEdit_->text())
+                                       : ChangeDue{ChangeDue::Kind::kChange, Money()};
     if (const std::optional<QString> shortBy = ShortTenderReason(due)) {
         ShowError(*shortBy);
         tenderedEdit_->setFocus();
@@ -449,7 +495,7 @@ void RetailPage::Settle() {
     if (Store() != nullptr) saleNumber_->setText(SaleNumberAt(*Store(), saleNumber_->text(), now));
     // The totals come from the basket itself, which the labels only mirror.
     const SaleSummary sale{saleNumber_->text(), ToText(basket.BasketTotalQuantity()),
-                           basket.BasketTotalAmount().ToText()};
+                           basket.BasketTotalAmount().ToText(), method};
     std::vector<BasketLine> lines;
     for (int k = 1; k <= n; ++k) lines.push_back(basket.ReadBasketLine(k, sale.saleNumber));
     // The money handed over counts when it covers the total; the receipt is taken from the
@@ -458,7 +504,7 @@ void RetailPage::Settle() {
                                               ? std::optional<Money>(total + due.amount)
                                               : std::nullopt;
     Receipt receipt = MakeReceipt(Settings() ? ReadShopDetails(*Settings()) : ShopDetails(),
-                                  sale.saleNumber, now, basket, tendered);
+                                  sale.saleNumber, now, basket, tendered, method);
 
     const varnhold::Status settled = Store() != nullptr
                                          ? SettleSale(*Store(), sale, lines, now)
@@ -467,7 +513,8 @@ void RetailPage::Settle() {
         ClearBasket();
         ShowNextSalesNumber();
         ShowStatus(QStringLiteral("提示：结账操作成功！"));
-        QString figures = QStringLiteral("上一单　应收 ") + CentsText(total);
+        QString figures = QStringLiteral("上一单　") + method + QStringLiteral("　应收 ") +
+                          CentsText(total);
         if (tendered) {
             figures += QStringLiteral(" / 实收 ") + CentsText(*tendered) +
                        QStringLiteral(" / 找零 ") + CentsText(due.amount);
@@ -486,6 +533,8 @@ void RetailPage::Settle() {
 
 void RetailPage::ClearBasket() {
     barcodeEdit_->clear();
+    // The next customer pays in cash unless the cashier says otherwise.
+    paymentBox_->setCurrentText(CashMethod());
     tenderedEdit_->clear();
     grid_->Model()->Clear();
     ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
@@ -500,8 +549,25 @@ void RetailPage::CancelSale() {
         FocusBarcodeBoxAfterDialogs();
         return;
     }
-    ClearBasket();
+    VoidBasket();
     FocusBarcodeBoxAfterDialogs();
+}
+
+void RetailPage::VoidBasket() {
+    if (grid_->EntryCount() > 0 && Store() != nullptr) {
+        const Basket& basket = grid_->Items();
+        const DateTime now = Now();
+        const CancelledBasket cancelled{SaleNumberAt(*Store(), saleNumber_->text(), now),
+                                        basket.BasketTotalQuantity(), basket.BasketTotalAmount()};
+        // A cancel that leaves no trace is what the record is for: the basket stays until it
+        // is kept.
+        if (const Result<void> kept = RecordVoid(*Store(), cancelled, now); !kept) {
+            ShowError(kept.Reason());
+            barcodeEdit_->setFocus();
+            return;
+        }
+    }
+    ClearBasket();
 }
 
 void RetailPage::ParkSale() {

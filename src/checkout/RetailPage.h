@@ -10,6 +10,7 @@
 #include "checkout/ReceiptPrinter.h"
 #include "widgets/WorkPage.h"
 
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,7 @@ class ChimePlayer;
 //   focus back into 编辑框1.
 // - Function keys anywhere on the page (快捷键提示 lists them): F12 settles, F11 cancels the
 //   sale (asking first when the basket holds goods), F2 goes to the name search, F5 to 实收,
+//   F3 steps 支付方式框 to the next payment method,
 //   F7 parks the basket, F8 brings a parked one back, F9 prints the last receipt again.
 // - "N*barcode" in 编辑框1 puts N pieces in at once. Enter in 实收编辑框 keeps an amount and
 //   goes back to 编辑框1; what is no amount there was a scan, and is looked up.
@@ -78,6 +80,11 @@ public:
     void RefreshTotals();
     // F11: 按钮30's cancel, after "确定取消本单？" when the basket holds goods.
     void CancelSale();
+    // 按钮30: empties the basket; a basket with goods is first kept in 作废记录, and stays when
+    // that fails.
+    void VoidBasket();
+    // F3: the next payment method in 支付方式框.
+    void NextPaymentMethod();
     // F7: parks the basket under the next free number and empties the counter.
     void ParkSale();
     // F8: lists the parked baskets and brings the chosen one back into the empty basket.
@@ -113,6 +120,9 @@ private:
     bool RunCounterKey(const QKeyEvent* key);
     // Enter in 实收编辑框.
     void FinishTender();
+    // 支付方式框 changed: a payment other than cash needs no tender, so 实收 shows the total.
+    void ShowPaymentMethod();
+    bool PaysInCash() const;
     // Prints as config.ini says (or on the printer given by SetReceiptPrinter); a failure is
     // shown and changes nothing stored.
     bool PrintReceipt(const Receipt& receipt);
@@ -142,6 +152,7 @@ private:
     QListView* nameList_ = nullptr;
     LineListModel<SearchLine>* nameLines_ = nullptr;  // what 列表框3 shows
     QLineEdit* tenderedEdit_ = nullptr;               // 实收编辑框
+    QComboBox* paymentBox_ = nullptr;                 // 支付方式框
     QLabel* changeLabel_ = nullptr;                   // 找零标签
     QLabel* lastSaleLabel_ = nullptr;                 // 上一单标签
     QLabel* keysHint_ = nullptr;                      // 快捷键提示

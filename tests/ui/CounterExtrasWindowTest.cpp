@@ -25,6 +25,7 @@
 #include "common/Gbk.h"
 #include "store/Tables.h"
 #include "support/ModalHelper.h"
+#include "support/StoreFiles.h"
 #include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -101,6 +102,12 @@ protected:
         return Named<T>(page_, QString::fromUtf8(name));
     }
     QString Text(const char* name) { return Control<QLabel>(name)->text(); }
+    // The next message box is answered with this button.
+    void Answer(QMessageBox::StandardButton button) {
+        modals_.Next([button](QWidget* modal) {
+            qobject_cast<QMessageBox*>(modal)->button(button)->click();
+        });
+    }
     QString Status() { return window_->Status().Text(); }
     int SalesLines() { return test::CountRecords(window_->Store(), "2024出库详单"); }
     QString SoldQuantity(const QString& name) {
@@ -144,7 +151,7 @@ TEST_F(CounterExtrasWindowTest, ASaleByKeyboardShowsTheChange) {
     EXPECT_EQ(Text("标签2"), "0.00");
     EXPECT_EQ(Text("透明标签3"), "0");
     EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "");
-    EXPECT_EQ(Text("上一单标签"), "上一单　应收 16.40 / 实收 160.00 / 找零 143.60");
+    EXPECT_EQ(Text("上一单标签"), "上一单　现金　应收 16.40 / 实收 160.00 / 找零 143.60");
     Scan("690");
     EXPECT_EQ(Text("上一单标签"), "");
 }
@@ -171,13 +178,89 @@ TEST_F(CounterExtrasWindowTest, F12RefusesATenderBelowTheTotal) {
     Key(Qt::Key_F12);
     EXPECT_EQ(Status(), "提示：结账操作成功！");
     EXPECT_EQ(SalesLines(), 1);
-    EXPECT_EQ(Text("上一单标签"), "上一单　应收 14.50 / 实收 20.00 / 找零 5.50");
+    EXPECT_EQ(Text("上一单标签"), "上一单　现金　应收 14.50 / 实收 20.00 / 找零 5.50");
 
     Scan("690");
     Key(Qt::Key_F12);
     EXPECT_EQ(Status(), "提示：结账操作成功！");
     EXPECT_EQ(SalesLines(), 2);
-    EXPECT_EQ(Text("上一单标签"), "上一单　应收 14.50");
+    EXPECT_EQ(Text("上一单标签"), "上一单　现金　应收 14.50");
+}
+
+// F3 steps through the payment methods. A sale paid by phone or card needs no tender: 实收
+// shows the total, there is no change, and the sale stores its total under its method; the
+// next customer starts with cash again.
+TEST_F(CounterExtrasWindowTest, APaymentOtherThanCashIsTakenToTheAmountAndStoredByItsMethod) {
+    AddStock("690", "红茶", "3.3");
+    auto* methods = Control<QComboBox>("支付方式框");
+    EXPECT_EQ(methods->currentText(), "现金");
+    Scan("2*690");
+    Key(Qt::Key_F5);
+    Type("5");  // a cash tender typed before the customer chose to pay by phone
+    const QStringList stepped = {"微信", "支付宝", "银行卡", "现金", "微信"};
+    for (const QString& method : stepped) {
+        Key(Qt::Key_F3);
+        EXPECT_EQ(methods->currentText(), method);
+    }
+    EXPECT_EQ(window_->focusWidget(), Control("编辑框1"));
+    EXPECT_FALSE(Control("实收编辑框")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "6.60");
+    EXPECT_EQ(Text("找零标签"), "0.00");
+    Scan("690");  // the amount follows the basket
+    EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "9.90");
+
+    Key(Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+    EXPECT_EQ(Text("上一单标签"), "上一单　微信　应收 9.90 / 实收 9.90 / 找零 0.00");
+    const auto payments = test::FindRecords(window_->Store(), "2024收款记录", {}, {}, true);
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].values.mid(0, 3),
+              (QStringList{"20240305090001", "微信", "9.9"}));
+    EXPECT_EQ(methods->currentText(), "现金");
+    EXPECT_TRUE(Control("实收编辑框")->isEnabled());
+    EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "");
+
+    // Typing while the method box has the focus is a scan.
+    methods->setFocus();
+    Scan("690");
+    EXPECT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_EQ(window_->focusWidget(), Control("编辑框1"));
+}
+
+// Cancelling a basket with goods, by F11 or by 取消, leaves a record of what it held and the
+// number it would have had; an empty basket and a "否" leave none. A record the store refuses
+// keeps the basket, so no cancel goes unrecorded.
+TEST_F(CounterExtrasWindowTest, ACancelledBasketIsRecorded) {
+    AddStock("690", "红茶", "3.3");
+    AddStock("691", "薯片", "6.5");
+    auto voids = [this] { return test::FindRecords(window_->Store(), "作废记录", {}, {}, true); };
+    Scan("3*690");
+    Answer(QMessageBox::No);
+    Key(Qt::Key_F11);
+    EXPECT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_TRUE(voids().empty());
+    Answer(QMessageBox::Yes);
+    Key(Qt::Key_F11);
+    EXPECT_EQ(page_->Grid()->EntryCount(), 0);
+    ASSERT_EQ(voids().size(), 1u);
+    EXPECT_EQ(voids()[0].values,
+              (QStringList{"2024年3月5日9时30分", Text("透明标签2"), "3", "9.9", ""}));
+
+    Control<QPushButton>("按钮30")->click();  // nothing to cancel: nothing kept
+    EXPECT_EQ(voids().size(), 1u);
+    Scan("691");
+    Control<QPushButton>("按钮30")->click();
+    EXPECT_EQ(voids().size(), 2u);
+    EXPECT_EQ(page_->Grid()->EntryCount(), 0);
+
+    ASSERT_TRUE(test::ExecuteOnFile(window_->Store().FilePath(),
+                                    "CREATE TRIGGER refuse BEFORE INSERT ON 作废记录 "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Scan("691");
+    Control<QPushButton>("按钮30")->click();
+    EXPECT_TRUE(Status().startsWith("错误：作废记录未能写入数据库"));
+    EXPECT_EQ(page_->Grid()->EntryCount(), 1);
+    EXPECT_EQ(voids().size(), 2u);
 }
 
 // A sale rung up before midnight and settled after it is numbered by the day it is settled on:
