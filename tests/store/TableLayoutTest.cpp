@@ -60,6 +60,14 @@ const MissingField kMissingFields[] = {
      "CREATE TABLE \"2020出库详单\" (单号, 商品类别, 品牌商标, 条码, 商品名称, 单位, 规格型号, "
      "主要参数, 参数, 数量, 单项合计, 自拆分, 进价, 备注)",
      "数据表“2020出库详单”缺少字段“单价”。"},
+    {"this year's returns without 原销售单号",
+     "DROP TABLE 参数表; DROP TABLE \"2021退货单\";"
+     "CREATE TABLE \"2021退货单\" (退货单号, 品类数, 总金额, 录入时间, 操作员, 支付方式)",
+     "数据表“2021退货单”缺少字段“原销售单号”。"},
+    {"the closes without their figures",
+     "DROP TABLE 参数表; DROP TABLE 交班记录;"
+     "CREATE TABLE 交班记录 (交班号, 开始时间, 结束时间)",
+     "数据表“交班记录”缺少字段“销售笔数”。"},
 };
 
 void PrintTo(const MissingField& c, std::ostream* os) { *os << c.name; }
