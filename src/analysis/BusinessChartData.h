@@ -45,8 +45,8 @@ QString CategoryUnitText(PeriodSpan span);
 
 // The series collectors: one value text per bar of the period, in bar order. Each reads the
 // period's yearly tables once; a year without tables gives zeros, one without return tables
-// (stores older than returns) no returns. The money series give nothing
-// when a bar's sum is beyond any amount.
+// (stores older than returns) no returns. The money series give nothing when a bar's sum is
+// beyond any amount.
 // Sum of 总金额 of the sales documents less the refunds (总金额) of the returns, each by its
 // 录入时间; exact to the cent. A bar with more refunds than takings is below 0.
 std::optional<QStringList> SalesAmountSeries(StoreDatabase& store, const Period& period);
