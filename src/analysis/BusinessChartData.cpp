@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Convert.h"
+#include "store/StoreDatabase.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -34,6 +35,52 @@ long long TopOf(const QStringList& values) {
     long long top = 0;
     for (const QString& value : values) top = std::max<long long>(top, ToInt(value));
     return top;
+}
+
+// The bar of a returned line. Its return's number carries the date it was made but no hour
+// (a count of the day's returns follows the date), so by hour the line stands in the hour its
+// return was entered; a line whose return has no time of entry stands in no hour.
+int BarOfReturnedLine(const QString& number, const Period& period,
+                      const QHash<QString, DateTime>& entered) {
+    if (period.span != PeriodSpan::Day) return BucketOfNumber(number, period);
+    if (!NumberInPeriod(number, period, NumberDating::PiecesAsNumbers)) return 0;
+    const DateTime time = entered.value(number, EmptyDateTime);
+    if (time == EmptyDateTime) return 0;
+    const int hour = SplitDateTime(time).hour;
+    return BucketOfTime(MakeDateTime(period.year, period.month, period.day, hour), period);
+}
+
+// The goods given back within the period with their bars, each quantity taken off (negative),
+// as the gross profit values sales lines. A year without return tables has none.
+std::vector<std::pair<int, SoldLine>> ReturnedLinesOfPeriod(StoreDatabase& store,
+                                                            const Period& period) {
+    std::vector<std::pair<int, SoldLine>> returned;
+    ReturnLineTable lines(store, period.year);
+    if (!store.TableExists(lines.Name())) return returned;
+    QHash<QString, DateTime> entered;
+    ReturnDocumentTable documents(store, period.year);
+    if (period.span == PeriodSpan::Day && store.TableExists(documents.Name())) {
+        documents.ForEach(
+            [&entered](const ReturnDocument& document) {
+                if (!entered.contains(document.number)) {
+                    entered.insert(document.number, ToDateTime(document.time));
+                }
+                return true;
+            },
+            {&ReturnDocument::number, &ReturnDocument::time});
+    }
+    lines.ForEach(
+        [&](const ReturnLine& line) {
+            if (const int bar = BarOfReturnedLine(line.number, period, entered); bar > 0) {
+                returned.push_back({bar,
+                                    {line.barcode, line.name, line.unitPrice,
+                                     ToText(-static_cast<long long>(ToInt(line.quantity)))}});
+            }
+            return true;
+        },
+        {&ReturnLine::number, &ReturnLine::barcode, &ReturnLine::name, &ReturnLine::unitPrice,
+         &ReturnLine::quantity});
+    return returned;
 }
 
 }  // namespace
@@ -80,6 +127,19 @@ std::optional<QStringList> SalesAmountSeries(StoreDatabase& store, const Period&
                 return true;
             },
             {&SalesDocument::totalAmount, &SalesDocument::time});
+    // A refund takes off the takings of the bar in which the goods came back.
+    ReturnDocumentTable returns(store, period.year);
+    if (store.TableExists(returns.Name())) {
+        returns.ForEach(
+            [&](const ReturnDocument& document) {
+                if (const int bar = BucketOfTime(ToDateTime(document.time), period); bar > 0) {
+                    sums[static_cast<size_t>(bar - 1)] =
+                        sums[static_cast<size_t>(bar - 1)] - Money::FromText(document.totalAmount);
+                }
+                return true;
+            },
+            {&ReturnDocument::totalAmount, &ReturnDocument::time});
+    }
     return MoneyTexts(sums);
 }
 
@@ -112,6 +172,9 @@ std::optional<QStringList> GrossProfitSeries(StoreDatabase& store, const Period&
             },
             {&SalesLine::number, &SalesLine::barcode, &SalesLine::name, &SalesLine::unitPrice,
              &SalesLine::quantity});
+    for (auto& [bar, line] : ReturnedLinesOfPeriod(store, period)) {
+        lines[static_cast<size_t>(bar - 1)].push_back(std::move(line));
+    }
     const StockCosts costs = StockCosts::Read(store);
     std::vector<std::optional<Money>> profits;
     profits.reserve(lines.size());

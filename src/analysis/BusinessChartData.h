@@ -44,14 +44,17 @@ QString BusinessChartTitle(const Period& period);
 QString CategoryUnitText(PeriodSpan span);
 
 // The series collectors: one value text per bar of the period, in bar order. Each reads the
-// period's yearly table once; a year without tables gives zeros. The money series give nothing
-// when a bar's sum is beyond any amount.
-// Sum of 总金额 of the sales documents, by 录入时间; exact to the cent.
+// period's yearly tables once; a year without tables gives zeros, one without return tables
+// (stores older than returns) no returns. The money series give nothing when a bar's sum is
+// beyond any amount.
+// Sum of 总金额 of the sales documents less the refunds (总金额) of the returns, each by its
+// 录入时间; exact to the cent. A bar with more refunds than takings is below 0.
 std::optional<QStringList> SalesAmountSeries(StoreDatabase& store, const Period& period);
-// Number of sales documents, by 录入时间.
+// Number of sales documents, by 录入时间; returns are no sales and count nowhere.
 QStringList SalesCountSeries(StoreDatabase& store, const Period& period);
-// Gross profit of the sales lines, by the date in their document numbers, valued at the
-// purchase prices of 库存表 now.
+// Gross profit of the sales lines, by the date in their document numbers, less the profit of
+// the goods given back, by the date in their return's number (and, by hour, the hour the
+// return was entered), all valued at the purchase prices of 库存表 now.
 std::optional<QStringList> GrossProfitSeries(StoreDatabase& store, const Period& period);
 
 // A sales line as the gross profit needs it.

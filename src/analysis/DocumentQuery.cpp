@@ -142,6 +142,35 @@ DocumentList PurchaseLinesOf(StoreDatabase& store, int year, const QString& numb
     return list;
 }
 
+DocumentList ReturnDocumentsOf(StoreDatabase& store, const Period& period) {
+    DocumentList list = NewList(
+        DocumentListKind::ReturnDocuments, period.year,
+        {u"退货单号", u"原销售单号", u"品类数", u"总金额", u"录入时间", u"操作员", u"支付方式"});
+    ReturnDocumentTable table(store, period.year);
+    ReadRecords<ReturnDocumentTable>(store, table, list, [&](const ReturnDocument& d) {
+        if (!TimeInPeriod(ToDateTime(d.time), period)) return;
+        list.rows.push_back(
+            {d.number, d.saleNumber, d.kinds, d.totalAmount, d.time, d.operatorName, d.method});
+    });
+    return list;
+}
+
+DocumentList ReturnLinesOf(StoreDatabase& store, int year, const QString& number) {
+    DocumentList list =
+        NewList(DocumentListKind::ReturnLines, year,
+                {u"退货单号", u"行号", u"商品类别", u"品牌商标", u"条码", u"商品名称", u"单位",
+                 u"规格型号", u"主要参数", u"参数", u"单价", u"数量", u"单项合计", u"自拆分"});
+    ReturnLineTable table(store, year);
+    FindLines<ReturnLineTable>(store, table, {{&ReturnLine::number, number}}, list,
+                               [](const ReturnLine& l) -> QStringList {
+                                   return {l.number,        l.lineNumber, l.category,  l.brand,
+                                           l.barcode,       l.name,       l.unit,      l.spec,
+                                           l.mainParameter, l.parameter,  l.unitPrice, l.quantity,
+                                           l.subtotal,      l.openPieces};
+                               });
+    return list;
+}
+
 }  // namespace
 
 QString ListKindCaption(DocumentListKind kind) {
@@ -158,6 +187,10 @@ QString ListKindCaption(DocumentListKind kind) {
             return QStringLiteral("进货详单");
         case DocumentListKind::PriceAdjustments:
             return QStringLiteral("调价单");
+        case DocumentListKind::ReturnDocuments:
+            return QStringLiteral("退货单");
+        case DocumentListKind::ReturnLines:
+            return QStringLiteral("退货详单");
     }
     return {};
 }
@@ -176,12 +209,17 @@ QString ListKindWidthKey(DocumentListKind kind) {
             return QStringLiteral("表94");
         case DocumentListKind::PriceAdjustments:
             return QStringLiteral("表95");
+        case DocumentListKind::ReturnDocuments:
+            return QStringLiteral("表96");
+        case DocumentListKind::ReturnLines:
+            return QStringLiteral("表97");
     }
     return {};
 }
 
 bool ListLeadsToLines(DocumentListKind kind) {
-    return kind == DocumentListKind::SalesDocuments || kind == DocumentListKind::PurchaseDocuments;
+    return kind == DocumentListKind::SalesDocuments ||
+           kind == DocumentListKind::PurchaseDocuments || kind == DocumentListKind::ReturnDocuments;
 }
 
 DocumentList ListDocumentsOfPeriod(StoreDatabase& store, DocumentKind kind, const Period& period) {
@@ -192,6 +230,8 @@ DocumentList ListDocumentsOfPeriod(StoreDatabase& store, DocumentKind kind, cons
             return PurchaseDocumentsOf(store, period);
         case DocumentKind::PriceAdjustments:
             return PriceAdjustmentsOf(store, period);
+        case DocumentKind::Returns:
+            return ReturnDocumentsOf(store, period);
     }
     return {};
 }
@@ -202,6 +242,7 @@ DocumentList ListDocumentLines(StoreDatabase& store, DocumentListKind documents,
     if (documents == DocumentListKind::PurchaseDocuments) {
         return PurchaseLinesOf(store, year, number);
     }
+    if (documents == DocumentListKind::ReturnDocuments) return ReturnLinesOf(store, year, number);
     return {};
 }
 

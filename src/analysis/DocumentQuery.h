@@ -11,7 +11,7 @@ namespace varnhold {
 class StoreDatabase;
 
 // The kinds of document a period is searched for.
-enum class DocumentKind { Sales, Purchases, PriceAdjustments };
+enum class DocumentKind { Sales, Purchases, PriceAdjustments, Returns };
 
 // What the document list shows. Each kind has a caption (shown under the controls) and a key
 // under which the list's column widths are kept.
@@ -22,13 +22,15 @@ enum class DocumentListKind {
     SalesLines,
     PurchaseLines,
     PriceAdjustments,
+    ReturnDocuments,
+    ReturnLines,
 };
 
-// "销售单", "进货单", "销售详单", "进货详单", "调价单"; empty for None.
+// "销售单", "进货单", "销售详单", "进货详单", "调价单", "退货单", "退货详单"; empty for None.
 QString ListKindCaption(DocumentListKind kind);
-// "表91" to "表95" in the order above; empty for None.
+// "表91" to "表97" in the order above; empty for None.
 QString ListKindWidthKey(DocumentListKind kind);
-// Only a list of sales or purchase documents leads on to the lines of a document.
+// Only a list of sales, purchase or return documents leads on to the lines of a document.
 bool ListLeadsToLines(DocumentListKind kind);
 
 struct ListColumn {
@@ -50,10 +52,11 @@ struct DocumentList {
 
 // The documents of one kind entered within the period, in table order, from the tables of the
 // period's year. A document is dated by its entry time; one whose time is empty or no date is
-// in no period. Sales documents are listed whatever their validity.
+// in no period. Sales documents are listed whatever their validity. A year whose tables hold no
+// returns (stores older than returns) has no return documents.
 DocumentList ListDocumentsOfPeriod(StoreDatabase& store, DocumentKind kind, const Period& period);
 
-// The lines of the document numbered `number` from a list of sales or purchase documents
+// The lines of the document numbered `number` from a list of sales, purchase or return documents
 // (`documents`) read from the tables of `year`, in table order. They are looked for in those
 // tables, where its lines were written with it, even when its number begins with another year
 // (a number shown before the turn of the year and used after it). A list of another kind leads

@@ -27,6 +27,8 @@ DocumentQueryPage::DocumentQueryPage(QWidget* parent) : WorkPage(parent) {
                                           QStringLiteral("进货单"));
     adjustments_ = AddControl<QRadioButton>(panel_, "单选框12", {10, top + 50, 80, 24},
                                             QStringLiteral("调价单"));
+    returns_ = AddControl<QRadioButton>(panel_, "单选框28", {94, top + 50, 80, 24},
+                                        QStringLiteral("退货单"));
     listButton_ = AddControl<QPushButton>(panel_, "按钮24", {10, top + 84, 164, 34},
                                           QStringLiteral("取出单据"));
     kindLabel_ = AddControl<QLabel>(panel_, "标签4", {10, top + 126, 164, 24});
@@ -34,7 +36,7 @@ DocumentQueryPage::DocumentQueryPage(QWidget* parent) : WorkPage(parent) {
     menu_ = CreatePopupMenu({QStringLiteral("单据查询"), {QStringLiteral("查询详单")}}, this);
 
     // The kind is a choice of its own, apart from the span.
-    MakeOneChoice({sales_, purchases_, adjustments_});
+    MakeOneChoice({sales_, purchases_, adjustments_, returns_});
     period_.day->setChecked(true);
     sales_->setChecked(true);
 
@@ -56,6 +58,8 @@ void DocumentQueryPage::ListDocuments() {
         kind = DocumentKind::Purchases;
     } else if (adjustments_->isChecked()) {
         kind = DocumentKind::PriceAdjustments;
+    } else if (returns_->isChecked()) {
+        kind = DocumentKind::Returns;
     }
     if (!kind || Store() == nullptr) {
         // Nothing to list: the list is emptied and still names what it showed.

@@ -15,9 +15,10 @@ namespace varnhold {
 class ListView;
 
 // Page 6 of the work area: the documents of a day, a month or a year. "取出单据" lists the
-// sales documents, purchase documents or price adjustments of the period that the calendar
-// date and the span buttons give; a right click on a listed sales or purchase document offers
-// "查询详单", which shows its lines in the same list. 标签4 names what the list shows.
+// sales documents, purchase documents, price adjustments or returns of the period that the
+// calendar date and the span buttons give; a right click on a listed sales, purchase or return
+// document offers "查询详单", which shows its lines in the same list. 标签4 names what the list
+// shows.
 class DocumentQueryPage : public WorkPage {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
 
     // 按钮24: the documents of the chosen kind and period.
     void ListDocuments();
-    // The list's right click: the menu 单据查询 over a sales or purchase document.
+    // The list's right click: the menu 单据查询 over a sales, purchase or return document.
     void OfferDocumentMenu();
     // 查询详单: the lines of the selected document.
     void ShowDocumentLines();
@@ -47,6 +48,7 @@ private:
     QRadioButton* sales_;        // 单选框17
     QRadioButton* purchases_;    // 单选框18
     QRadioButton* adjustments_;  // 单选框12
+    QRadioButton* returns_;      // 单选框28
     QPushButton* listButton_;    // 按钮24
     QLabel* kindLabel_;          // 标签4: what the list shows
     ListView* documents_;        // 超级列表框9

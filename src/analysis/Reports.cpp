@@ -56,20 +56,47 @@ PeriodSpan SpanOf(ReportKind kind) {
                                                                                 : PeriodSpan::Month;
 }
 
-// The lines of the period from one yearly line table. Only numbers that begin with the
-// period's date can be dated within it, so only lines holding that text are read whole.
+// The lines of the period from one yearly line table (sales, purchase or return lines). Only
+// numbers that begin with the period's date can be dated within it, so only lines holding that
+// text are read whole.
 template <class Table>
-Result<std::vector<ReportLine>> LinesOfPeriod(StoreDatabase& store, Table table,
-                                              const Period& period) {
-    std::vector<ReportLine> lines;
+Result<std::vector<typename Table::Row>> LinesOfPeriod(StoreDatabase& store, Table table,
+                                                       const Period& period) {
+    std::vector<typename Table::Row> lines;
     if (!store.TableExists(table.Name())) return lines;
-    const auto found = table.FindContaining(&Table::Row::number, NumberPrefixOf(period));
+    auto found = table.FindContaining(&Table::Row::number, NumberPrefixOf(period));
     if (!found) return found.Error();
-    for (const auto& line : *found) {
+    for (auto& line : *found) {
         if (NumberInPeriod(line.number, period, NumberDating::EightDigits))
-            lines.push_back(Table::ValuesOf(line));
+            lines.push_back(std::move(line));
     }
     return lines;
+}
+
+// A quantity or an amount taken off: "2" gives "-2"; an empty text stays empty (nothing).
+QString Negated(const QString& text) {
+    if (text.isEmpty()) return text;
+    return Decimal::FromText(text).Times(-1).ToText().value_or(QStringLiteral("-") + text);
+}
+
+// A returned line as a sales report counts it: in the fields of a sales line, numbered by its
+// return, its quantity (数量 or 自拆分, wherever the sale had it) and its refund taken off.
+ReportLine ReturnedSalesLine(const ReturnLine& line) {
+    SalesLine sold;
+    sold.number = line.number;
+    sold.category = line.category;
+    sold.brand = line.brand;
+    sold.barcode = line.barcode;
+    sold.name = line.name;
+    sold.unit = line.unit;
+    sold.spec = line.spec;
+    sold.mainParameter = line.mainParameter;
+    sold.parameter = line.parameter;
+    sold.unitPrice = line.unitPrice;
+    sold.quantity = Negated(line.quantity);
+    sold.subtotal = Negated(line.subtotal);
+    sold.openPieces = Negated(line.openPieces);
+    return SalesLineTable::ValuesOf(sold);
 }
 
 // A row under construction: the texts of the barcode's first line, its quantity added up and,
@@ -131,41 +158,91 @@ QStringList ReportColumnTitles(ReportKind kind) {
 Result<std::vector<ReportLine>> CollectReportLines(StoreDatabase& store, DateTime date,
                                                    ReportKind kind) {
     const Period period = PeriodOf(date, SpanOf(kind));
+    std::vector<ReportLine> lines;
     if (IsSalesReport(kind)) {
-        return LinesOfPeriod(store, SalesLineTable(store, period.year), period);
+        const auto sold = LinesOfPeriod(store, SalesLineTable(store, period.year), period);
+        if (!sold) return sold.Error();
+        for (const SalesLine& line : *sold) lines.push_back(SalesLineTable::ValuesOf(line));
+    } else if (IsPurchaseReport(kind)) {
+        const auto bought = LinesOfPeriod(store, PurchaseLineTable(store, period.year), period);
+        if (!bought) return bought.Error();
+        for (const PurchaseLine& line : *bought) lines.push_back(PurchaseLineTable::ValuesOf(line));
     }
-    if (IsPurchaseReport(kind)) {
-        return LinesOfPeriod(store, PurchaseLineTable(store, period.year), period);
-    }
-    return std::vector<ReportLine>();
+    return lines;
 }
 
-Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
+Result<std::vector<ReportLine>> CollectReturnedLines(StoreDatabase& store, DateTime date,
+                                                     ReportKind kind) {
+    std::vector<ReportLine> lines;
+    if (!IsSalesReport(kind)) return lines;
+    // A return lives in the tables of its own year and is dated by its own number, so it
+    // counts on the day it was made, whenever the goods were sold.
+    const Period period = PeriodOf(date, SpanOf(kind));
+    const auto returned = LinesOfPeriod(store, ReturnLineTable(store, period.year), period);
+    if (!returned) return returned.Error();
+    lines.reserve(returned->size());
+    for (const ReturnLine& line : *returned) lines.push_back(ReturnedSalesLine(line));
+    return lines;
+}
+
+Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines,
+                        const std::vector<ReportLine>& returned) {
     Report report = EmptyReport(kind);
     if (kind == ReportKind::None) return report;
     const ReportShape& shape = IsSalesReport(kind) ? kSalesShape : kPurchaseShape;
 
     std::vector<MergedRow> merged;
-    QHash<QString, size_t> rowOfBarcode;
-    for (const ReportLine& line : lines) {
-        const QString barcode = line.value(shape.barcodeField);
-        const QString quantity = line.value(shape.quantityField);
-        const auto known = rowOfBarcode.constFind(barcode);
-        if (known != rowOfBarcode.cend()) {
-            MergedRow& row = merged[*known];
-            row.quantity += ToInt(quantity);
-            ++row.lineCount;
-            if (shape.AddsLineSubtotals()) {
-                row.lineSubtotals = row.lineSubtotals + LineSubtotal(shape, line);
-            }
-            continue;
+    const auto addToRow = [&shape](MergedRow& row, const ReportLine& line) {
+        row.quantity += ToInt(line.value(shape.quantityField));
+        ++row.lineCount;
+        if (shape.AddsLineSubtotals()) {
+            row.lineSubtotals = row.lineSubtotals + LineSubtotal(shape, line);
         }
-        rowOfBarcode.insert(barcode, merged.size());
+    };
+    const auto newRow = [&shape, &merged](const ReportLine& line) {
         MergedRow row{line.mid(shape.firstField, shape.lastField - shape.firstField + 1),
-                      ToInt(quantity), 1, Decimal()};
+                      ToInt(line.value(shape.quantityField)), 1, Decimal()};
         if (shape.AddsLineSubtotals()) row.lineSubtotals = LineSubtotal(shape, line);
         while (row.cells.size() <= shape.QuantityColumn()) row.cells << QString();
         merged.push_back(std::move(row));
+        return merged.size() - 1;
+    };
+
+    QHash<QString, size_t> rowOfBarcode;
+    for (const ReportLine& line : lines) {
+        const QString barcode = line.value(shape.barcodeField);
+        const auto known = rowOfBarcode.constFind(barcode);
+        if (known != rowOfBarcode.cend()) {
+            addToRow(merged[*known], line);
+        } else {
+            rowOfBarcode.insert(barcode, newRow(line));
+        }
+    }
+    // Goods given back are taken off the row of their barcode when they are refunded at its
+    // 单价: the row then still makes quantity × 单价 and the total falls by the refund. Refunded
+    // at another price (sold before a price change) or not sold in the period, they make a row
+    // of their own per barcode and price, below 0, so that no refund is valued at a price it
+    // was not paid at.
+    if (IsSalesReport(kind)) {
+        QHash<std::pair<QString, QString>, size_t> rowOfReturned;  // by barcode and price
+        for (const ReportLine& line : returned) {
+            const QString barcode = line.value(shape.barcodeField);
+            const Decimal price = Decimal::FromText(line.value(shape.priceField));
+            const auto sold = rowOfBarcode.constFind(barcode);
+            if (sold != rowOfBarcode.cend() &&
+                Decimal::FromText(merged[*sold].cells[shape.PriceColumn()]) == price) {
+                addToRow(merged[*sold], line);
+                continue;
+            }
+            const std::pair<QString, QString> key{
+                barcode, price.ToText().value_or(line.value(shape.priceField))};
+            const auto known = rowOfReturned.constFind(key);
+            if (known != rowOfReturned.cend()) {
+                addToRow(merged[*known], line);
+            } else {
+                rowOfReturned.insert(key, newRow(line));
+            }
+        }
     }
 
     report.rows.reserve(merged.size());
@@ -187,7 +264,9 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines) {
 Result<Report> BuildReport(StoreDatabase& store, DateTime date, ReportKind kind) {
     const Result<std::vector<ReportLine>> lines = CollectReportLines(store, date, kind);
     if (!lines) return lines.Error();
-    return MergeReportLines(kind, *lines);
+    const Result<std::vector<ReportLine>> returned = CollectReturnedLines(store, date, kind);
+    if (!returned) return returned.Error();
+    return MergeReportLines(kind, *lines, *returned);
 }
 
 Result<QString> ReportTotalText(const Report& report) {

@@ -40,6 +40,15 @@ using ReportLine = QStringList;
 Result<std::vector<ReportLine>> CollectReportLines(StoreDatabase& store, DateTime date,
                                                    ReportKind kind);
 
+// The goods given back within the period of a sales report, in table order, from the return
+// lines (退货详单) of the date's year, each in the fields of a sales line: numbered by its
+// return, its quantity (数量, or 自拆分 for goods sold by the piece) and its refund (单项合计)
+// below 0. A return line belongs to the period by the date its 退货单号 carries, so a return
+// counts on its own day, whenever the goods were sold. None for other reports and for a year
+// without return tables; or why the store could not be read.
+Result<std::vector<ReportLine>> CollectReturnedLines(StoreDatabase& store, DateTime date,
+                                                     ReportKind kind);
+
 // A report: one row per barcode in the order the barcodes first appear, the row's texts taken
 // from the first line of the barcode, its quantity added up over all of them, and its
 // subtotal; the total of the subtotals.
@@ -57,9 +66,15 @@ struct Report {
 // zero. A purchase row's subtotal is what its lines cost: their own 小计 added up exactly,
 // lines given free (赠品 "1") adding nothing, so that goods bought at several prices and the
 // whole report agree with the documents' 总金额.
-Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines);
+// Goods given back (`returned`, from CollectReturnedLines) count in a sales report against the
+// row of their barcode when they are refunded at its 单价; otherwise, and when the barcode was
+// not sold in the period, in a row of their barcode and price of their own, below 0. So the
+// total falls by exactly the refunds. Without goods given back a report is as it always was.
+Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines,
+                        const std::vector<ReportLine>& returned = {});
 
-// CollectReportLines and MergeReportLines, or why the store could not be read.
+// CollectReportLines, CollectReturnedLines and MergeReportLines, or why the store could not be
+// read.
 Result<Report> BuildReport(StoreDatabase& store, DateTime date, ReportKind kind);
 
 // The status line under a report: "总合计：1234567.5元"; or why there is no total to show.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "analysis/BusinessChartData.h"
 #include "common/Convert.h"
+#include "store/Tables.h"
 #include "support/StoreFixture.h"
 
 namespace varnhold {
@@ -26,6 +29,31 @@ protected:
                              {"商品名称", "红茶"},
                              {"单价", unitPrice},
                              {"数量", quantity}});
+    }
+    // A return of goods 690 / 红茶 at 3.5 each, with its refund.
+    void GiveBack(const QString& number, const QString& time, const QString& quantity,
+                  const QString& refund) {
+        ASSERT_TRUE(
+            ReturnDocumentTable(store_, 2020)
+                .Append({0, number, "20201221090001", quantity, refund, time, "王", "现金"}));
+        ASSERT_TRUE(ReturnLineTable(store_, 2020)
+                        .Append({0, number, "1", "", "", "690", "红茶", "", "", "", "", "3.5",
+                                 quantity, refund, ""}));
+    }
+    // Each series of the period: bars of 0 but for the given ones (bar, 销售总额, 销售毛利,
+    // 成交笔数).
+    void ExpectBars(const Period& period,
+                    const std::vector<std::tuple<int, QString, QString, QString>>& bars) {
+        const int count = CategoryCount(period);
+        QStringList amounts(count, "0"), profits(count, "0"), counts(count, "0");
+        for (const auto& [bar, amount, profit, sales] : bars) {
+            amounts[bar - 1] = amount;
+            profits[bar - 1] = profit;
+            counts[bar - 1] = sales;
+        }
+        EXPECT_EQ(SalesAmountSeries(store_, period), amounts);
+        EXPECT_EQ(GrossProfitSeries(store_, period), profits);
+        EXPECT_EQ(SalesCountSeries(store_, period), counts);
     }
 };
 
@@ -109,6 +137,41 @@ TEST_F(BusinessChartDataTest, AYearWithoutTablesGivesZeros) {
     EXPECT_EQ(SalesAmountSeries(store_, year), zeros);
     EXPECT_EQ(SalesCountSeries(store_, year), zeros);
     EXPECT_EQ(GrossProfitSeries(store_, year), zeros);
+}
+
+// A return takes its refund off the takings and its goods' profit off the gross profit in the
+// bar of the day (and, by hour, of the hour) it was made, not of the sale; it is no sale, and
+// a bar with only returns falls below 0.
+TEST_F(BusinessChartDataTest, AReturnTakesOffTheBarOfItsOwnDayAndHour) {
+    AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"进价", "2.8"}});
+    Sell("20201221090001", "2020年12月21日9时10分", "7");
+    GiveBack("202012230001", "2020年12月23日15时20分", "1", "3.5");
+    const struct {
+        Period period;
+        std::vector<std::tuple<int, QString, QString, QString>> bars;
+    } cases[] = {
+        {Period{PeriodSpan::Year, 2020, 12, 23}, {{12, "3.5", "0.7", "1"}}},
+        {Period{PeriodSpan::Month, 2020, 12, 23},
+         {{21, "7", "1.4", "1"}, {23, "-3.5", "-0.7", "0"}}},
+        {Period{PeriodSpan::Day, 2020, 12, 21}, {{9, "7", "1.4", "1"}}},
+        {Period{PeriodSpan::Day, 2020, 12, 23}, {{15, "-3.5", "-0.7", "0"}}},
+        {Period{PeriodSpan::Day, 2020, 12, 22}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(BusinessChartTitle(c.period).toStdString());
+        ExpectBars(c.period, c.bars);
+    }
+}
+
+// A store of an older version has a year's sales tables but none for returns: its charts are
+// what the sales make.
+TEST_F(BusinessChartDataTest, AYearWithoutReturnTablesHasNoReturns) {
+    AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"进价", "2.8"}});
+    Sell("20201221090001", "2020年12月21日9时10分", "7");
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE \"2020退货单\""));
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE \"2020退货详单\""));
+    ExpectBars(Period{PeriodSpan::Month, 2020, 12, 21}, {{21, "7", "1.4", "1"}});
+    ExpectBars(Period{PeriodSpan::Day, 2020, 12, 21}, {{9, "7", "1.4", "1"}});
 }
 
 // The profit of a line is valued at each stock record of the same barcode and name.

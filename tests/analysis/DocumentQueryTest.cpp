@@ -2,6 +2,7 @@
 
 #include "analysis/DocumentQuery.h"
 #include "common/Convert.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
 
@@ -176,6 +177,80 @@ TEST_F(DocumentQueryTest, LinesOfASalesAndOfAPurchaseDocument) {
               DocumentListKind::None);
 }
 
+// Returns are listed by the day they were entered, whatever the day of their sale, and lead on
+// to the lines of the one return chosen.
+TEST_F(DocumentQueryTest, ReturnDocumentsOfAPeriodAndTheLinesOfOne) {
+    ReturnDocumentTable returns(store_, 2024);
+    const ReturnDocument sameDay{
+        0, "202403050001", "20240305090001", "2", "9.85", "2024年3月5日10时", "王", "微信"};
+    ASSERT_TRUE(returns.Append(sameDay));
+    ASSERT_TRUE(returns.Append(
+        {0, "202403070001", "20240305090001", "1", "2.35", "2024年3月7日9时", "王", "现金"}));
+    ASSERT_TRUE(returns.Append({0, "202403050002", "20240301090001", "1", "1", "", "王", "现金"}));
+    ReturnLineTable lines(store_, 2024);
+    const ReturnLine tea{0,       "202403050001", "1",  "饮料", "牌", "690",  "红茶", "瓶",
+                         "500ml", "主",           "参", "2.35", "1",  "2.35", ""};
+    ASSERT_TRUE(lines.Append(tea));
+    ASSERT_TRUE(lines.Append(
+        {0, "202403070001", "1", "", "", "690", "红茶", "", "", "", "", "2.35", "1", "2.35", ""}));
+    ASSERT_TRUE(lines.Append({0, "202403050001", "2", "零食", "", "691", "薯片", "袋", "", "", "",
+                              "7.5", "", "7.5", "1"}));
+
+    const DocumentList month = ListDocumentsOfPeriod(
+        store_, DocumentKind::Returns, PeriodOf(MakeDateTime(2024, 3, 5), PeriodSpan::Month));
+    EXPECT_EQ(Column(month, 0), QStringList({"202403050001", "202403070001"}));
+
+    const DocumentList day = ListDocumentsOfPeriod(
+        store_, DocumentKind::Returns, PeriodOf(MakeDateTime(2024, 3, 5), PeriodSpan::Day));
+    EXPECT_EQ(day.kind, DocumentListKind::ReturnDocuments);
+    EXPECT_EQ(day.year, 2024);
+    EXPECT_EQ(Titles(day), QStringList({"退货单号", "原销售单号", "品类数", "总金额", "录入时间",
+                                        "操作员", "支付方式"}));
+    ASSERT_EQ(day.rows.size(), 1u);
+    EXPECT_EQ(day.rows[0], QStringList({"202403050001", "20240305090001", "2", "9.85",
+                                        "2024年3月5日10时", "王", "微信"}));
+    EXPECT_TRUE(day.failure.isEmpty());
+
+    const DocumentList returned = ListDocumentLines(store_, day.kind, day.year, day.rows[0].at(0));
+    EXPECT_EQ(returned.kind, DocumentListKind::ReturnLines);
+    EXPECT_EQ(Titles(returned),
+              QStringList({"退货单号", "行号", "商品类别", "品牌商标", "条码", "商品名称", "单位",
+                           "规格型号", "主要参数", "参数", "单价", "数量", "单项合计", "自拆分"}));
+    ASSERT_EQ(returned.rows.size(), 2u);
+    EXPECT_EQ(returned.rows[0], QStringList({"202403050001", "1", "饮料", "牌", "690", "红茶", "瓶",
+                                             "500ml", "主", "参", "2.35", "1", "2.35", ""}));
+    // Goods sold by the piece come back in 自拆分, as they were sold.
+    EXPECT_EQ(returned.rows[1].mid(10), QStringList({"7.5", "", "7.5", "1"}));
+    // The lines of a return lead nowhere.
+    EXPECT_EQ(ListDocumentLines(store_, returned.kind, 2024, "202403050001").kind,
+              DocumentListKind::None);
+}
+
+// Each kind of list names itself and keeps its widths under a key of its own; only lists of
+// documents lead on to lines.
+TEST(DocumentListKindTest, CaptionsWidthKeysAndWhichListsLeadToLines) {
+    const struct {
+        DocumentListKind kind;
+        const char* caption;
+        const char* key;
+        bool leads;
+    } cases[] = {
+        {DocumentListKind::None, "", "", false},
+        {DocumentListKind::SalesDocuments, "销售单", "表91", true},
+        {DocumentListKind::PurchaseDocuments, "进货单", "表92", true},
+        {DocumentListKind::SalesLines, "销售详单", "表93", false},
+        {DocumentListKind::PurchaseLines, "进货详单", "表94", false},
+        {DocumentListKind::PriceAdjustments, "调价单", "表95", false},
+        {DocumentListKind::ReturnDocuments, "退货单", "表96", true},
+        {DocumentListKind::ReturnLines, "退货详单", "表97", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ListKindCaption(c.kind), QString::fromUtf8(c.caption)) << c.key;
+        EXPECT_EQ(ListKindWidthKey(c.kind), QString::fromUtf8(c.key)) << c.caption;
+        EXPECT_EQ(ListLeadsToLines(c.kind), c.leads) << c.caption;
+    }
+}
+
 // A number shown on the counter before midnight of New Year's Eve and used after it begins
 // with the old year, while the sale went into the new year's tables with its lines.
 TEST_F(DocumentQueryTest, LinesOfASaleNumberedInTheOldYearAreFoundInTheNewYearsTables) {
@@ -190,8 +265,8 @@ TEST_F(DocumentQueryTest, LinesOfASaleNumberedInTheOldYearAreFoundInTheNewYearsT
 }
 
 TEST_F(DocumentQueryTest, AYearWithoutTablesHasNoDocumentsAndNoFailure) {
-    for (const DocumentKind kind :
-         {DocumentKind::Sales, DocumentKind::Purchases, DocumentKind::PriceAdjustments}) {
+    for (const DocumentKind kind : {DocumentKind::Sales, DocumentKind::Purchases,
+                                    DocumentKind::PriceAdjustments, DocumentKind::Returns}) {
         const DocumentList list = ListDocumentsOfPeriod(
             store_, kind, PeriodOf(MakeDateTime(2019, 5, 1), PeriodSpan::Year));
         EXPECT_TRUE(list.rows.empty());
@@ -203,6 +278,26 @@ TEST_F(DocumentQueryTest, AYearWithoutTablesHasNoDocumentsAndNoFailure) {
     EXPECT_EQ(lines.kind, DocumentListKind::SalesLines);
     EXPECT_TRUE(lines.rows.empty());
     EXPECT_TRUE(lines.failure.isEmpty());
+}
+
+// A store of an older version has a year's sales tables but none for returns: that year has no
+// returns, and asking for them is no failure.
+TEST_F(DocumentQueryTest, AYearWithoutReturnTablesHasNoReturns) {
+    AddSale("2024出库单", "20240305090001", "2024年3月5日9时");
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE \"2024退货单\""));
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE \"2024退货详单\""));
+    const Period day = PeriodOf(MakeDateTime(2024, 3, 5), PeriodSpan::Day);
+    const DocumentList returns = ListDocumentsOfPeriod(store_, DocumentKind::Returns, day);
+    EXPECT_EQ(returns.kind, DocumentListKind::ReturnDocuments);
+    EXPECT_TRUE(returns.rows.empty());
+    EXPECT_TRUE(returns.failure.isEmpty()) << returns.failure.toStdString();
+    const DocumentList lines =
+        ListDocumentLines(store_, DocumentListKind::ReturnDocuments, 2024, "202403050001");
+    EXPECT_EQ(lines.kind, DocumentListKind::ReturnLines);
+    EXPECT_TRUE(lines.rows.empty());
+    EXPECT_TRUE(lines.failure.isEmpty()) << lines.failure.toStdString();
+    EXPECT_EQ(Column(ListDocumentsOfPeriod(store_, DocumentKind::Sales, day), 0),
+              QStringList({"20240305090001"}));
 }
 
 // A table the disk damaged is no empty period: the list says why it stays empty.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/Reports.h"
+#include "common/Convert.h"
+#include "store/Tables.h"
 #include "support/StoreFiles.h"
 #include "support/StoreFixture.h"
 
@@ -100,6 +102,57 @@ TEST(ReportsTest, PurchaseRowsCostWhatTheirLinesCost) {
     EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：590元");
 }
 
+// Goods given back come off the row of their barcode when refunded at its price; refunded at
+// another price or never sold in the period, they stand in a row of their own. Either way the
+// total is what was sold less what was refunded.
+TEST(ReportsTest, GoodsGivenBackAreTakenOffAtThePriceTheyWereRefunded) {
+    const struct {
+        const char* what;
+        ReportKind kind;
+        std::vector<ReportLine> sold;
+        std::vector<ReportLine> returned;
+        QStringList rows;  // barcode, 单价, 数量, 小计
+        const char* total;
+    } cases[] = {
+        {"the same price",
+         ReportKind::DailySales,
+         {SalesLineOf("690", "3.5", "3"), SalesLineOf("691", "2", "1")},
+         {SalesLineOf("690", "3.5", "-1")},
+         {"690 3.5 2 7", "691 2 1 2"},
+         "总合计：9元"},
+        {"sold before a price change",
+         ReportKind::DailySales,
+         {SalesLineOf("690", "4", "2")},
+         {SalesLineOf("690", "3.5", "-1"), SalesLineOf("690", "4", "-1"),
+          SalesLineOf("690", "3.50", "-2")},
+         {"690 4 1 4", "690 3.5 -3 -10.5"},
+         "总合计：-6.5元"},
+        {"only given back",
+         ReportKind::MonthlySales,
+         {},
+         {SalesLineOf("690", "3.5", "-2")},
+         {"690 3.5 -2 -7"},
+         "总合计：-7元"},
+        {"no purchase",
+         ReportKind::DailyPurchases,
+         {},
+         {SalesLineOf("690", "3.5", "-2")},
+         {},
+         "总合计：0元"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Report report = MergeReportLines(c.kind, c.sold, c.returned);
+        QStringList rows;
+        for (const QStringList& row : report.rows) {
+            rows
+                << QStringList({row.value(2), row.value(8), row.value(9), row.value(10)}).join(' ');
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(ReportTotalText(report).ValueOr("-"), QString::fromUtf8(c.total));
+    }
+}
+
 // Lines whose figures are beyond any amount (damaged or hostile stores) are reported as such,
 // never totalled at another amount.
 TEST(ReportsTest, AmountsBeyondTheRangeAreReportedNotTotalled) {
@@ -181,6 +234,86 @@ TEST_F(ReportLinesTest, AReportOfTheStoreAndAReportOfNoKind) {
     EXPECT_TRUE(none.titles.isEmpty());
     EXPECT_TRUE(none.rows.empty());
     EXPECT_EQ(ReportTotalText(none).ValueOr("-"), "总合计：0元");
+}
+
+// What the counter stores for a sale and for a return of goods from it; a return copies the
+// goods fields and the 单价 of the sales line.
+class ReturnsInReportsTest : public test::StoreTest {
+protected:
+    void Sell(const QString& number, const QString& barcode, const QString& name,
+              const QString& price, const QString& quantity, const QString& subtotal) {
+        ASSERT_TRUE(SalesLineTable(store_, 2024)
+                        .Append({0, number, "饮料", "牌", barcode, name, "瓶", "", "", "", price,
+                                 quantity, subtotal, "", "1.8"}));
+    }
+    void GiveBack(const QString& number, const QString& barcode, const QString& name,
+                  const QString& price, const QString& quantity, const QString& refund) {
+        ASSERT_TRUE(ReturnLineTable(store_, 2024)
+                        .Append({0, number, "1", "饮料", "牌", barcode, name, "瓶", "", "", "",
+                                 price, quantity, refund, ""}));
+    }
+    // Barcode, quantity and subtotal of each row, and the status line's total.
+    QStringList Rows(DateTime date, ReportKind kind) {
+        const Result<Report> report = BuildReport(store_, date, kind);
+        EXPECT_TRUE(report.Ok()) << report.Reason().toStdString();
+        QStringList rows;
+        for (const QStringList& row : report.ValueOr({}).rows) {
+            rows << row.value(2) + " " + row.value(9) + " " + row.value(10);
+        }
+        rows << ReportTotalText(report.ValueOr({})).ValueOr("-");
+        return rows;
+    }
+};
+
+// A return takes its goods off on the day it was made, against the row of their barcode; a
+// barcode only given back shows a row below 0. Each report totals what the period's sales
+// lines took less the refunds of its returns.
+TEST_F(ReturnsInReportsTest, AReturnCountsOnItsOwnDayAgainstItsBarcode) {
+    Sell("20240305090001", "690", "红茶", "3.5", "3", "10.5");
+    Sell("20240305090001", "691", "薯片", "6.5", "1", "6.5");
+    const DateTime fifth = MakeDateTime(2024, 3, 5);
+    const DateTime seventh = MakeDateTime(2024, 3, 7);
+    const QStringList beforeAnyReturn = {"690 3 10.5", "691 1 6.5", "总合计：17元"};
+    EXPECT_EQ(Rows(fifth, ReportKind::DailySales), beforeAnyReturn);
+
+    GiveBack("202403050001", "690", "红茶", "3.5", "1", "3.5");  // the same day
+    GiveBack("202403070001", "691", "薯片", "6.5", "1", "6.5");  // two days later
+    GiveBack("202403070001", "690", "红茶", "3.5", "1", "3.5");
+    const struct {
+        DateTime date;
+        ReportKind kind;
+        QStringList rows;
+    } cases[] = {
+        {fifth, ReportKind::DailySales, {"690 2 7", "691 1 6.5", "总合计：13.5元"}},
+        {MakeDateTime(2024, 3, 6), ReportKind::DailySales, {"总合计：0元"}},
+        {seventh, ReportKind::DailySales, {"691 -1 -6.5", "690 -1 -3.5", "总合计：-10元"}},
+        // 17 sold, 3.5 + 10 refunded.
+        {seventh, ReportKind::MonthlySales, {"690 1 3.5", "691 0 0", "总合计：3.5元"}},
+        {MakeDateTime(2024, 4, 7), ReportKind::MonthlySales, {"总合计：0元"}},
+        // Returns are no purchases.
+        {fifth, ReportKind::DailyPurchases, {"总合计：0元"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Rows(c.date, c.kind), c.rows) << DateTimeText(c.date).toStdString();
+    }
+
+    // A row only given back takes its texts from the return; the refund is shown below 0.
+    const Report seventhDay = BuildReport(store_, seventh, ReportKind::DailySales).Value();
+    ASSERT_EQ(seventhDay.rows.size(), 2u);
+    EXPECT_EQ(seventhDay.rows[0],
+              QStringList({"饮料", "牌", "691", "薯片", "瓶", "", "", "", "6.5", "-1", "-6.5"}));
+}
+
+// A store of an older version has a year's sales tables but none for returns: its reports are
+// what the sales make.
+TEST_F(ReturnsInReportsTest, AYearWithoutReturnTablesHasNoReturns) {
+    Sell("20240305090001", "690", "红茶", "3.5", "3", "10.5");
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE \"2024退货单\""));
+    ASSERT_TRUE(store_.Connection().Execute("DROP TABLE \"2024退货详单\""));
+    for (const ReportKind kind : {ReportKind::DailySales, ReportKind::MonthlySales}) {
+        EXPECT_EQ(Rows(MakeDateTime(2024, 3, 5), kind),
+                  QStringList({"690 3 10.5", "总合计：10.5元"}));
+    }
 }
 
 // A line table the disk damaged gives no total of 0: the report says why it is empty.

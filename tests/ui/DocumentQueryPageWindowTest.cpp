@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "store/Tables.h"
 #include "support/StoreRecords.h"
 #include "ui/ShopDaysFixture.h"
 #include "widgets/ColumnWidths.h"
@@ -95,6 +96,37 @@ TEST_F(DocumentQueryPageWindowTest, ADeliveryWithItsGiftAndPriceAdjustmentsWitho
     EXPECT_EQ(ListKind(), "调价单");
 }
 
+// Returns are a kind of their own: listed by the day they were made, leading on to their lines,
+// and keeping the widths of each list under keys of their own.
+TEST_F(DocumentQueryPageWindowTest, TheReturnsOfADayLeadToTheirLines) {
+    StoreDatabase& store = window_.Store();
+    ASSERT_TRUE(ReturnDocumentTable(store, 2024)
+                    .Append({0, "202403050001", "20240305090002", "1", "2.35", "2024年3月5日16时",
+                             "王", "现金"}));
+    ASSERT_TRUE(ReturnLineTable(store, 2024)
+                    .Append({0, "202403050001", "2", "饮料", "", "690", "红茶", "瓶", "", "", "",
+                             "2.35", "1", "2.35", ""}));
+    ListDocuments("单选框28", "单选框24", 4);
+    EXPECT_EQ(ListKind(), "退货单");
+    EXPECT_EQ(list_->RowCount(), 0);
+    ListDocuments("单选框28", "单选框23", 4);
+    EXPECT_EQ(ColumnTexts(list_, 0), QStringList({"202403050001"}));
+    EXPECT_EQ(ColumnTexts(list_, 1), QStringList({"20240305090002"}));
+    EXPECT_EQ(ColumnTexts(list_, 6), QStringList({"现金"}));
+
+    ASSERT_TRUE(RightClickRow(list_, 0, 0));  // 查询详单
+    EXPECT_EQ(ListKind(), "退货详单");
+    EXPECT_EQ(list_->ColumnCount(), 14);
+    EXPECT_EQ(ColumnTexts(list_, 5), QStringList({"红茶"}));
+    EXPECT_EQ(ColumnTexts(list_, 12), QStringList({"2.35"}));
+    EXPECT_FALSE(RightClickRow(list_, 0, 0));
+    list_->SetColumnWidth(5, 140);
+    const QList<int> shown = Widths();
+    window_.close();
+    EXPECT_EQ(Settings().ReadSetting("列表间距", "表97"), ColumnWidthText(shown));
+    EXPECT_EQ(Settings().ReadSetting("列表间距", "表96", "absent"), "absent");
+}
+
 // A kind of list without stored widths shows its titles, numbers, times and names whole
 // instead of 50 pixels a column; short columns stay narrow.
 TEST_F(DocumentQueryPageWindowTest, AKindWithoutStoredWidthsShowsItsTextsWhole) {
@@ -152,7 +184,7 @@ TEST_F(DocumentQueryPageWindowTest, TheWidthsOfTheKindShownAreKeptForTheNextRun)
     EXPECT_EQ(shown.size(), 13);
     EXPECT_EQ(shown[4], 160);
     EXPECT_EQ(settings.ReadSetting("列表间距", "表91"), "120；90；");
-    for (const char* other : {"表92", "表94", "表95"}) {
+    for (const char* other : {"表92", "表94", "表95", "表96", "表97"}) {
         EXPECT_EQ(settings.ReadSetting("列表间距", other, "absent"), "absent") << other;
     }
 
