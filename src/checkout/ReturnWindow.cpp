@@ -9,6 +9,7 @@
 
 #include "checkout/Tender.h"
 #include "common/Convert.h"
+#include "widgets/WorkPage.h"
 
 namespace varnhold {
 
@@ -108,14 +109,6 @@ namespace {
 
 constexpr int kRefundFontSize = 26;
 
-template <class T, class... Args>
-T* Make(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
-    auto* control = new T(std::forward<Args>(args)..., parent);
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -144,14 +137,15 @@ ReturnWindow::ReturnWindow(StoreDatabase& store, ShopDetails shop, std::function
     setModal(true);
     setFixedSize(680, 470);
 
-    Make<QLabel>(this, "透明标签退货单号", {12, 14, 86, 24}, QStringLiteral("销售单号："));
-    numberEdit_ = Make<QLineEdit>(this, "退货单号编辑框", {98, 10, 250, 30});
+    AddControl<QLabel>(this, "透明标签退货单号", {12, 14, 86, 24}, QStringLiteral("销售单号："));
+    numberEdit_ = AddControl<QLineEdit>(this, "退货单号编辑框", {98, 10, 250, 30});
     numberEdit_->setPlaceholderText(QStringLiteral("输入或扫描销售单号，按回车"));
-    auto* find = Make<QPushButton>(this, "退货查找按钮", {356, 9, 76, 32}, QStringLiteral("查找"));
-    saleLabel_ = Make<QLabel>(this, "退货原单标签", {444, 14, 224, 24});
+    auto* find =
+        AddControl<QPushButton>(this, "退货查找按钮", {356, 9, 76, 32}, QStringLiteral("查找"));
+    saleLabel_ = AddControl<QLabel>(this, "退货原单标签", {444, 14, 224, 24});
     saleLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    list_ = Make<ReturnLinesView>(this, "退货明细表", {12, 50, 656, 290});
+    list_ = AddControl<ReturnLinesView>(this, "退货明细表", {12, 50, 656, 290});
     lines_ = new ReturnLinesModel(list_);
     list_->setModel(lines_);
     list_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -164,22 +158,23 @@ ReturnWindow::ReturnWindow(StoreDatabase& store, ShopDetails shop, std::function
     const int widths[] = {150, 210, 80, 62, 62, 88};
     for (int c = 0; c < ReturnLinesModel::kColumnCount; ++c) list_->setColumnWidth(c, widths[c]);
 
-    Make<QLabel>(this, "退货说明标签", {12, 352, 380, 24},
-                 QStringLiteral("在“本次退”中输入要退的件数；F12 确定退货，Esc 取消。"));
-    Make<QLabel>(this, "透明标签退款", {420, 354, 60, 24}, QStringLiteral("退款："));
-    refundLabel_ = Make<QLabel>(this, "退款金额标签", {480, 344, 188, 40});
+    AddControl<QLabel>(this, "退货说明标签", {12, 352, 380, 24},
+                       QStringLiteral("在“本次退”中输入要退的件数；F12 确定退货，Esc 取消。"));
+    AddControl<QLabel>(this, "透明标签退款", {420, 354, 60, 24}, QStringLiteral("退款："));
+    refundLabel_ = AddControl<QLabel>(this, "退款金额标签", {480, 344, 188, 40});
     refundLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont refundFont = refundLabel_->font();
     refundFont.setBold(true);
     refundFont.setPixelSize(kRefundFontSize);
     refundLabel_->setFont(refundFont);
 
-    problemLabel_ = Make<QLabel>(this, "退货提示", {12, 388, 656, 24});
+    problemLabel_ = AddControl<QLabel>(this, "退货提示", {12, 388, 656, 24});
     problemLabel_->setStyleSheet(QStringLiteral("color: rgb(220, 0, 0); font-weight: bold;"));
 
     confirmButton_ =
-        Make<QPushButton>(this, "退货确定", {404, 424, 128, 34}, QStringLiteral("确定退货"));
-    auto* cancel = Make<QPushButton>(this, "退货取消", {540, 424, 128, 34}, QStringLiteral("取消"));
+        AddControl<QPushButton>(this, "退货确定", {404, 424, 128, 34}, QStringLiteral("确定退货"));
+    auto* cancel =
+        AddControl<QPushButton>(this, "退货取消", {540, 424, 128, 34}, QStringLiteral("取消"));
     // Enter belongs to the number box and to the cells: no button takes it.
     for (QPushButton* button : {find, confirmButton_, cancel}) {
         button->setAutoDefault(false);
