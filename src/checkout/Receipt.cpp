@@ -23,6 +23,15 @@ Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime
     return receipt;
 }
 
+void AppendShopHeader(std::vector<ReceiptRow>& rows, const ShopDetails& shop) {
+    auto centred = [&rows](const QString& text, bool large = false) {
+        if (!text.isEmpty()) rows.push_back({ReceiptRow::Kind::kCentred, text, QString(), large});
+    };
+    centred(shop.name, true);
+    centred(shop.address);
+    if (!shop.phone.isEmpty()) centred(QStringLiteral("电话：") + shop.phone);
+}
+
 std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
     using Kind = ReceiptRow::Kind;
     std::vector<ReceiptRow> rows;
@@ -34,9 +43,7 @@ std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
     };
     auto rule = [&rows] { rows.push_back({Kind::kRule, QString(), QString(), false}); };
 
-    centred(receipt.shop.name, true);
-    centred(receipt.shop.address);
-    if (!receipt.shop.phone.isEmpty()) centred(QStringLiteral("电话：") + receipt.shop.phone);
+    AppendShopHeader(rows, receipt.shop);
     rule();
     pair(QStringLiteral("销售单号：") + receipt.saleNumber, QString());
     pair(QStringLiteral("时间：") + DateTimeText(receipt.time), QString());

@@ -48,5 +48,8 @@ struct ReceiptRow {
 // then quantity × price and subtotal), the piece count, the total, 支付方式 when known, 实收
 // and 找零 when given, and "谢谢惠顾".
 std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt);
+// The head of every slip: the shop's name (large), its address and its telephone, as far as
+// they are known.
+void AppendShopHeader(std::vector<ReceiptRow>& rows, const ShopDetails& shop);
 
 }  // namespace varnhold

@@ -20,6 +20,7 @@
 #include "checkout/MatchChooserWindow.h"
 #include "checkout/PaymentMethods.h"
 #include "checkout/ReceiptSettings.h"
+#include "checkout/ReturnWindow.h"
 #include "checkout/Settlement.h"
 #include "checkout/Tender.h"
 #include "checkout/Voids.h"
@@ -43,7 +44,8 @@ constexpr int kSearchPanelTop = 234;
 constexpr int kSearchPanelBottomMargin = 9;
 
 const QString kKeysHint = QStringLiteral(
-    "F12 结算　F11 取消　F5 实收　F3 支付方式　F2 名称搜索　F7 挂单　F8 取单　F9 重打小票　"
+    "F12 结算　F11 取消　F5 实收　F3 支付方式　F2 名称搜索　F6 退货　F7 挂单　F8 取单　"
+    "F9 重打小票　"
     "数量*条码 多件");
 
 bool IsEnter(const QKeyEvent* key) {
@@ -114,6 +116,10 @@ void RetailPage::BuildControls() {
     keysHint_->setWordWrap(true);
     keysHint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     keysHint_->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-size: 11px;"));
+    // Above 添加, beside the window's line that names the page: goods an earlier customer
+    // brings back (F6).
+    returnButton_ =
+        AddControl<QPushButton>(this, "退货按钮", {284, 3, 68, 26}, QStringLiteral("退货"));
 
     searchPanel_ = AddControl<QWidget>(panel_, "图片框8", {10, kSearchPanelTop, 333, 239});
     AddControl<QLabel>(searchPanel_, "透明标签6", {0, 2, 80, 24}, QStringLiteral("名称搜索："));
@@ -125,10 +131,9 @@ void RetailPage::BuildControls() {
         new LineListModel<SearchLine>([](const SearchLine& line) { return line.text; }, nameList_);
     nameList_->setModel(nameLines_);
 
-    for (QObject* control :
-         std::initializer_list<QObject*>{barcodeEdit_, nameEdit_, nameList_, grid_, addButton_,
-                                         settleButton_, cancelButton_, tenderedEdit_,
-                                         paymentBox_}) {
+    for (QObject* control : std::initializer_list<QObject*>{
+             barcodeEdit_, nameEdit_, nameList_, grid_, addButton_, settleButton_, cancelButton_,
+             returnButton_, tenderedEdit_, paymentBox_}) {
         control->installEventFilter(this);
     }
     connect(tenderedEdit_, &QLineEdit::textChanged, this, &RetailPage::ShowChangeDue);
@@ -136,6 +141,7 @@ void RetailPage::BuildControls() {
     connect(settleButton_, &QPushButton::clicked, this, &RetailPage::Settle);
     connect(cancelButton_, &QPushButton::clicked, this, &RetailPage::VoidBasket);
     connect(paymentBox_, &QComboBox::currentTextChanged, this, &RetailPage::ShowPaymentMethod);
+    connect(returnButton_, &QPushButton::clicked, this, &RetailPage::OpenReturns);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RetailPage::SearchByName);
     connect(nameList_, &QListView::clicked, this,
             [this](const QModelIndex& line) { AddSearchedGoods(line.row()); });
@@ -235,6 +241,9 @@ bool RetailPage::RunCounterKey(const QKeyEvent* key) {
             return true;
         case Qt::Key_F9:
             ReprintReceipt();
+            return true;
+        case Qt::Key_F6:
+            OpenReturns();
             return true;
         default:
             return false;
@@ -614,12 +623,16 @@ void RetailPage::RecallSale() {
 }
 
 bool RetailPage::PrintReceipt(const Receipt& receipt) {
+    return PrintSlip(receipt.saleNumber, ReceiptRows(receipt));
+}
+
+bool RetailPage::PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows) {
     Result<void> printed = Fail(QString());
     if (printer_) {
-        printed = printer_->Print(receipt);
+        printed = printer_->PrintSlip(name, rows);
     } else if (Settings() != nullptr) {
         QtReceiptPrinter printer(ReadReceiptSettings(*Settings()), RunDirectory());
-        printed = printer.Print(receipt);
+        printed = printer.PrintSlip(name, rows);
     }
     if (!printed) ShowError(QStringLiteral("小票打印失败：") + printed.Reason());
     return printed.Ok();
@@ -632,6 +645,24 @@ void RetailPage::ReprintReceipt() {
         ShowStatus(QStringLiteral("提示：小票已重打。"));
     }
     barcodeEdit_->setFocus();
+}
+
+void RetailPage::OpenReturns() {
+    if (Store() == nullptr) {
+        ShowError(QStringLiteral("没有打开的数据库。"));
+        return;
+    }
+    ReturnWindow returns(*Store(), Settings() ? ReadShopDetails(*Settings()) : ShopDetails(), &Now,
+                         window());
+    returns.exec();
+    if (const std::optional<ReturnDone>& done = returns.Stored()) {
+        ShowStatus(QStringLiteral("提示：退货成功，退款 %1 元。").arg(CentsText(done->refund)));
+        // The return is stored whatever the printer does.
+        if (Settings() != nullptr && ReadReceiptSettings(*Settings()).print) {
+            PrintSlip(done->returnNumber, returns.SlipRows());
+        }
+    }
+    FocusBarcodeBoxAfterDialogs();
 }
 
 }  // namespace varnhold

@@ -42,8 +42,9 @@ class ChimePlayer;
 //   focus back into 编辑框1.
 // - Function keys anywhere on the page (快捷键提示 lists them): F12 settles, F11 cancels the
 //   sale (asking first when the basket holds goods), F2 goes to the name search, F5 to 实收,
-//   F3 steps 支付方式框 to the next payment method,
-//   F7 parks the basket, F8 brings a parked one back, F9 prints the last receipt again.
+//   F3 steps 支付方式框 to the next payment method, F6 opens the return of goods of an
+//   earlier sale (as 退货按钮 does), F7 parks the basket, F8 brings a parked one back, F9
+//   prints the last receipt again.
 // - "N*barcode" in 编辑框1 puts N pieces in at once. Enter in 实收编辑框 keeps an amount and
 //   goes back to 编辑框1; what is no amount there was a scan, and is looked up.
 class RetailPage : public WorkPage {
@@ -91,6 +92,9 @@ public:
     void RecallSale();
     // F9: prints the last settled sale's receipt again.
     void ReprintReceipt();
+    // F6: the window of 退货; a stored return is told on the status line and its slip printed
+    // when receipts are on.
+    void OpenReturns();
 
 protected:
     // The page coming to the front (or leaving it) of the work area runs SyncRetailTab.
@@ -126,6 +130,8 @@ private:
     // Prints as config.ini says (or on the printer given by SetReceiptPrinter); a failure is
     // shown and changes nothing stored.
     bool PrintReceipt(const Receipt& receipt);
+    // Any slip, printed as receipts are.
+    bool PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows);
     // The short low tone of a barcode that is not found.
     void PlayNotFoundTone();
     void ShowStatus(const QString& text);
@@ -145,6 +151,7 @@ private:
     QPushButton* addButton_ = nullptr;
     QPushButton* settleButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    QPushButton* returnButton_ = nullptr;  // 退货按钮
     QLabel* saleNumber_ = nullptr;
     QLabel* totalAmount_ = nullptr;
     QLabel* totalQuantity_ = nullptr;
