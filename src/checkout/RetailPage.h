@@ -41,7 +41,8 @@ class ChimePlayer;
 //   focus back into 编辑框1.
 // - Function keys anywhere on the page (快捷键提示 lists them): F12 settles, F11 cancels the
 //   sale (asking first when the basket holds goods), F2 goes to the name search, F5 to 实收,
-//   F7 parks the basket, F8 brings a parked one back, F9 prints the last receipt again.
+//   F7 parks the basket, F8 brings a parked one back, F9 prints the last receipt again, F10
+//   closes the day (交班).
 // - "N*barcode" in 编辑框1 puts N pieces in at once. Enter in 实收编辑框 keeps an amount and
 //   goes back to 编辑框1; what is no amount there was a scan, and is looked up.
 class RetailPage : public WorkPage {
@@ -84,6 +85,9 @@ public:
     void RecallSale();
     // F9: prints the last settled sale's receipt again.
     void ReprintReceipt();
+    // F10: the day's close, after "还有挂单未处理，确定交班？" while baskets are parked; a
+    // stored close prints its slip whether or not the counter prints receipts.
+    void CloseDay();
 
 protected:
     // The page coming to the front (or leaving it) of the work area runs SyncRetailTab.
@@ -116,6 +120,8 @@ private:
     // Prints as config.ini says (or on the printer given by SetReceiptPrinter); a failure is
     // shown and changes nothing stored.
     bool PrintReceipt(const Receipt& receipt);
+    // Prints rows as one slip on the counter's printer.
+    varnhold::Status PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows);
     // The short low tone of a barcode that is not found.
     void PlayNotFoundTone();
     void ShowStatus(const QString& text);
