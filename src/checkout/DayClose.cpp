@@ -135,14 +135,15 @@ private:
         return figures_.methods.back();
     }
 
+    // The first close of all starts with the first document it covers that has a time.
     void NoteFirstTime(const QString& time) {
-        if (!firstTime_) firstTime_ = time;
+        if (!firstTime_ && !time.isEmpty()) firstTime_ = time;
     }
 
     // The part of a table this close covers, from where the previous close stopped; `visit`
     // answers a failure to stop the pass.
-    template <class Table, class Row>
-    Status CollectTable(Table table, const std::function<Status(const Row&)>& visit,
+    template <class TableType, class Row>
+    Status CollectTable(TableType table, const std::function<Status(const Row&)>& visit,
                         const std::vector<QString Row::*>& read) {
         const long long from = CoveredOf(before_, table.Name());
         long long visited = 0;
@@ -187,7 +188,8 @@ private:
         ++figures_.salesCount;
         if (!AddTo(figures_.salesAmount, *total)) return TooLarge();
         std::vector<PaymentRecord> taken;
-        if (hasPayments) {
+        // (A sale without a number has no payments of its own to look up.)
+        if (hasPayments && !sale.number.isEmpty()) {
             Result<std::vector<PaymentRecord>> found =
                 payments.FindEvery({{&PaymentRecord::saleNumber, sale.number}});
             if (!found) return found.Error();

@@ -230,6 +230,21 @@ TEST_F(DayCloseTest, DocumentsStoredAfterACloseCountInTheNextOneOnlyWhateverThei
     EXPECT_EQ(after.coveredUpTo, next.figures.coveredUpTo);
 }
 
+// A sale paid partly in cash and partly by 微信 counts once in the total and once under each
+// method, with what each method took; only the cash is in the drawer.
+TEST_F(DayCloseTest, ASalePaidTwoWaysCountsUnderEachMethod) {
+    Sale(2024, "20240305090001", "15", March5(9), "现金");
+    ASSERT_TRUE(PaymentTable(store_, 2024).Append({0, "20240305090001", "微信", "5", ""}));
+    ASSERT_TRUE(store_.Connection().Execute(
+        "UPDATE \"2024收款记录\" SET 金额 = '10' WHERE 支付方式 = '现金'"));
+    const CloseFigures figures = Collect(March5(18));
+    EXPECT_EQ(figures.salesCount, 1);
+    EXPECT_EQ(figures.salesAmount, Money::FromCents(1500));
+    EXPECT_EQ(figures.methods.at(0), Method("现金", 1, 1000));
+    EXPECT_EQ(figures.methods.at(1), Method("微信", 1, 500));
+    EXPECT_EQ(ExpectedCash(Money::FromCents(5000), figures), Money::FromCents(6000));
+}
+
 // 交班号 is the year and the count of that year's closes; the first close of a new year starts
 // at 0001 again. The first close ever starts at now when there is nothing to cover.
 TEST_F(DayCloseTest, CloseNumbersCountTheClosesOfTheirYear) {
