@@ -14,6 +14,8 @@
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ChimePlayer.h"
+#include "checkout/CloseWindow.h"
+#include "checkout/DayClose.h"
 #include "checkout/HeldSales.h"
 #include "checkout/HeldSalesWindow.h"
 #include "checkout/Lookup.h"
@@ -45,7 +47,7 @@ constexpr int kSearchPanelBottomMargin = 9;
 
 const QString kKeysHint = QStringLiteral(
     "F12 结算　F11 取消　F5 实收　F3 支付方式　F2 名称搜索　F6 退货　F7 挂单　F8 取单　"
-    "F9 重打小票　"
+    "F9 重打小票　F10 交班　"
     "数量*条码 多件");
 
 bool IsEnter(const QKeyEvent* key) {
@@ -244,6 +246,9 @@ bool RetailPage::RunCounterKey(const QKeyEvent* key) {
             return true;
         case Qt::Key_F6:
             OpenReturns();
+            return true;
+        case Qt::Key_F10:
+            CloseDay();
             return true;
         default:
             return false;
@@ -623,19 +628,52 @@ void RetailPage::RecallSale() {
 }
 
 bool RetailPage::PrintReceipt(const Receipt& receipt) {
-    return PrintSlip(receipt.saleNumber, ReceiptRows(receipt));
-}
-
-bool RetailPage::PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows) {
-    Result<void> printed = Fail(QString());
-    if (printer_) {
-        printed = printer_->PrintSlip(name, rows);
-    } else if (Settings() != nullptr) {
-        QtReceiptPrinter printer(ReadReceiptSettings(*Settings()), RunDirectory());
-        printed = printer.PrintSlip(name, rows);
-    }
+    const varnhold::Status printed = PrintSlip(receipt.saleNumber, ReceiptRows(receipt));
     if (!printed) ShowError(QStringLiteral("小票打印失败：") + printed.Reason());
     return printed.Ok();
+}
+
+varnhold::Status RetailPage::PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows) {
+    if (printer_) return printer_->PrintSlip(name, rows);
+    if (Settings() == nullptr) return Fail(QString());
+    QtReceiptPrinter printer(ReadReceiptSettings(*Settings()), RunDirectory());
+    return printer.PrintSlip(name, rows);
+}
+
+void RetailPage::CloseDay() {
+    if (Store() == nullptr || !Store()->IsOpen()) {
+        ShowError(QStringLiteral("没有打开的数据库。"));
+        return;
+    }
+    const Result<std::vector<HeldSale>> held = ListHeldSales(*Store());
+    if (!held) {
+        ShowError(held.Reason());
+        FocusBarcodeBoxAfterDialogs();
+        return;
+    }
+    if (!held->empty() && QMessageBox::question(window(), QStringLiteral("交班"),
+                                                QStringLiteral("还有挂单未处理，确定交班？"),
+                                                QMessageBox::Yes | QMessageBox::No,
+                                                QMessageBox::No) != QMessageBox::Yes) {
+        FocusBarcodeBoxAfterDialogs();
+        return;
+    }
+    CloseWindow close(*Store(), Now(), Settings() ? ReadShopDetails(*Settings()) : ShopDetails(),
+                      window());
+    close.exec();
+    if (const std::optional<StoredClose>& stored = close.Stored()) {
+        const QString& number = stored->record.number;
+        // The close is stored whatever the printer does; its slip is printed even where the
+        // counter prints no receipts.
+        const varnhold::Status printed = PrintSlip(CloseSlipName(number), close.SlipRows());
+        if (printed) {
+            ShowStatus(QStringLiteral("提示：交班成功，交班号 %1。").arg(number));
+        } else {
+            ShowError(QStringLiteral("交班成功，交班号 %1，但交班单打印失败：%2")
+                          .arg(number, printed.Reason()));
+        }
+    }
+    FocusBarcodeBoxAfterDialogs();
 }
 
 void RetailPage::ReprintReceipt() {
@@ -659,7 +697,8 @@ void RetailPage::OpenReturns() {
         ShowStatus(QStringLiteral("提示：退货成功，退款 %1 元。").arg(CentsText(done->refund)));
         // The return is stored whatever the printer does.
         if (Settings() != nullptr && ReadReceiptSettings(*Settings()).print) {
-            PrintSlip(done->returnNumber, returns.SlipRows());
+            const varnhold::Status printed = PrintSlip(done->returnNumber, returns.SlipRows());
+            if (!printed) ShowError(QStringLiteral("小票打印失败：") + printed.Reason());
         }
     }
     FocusBarcodeBoxAfterDialogs();

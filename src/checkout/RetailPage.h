@@ -44,7 +44,7 @@ class ChimePlayer;
 //   sale (asking first when the basket holds goods), F2 goes to the name search, F5 to 实收,
 //   F3 steps 支付方式框 to the next payment method, F6 opens the return of goods of an
 //   earlier sale (as 退货按钮 does), F7 parks the basket, F8 brings a parked one back, F9
-//   prints the last receipt again.
+//   prints the last receipt again, F10 closes the day (交班).
 // - "N*barcode" in 编辑框1 puts N pieces in at once. Enter in 实收编辑框 keeps an amount and
 //   goes back to 编辑框1; what is no amount there was a scan, and is looked up.
 class RetailPage : public WorkPage {
@@ -95,6 +95,9 @@ public:
     // F6: the window of 退货; a stored return is told on the status line and its slip printed
     // when receipts are on.
     void OpenReturns();
+    // F10: the day's close, after "还有挂单未处理，确定交班？" while baskets are parked; a
+    // stored close prints its slip whether or not the counter prints receipts.
+    void CloseDay();
 
 protected:
     // The page coming to the front (or leaving it) of the work area runs SyncRetailTab.
@@ -130,8 +133,8 @@ private:
     // Prints as config.ini says (or on the printer given by SetReceiptPrinter); a failure is
     // shown and changes nothing stored.
     bool PrintReceipt(const Receipt& receipt);
-    // Any slip, printed as receipts are.
-    bool PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows);
+    // Prints rows as one slip on the counter's printer.
+    varnhold::Status PrintSlip(const QString& name, const std::vector<ReceiptRow>& rows);
     // The short low tone of a barcode that is not found.
     void PlayNotFoundTone();
     void ShowStatus(const QString& text);

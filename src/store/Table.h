@@ -102,6 +102,12 @@ public:
     // empty.
     Status ForEach(const std::function<bool(const Row&)>& visit,
                    const std::vector<QString Row::*>& read = {}) {
+        return ForEachFrom(0, visit, read);
+    }
+    // The same from the record at a 0-based position in table order on: the records added
+    // since a pass that counted `position` of them.
+    Status ForEachFrom(long long position, const std::function<bool(const Row&)>& visit,
+                       const std::vector<QString Row::*>& read = {}) {
         // One row is filled record after record. A visit that keeps the row keeps a copy whose
         // texts the next record leaves alone.
         std::vector<std::size_t> positions;
@@ -114,8 +120,8 @@ public:
         Row row;
         store_.BeginOperation();
         return store_.Answer(store_.VisitRows(
-            name_, {}, {}, StoreDatabase::Match::Equal, true, 0, NamesOf(read),
-            [&](const FoundRow& found) {
+            name_, {}, {}, StoreDatabase::Match::Equal, true, std::max(position, 0LL),
+            NamesOf(read), [&](const FoundRow& found) {
                 row.rowId = found.RowId();
                 for (std::size_t i : positions) {
                     found.ReadField(static_cast<int>(i), row.*(Layout::kColumns[i].member));

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 
 #include "common/Convert.h"
 #include "ui/AccessImportAtStartUp.h"
@@ -69,16 +70,26 @@ void MainWindow::BuildUpperTabs() {
     for (const QString& caption : UpperTabCaptions()) {
         upperTabs_->addTab(new QWidget(), caption);
     }
-    // Each tab's buttons from left to right, so that the keyboard visits them in that order.
-    std::vector<const PageDesign*> buttoned;
+    // Each tab's buttons from left to right, so that the keyboard visits them in that order:
+    // those of the pages and those that open a window.
+    struct Placed {
+        const PageButtonDesign* design;
+        std::function<void()> press;
+    };
+    std::vector<Placed> buttoned;
     for (const PageDesign& page : PageTable()) {
-        if (page.button) buttoned.push_back(&page);
+        if (page.button) {
+            buttoned.push_back({&*page.button, [this, number = page.number] { OpenPage(number); }});
+        }
     }
-    std::ranges::sort(buttoned, {}, [](const PageDesign* page) {
-        return std::pair(page->button->tab, page->button->left);
+    for (const WindowButtonDesign& opens : WindowButtons()) {
+        buttoned.push_back({&opens.button, [this, open = opens.open] { open(*this); }});
+    }
+    std::ranges::sort(buttoned, {}, [](const Placed& placed) {
+        return std::pair(placed.design->tab, placed.design->left);
     });
-    for (const PageDesign* page : buttoned) {
-        const PageButtonDesign& design = *page->button;
+    for (const Placed& placed : buttoned) {
+        const PageButtonDesign& design = *placed.design;
         auto* button = new QToolButton(upperTabs_->widget(design.tab));
         button->setObjectName(design.control);
         button->setText(design.caption);
@@ -87,8 +98,7 @@ void MainWindow::BuildUpperTabs() {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setGeometry(design.left, 0, 70, 64);
-        connect(button, &QToolButton::clicked, this,
-                [this, number = page->number] { OpenPage(number); });
+        connect(button, &QToolButton::clicked, this, placed.press);
     }
 }
 

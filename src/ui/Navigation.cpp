@@ -40,6 +40,11 @@ WorkPage* MakeLoginPanel(MainWindow& window) {
     return login;
 }
 
+// The day's close belongs to the counter, which prints its slip.
+void OpenDayClose(MainWindow& window) {
+    if (auto* counter = qobject_cast<RetailPage*>(window.Page(kRetailPage))) counter->CloseDay();
+}
+
 PageButtonDesign Button(const char* control, const char* caption, const char* glyph, int tab,
                         int left, bool clearsStatus) {
     return {QString::fromUtf8(control),
@@ -96,6 +101,13 @@ std::span<const PageDesign> PageTable() {
          &Make<PricingPage>},
     };
     return pages;
+}
+
+std::span<const WindowButtonDesign> WindowButtons() {
+    static const WindowButtonDesign buttons[] = {
+        {Button("交班按钮", "交班", "交", 0, 73, false), &OpenDayClose},
+    };
+    return buttons;
 }
 
 QString PageCaption(const QString& upperTabCaption, const QString& pageName) {

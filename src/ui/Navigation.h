@@ -56,6 +56,15 @@ struct PageDesign {
 // The seventeen pages in page order: adding a page is writing its class and its row here.
 std::span<const PageDesign> PageTable();
 
+// A button of the upper row that opens a window over the page in front rather than a page.
+struct WindowButtonDesign {
+    PageButtonDesign button;
+    void (*open)(MainWindow& window);
+};
+
+// The buttons that open windows: 交班 under 商品销售.
+std::span<const WindowButtonDesign> WindowButtons();
+
 // The page caption of 标签8: "当前页：" + upper tab caption + " ＞ " + page name; empty for a
 // page without a name.
 QString PageCaption(const QString& upperTabCaption, const QString& pageName);

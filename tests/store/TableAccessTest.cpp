@@ -244,6 +244,30 @@ TEST_F(TableAccess, ForEachVisitsInTableOrderUntilTold) {
     EXPECT_EQ(read[3].rowId, stock.At(3).Value()->rowId);
 }
 
+// A pass from a position takes up where an earlier pass that counted that many records
+// stopped, also after records were removed before it; from the end on it visits nothing.
+TEST_F(TableAccess, ForEachFromStartsAtItsPositionInTableOrder) {
+    auto barcodesFrom = [this](long long position) {
+        QStringList seen;
+        EXPECT_TRUE(stock.ForEachFrom(position,
+                                      [&seen](const StockRecord& row) {
+                                          seen << row.barcode + QLatin1Char('/') + row.name;
+                                          return true;
+                                      },
+                                      {&StockRecord::barcode}));
+        return seen;
+    };
+    EXPECT_EQ(barcodesFrom(0), QStringList({"690/", "691/", "690/", "692/"}));
+    EXPECT_EQ(barcodesFrom(2), QStringList({"690/", "692/"}));
+    EXPECT_EQ(barcodesFrom(4), QStringList());
+    EXPECT_EQ(barcodesFrom(9), QStringList());
+    ASSERT_TRUE(stock.DeleteFirst({{&StockRecord::barcode, "691"}}).Value());
+    EXPECT_EQ(barcodesFrom(2), QStringList({"692/"}));
+    EXPECT_EQ(
+        SalesLineTable(store_, 2030).ForEachFrom(1, [](const SalesLine&) { return true; }).Reason(),
+        "数据表“2030出库详单”不存在。");
+}
+
 // ---- statements kept from lookup to lookup ----
 
 // Another program makes the stock table anew while the store is open: the lookups kept from
