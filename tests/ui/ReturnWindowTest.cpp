@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "app/SettingsFile.h"
 #include "checkout/ReceiptPrinter.h"
 #include "checkout/RetailPage.h"
+#include "store/Tables.h"
 #include "support/ModalHelper.h"
 #include "support/StoreRecords.h"
 #include "support/TestSupport.h"
@@ -223,6 +226,114 @@ TEST_F(ReturnWindowTest, WhatCannotBeReturnedShowsInTheWindow) {
     EXPECT_EQ(Status(), before);
     EXPECT_EQ(test::CountRecords(window_->Store(), "2024退货单"), 0);
     EXPECT_EQ(StockOf("690"), "47");
+}
+
+// A day at the counter as a new cashier works it: sales paid in cash (with change), by WeChat
+// and by card, a customer bringing part of a cash sale back and all of a card sale, two
+// cancelled baskets, and at night the close. The close shows what the drawer must hold, takes
+// the count, and the stored close agrees with every document of the day; a second close right
+// after holds nothing and starts with the float the first one left.
+TEST_F(ReturnWindowTest, ADayOfSalesReturnsAndCancelsEndsInACloseThatMatchesTheDrawer) {
+    SettingsFile settings(dir_.Path());
+    ASSERT_TRUE(settings.WriteSetting("运行环境", "小票打印机", "小票/"));
+    ASSERT_TRUE(QDir(dir_.Path()).mkdir("小票"));
+
+    Type(window_.get(), "3*690");  // 9.90 in cash, 20 handed over
+    Key(window_.get(), Qt::Key_Return);
+    Key(window_.get(), Qt::Key_F5);
+    Type(window_.get(), "20");
+    const QString cashSale = Named<QLabel>(page_, "透明标签2")->text();
+    Key(window_.get(), Qt::Key_F12);
+    EXPECT_EQ(Named<QLabel>(page_, "上一单标签")->text(),
+              "上一单　现金　应收 9.90 / 实收 20.00 / 找零 10.10");
+    Type(window_.get(), "691");  // 6.50 by WeChat
+    Key(window_.get(), Qt::Key_Return);
+    Key(window_.get(), Qt::Key_F3);
+    Key(window_.get(), Qt::Key_F12);
+    const QString cardSale = Named<QLabel>(page_, "透明标签2")->text();
+    Type(window_.get(), "2*691");  // 13.00 by card
+    Key(window_.get(), Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) Key(window_.get(), Qt::Key_F3);
+    Key(window_.get(), Qt::Key_F12);
+    EXPECT_EQ(Status(), "提示：结账操作成功！");
+
+    for (const auto& [sale, pieces] : {std::pair{cashSale, "1"}, std::pair{cardSale, "2"}}) {
+        modals_.Next([&](QWidget* dialog) {
+            Answer(dialog);
+            Type(dialog, sale);
+            Key(dialog, Qt::Key_Return);
+            TypeCell(dialog, pieces);
+            QTest::mouseClick(Named<QPushButton>(dialog, "退货确定"), Qt::LeftButton);
+        });
+        Key(window_.get(), Qt::Key_F6);
+    }
+    EXPECT_EQ(Status(), "提示：退货成功，退款 13.00 元。");
+
+    Type(window_.get(), "690");
+    Key(window_.get(), Qt::Key_Return);
+    modals_.Next([](QWidget* box) {
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+    });
+    Key(window_.get(), Qt::Key_F11);
+    Type(window_.get(), "691");
+    Key(window_.get(), Qt::Key_Return);
+    QTest::mouseClick(Named<QPushButton>(page_, "按钮30"), Qt::LeftButton);
+
+    // At night: 100 in the drawer this morning, 9.90 taken in cash, 3.30 paid back in cash.
+    QStringList table;
+    QString voids, expected, difference;
+    modals_.Next([&](QWidget* dialog) {
+        Answer(dialog);
+        auto* summary = Named<QTableWidget>(dialog, "交班汇总表");
+        for (int r = 0; r < summary->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < summary->columnCount(); ++c) cells << summary->item(r, c)->text();
+            table << cells.join('|');
+        }
+        voids = Text(dialog, "作废标签");
+        for (const auto& [edit, amount] :
+             {std::pair{"备用金编辑框", "100"}, std::pair{"实点现金编辑框", "106.6"},
+              std::pair{"留存编辑框", "100"}}) {
+            auto* box = Named<QLineEdit>(dialog, edit);
+            box->clear();
+            QTest::keyClicks(box, amount);
+        }
+        expected = Text(dialog, "应有现金标签");
+        difference = Text(dialog, "差额标签");
+        QTest::mouseClick(Named<QPushButton>(dialog, "交班确定"), Qt::LeftButton);
+    });
+    Key(window_.get(), Qt::Key_F10);
+    EXPECT_EQ(table, QStringList({"现金|1|9.90|1|3.30", "微信|1|6.50|0|0.00",
+                                  "支付宝|0|0.00|0|0.00", "银行卡|1|13.00|1|13.00",
+                                  "合计|3|29.40|2|16.30"}));
+    EXPECT_EQ(voids, "作废：2笔　9.80");
+    EXPECT_TRUE(expected.contains("106.60")) << expected.toStdString();
+    EXPECT_EQ(difference, "0.00");
+    EXPECT_EQ(Status(), "提示：交班成功，交班号 20240001。");
+    EXPECT_TRUE(QFile::exists(dir_.File("小票/交班-20240001.pdf")));
+    const std::vector<CloseRecord> closes = CloseTable(window_->Store()).ScanAll().Value();
+    ASSERT_EQ(closes.size(), 1u);
+    const CloseRecord& close = closes[0];
+    EXPECT_EQ(QStringList({close.salesCount, close.salesAmount, close.returnCount,
+                           close.returnAmount, close.voidCount, close.voidAmount,
+                           close.cashSales, close.cashRefunds, close.expectedCash,
+                           close.countedCash, close.difference, close.keptFloat}),
+              QStringList({"3", "29.4", "2", "16.3", "2", "9.8", "9.9", "3.3", "106.6", "106.6",
+                           "0", "100"}));
+
+    QString prefilled;
+    table.clear();
+    modals_.Next([&](QWidget* dialog) {
+        Answer(dialog);
+        prefilled = Named<QLineEdit>(dialog, "备用金编辑框")->text();
+        auto* summary = Named<QTableWidget>(dialog, "交班汇总表");
+        table << summary->item(summary->rowCount() - 1, 1)->text()
+              << summary->item(summary->rowCount() - 1, 3)->text();
+        QTest::mouseClick(Named<QPushButton>(dialog, "交班取消"), Qt::LeftButton);
+    });
+    Key(window_.get(), Qt::Key_F10);
+    EXPECT_EQ(prefilled, "100.00");
+    EXPECT_EQ(table, QStringList({"0", "0"}));
 }
 
 }  // namespace
