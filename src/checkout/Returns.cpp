@@ -101,7 +101,8 @@ Status RaiseStock(StoreDatabase& store, const SaleLineForReturn& line, long long
     if (!line.byPiece) {
         const long long held = quantity + pieces;
         const std::optional<Money> value = StockValue(Decimal::FromText(record.cost), held);
-        if (!value) return Fail(QString());
+        if (!value)
+            return Fail(QStringLiteral("商品“%1”的库存金额超出可计算的范围。").arg(line.name));
         return stock.Set(record.rowId, {{&StockRecord::quantity, ToText(held)},
                                         {&StockRecord::value, value->ToText()}});
     }

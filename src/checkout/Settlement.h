@@ -16,7 +16,8 @@ struct SaleSummary {
     QString saleNumber;
     QString totalQuantity;  // 品类数
     QString totalAmount;    // 总金额
-    QString paymentMethod = QStringLiteral("现金");  // 支付方式: how the whole total was paid
+    // 支付方式: how the whole total was paid
+    QString paymentMethod = QStringLiteral("现金");
 };
 
 bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, DateTime time,

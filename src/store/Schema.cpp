@@ -20,7 +20,7 @@ constexpr TableSpec kFixedTables[] = {
 };
 
 constexpr TableSpec kAddedTables[] = {SpecOf<HeldSaleTable>(), SpecOf<VoidTable>(),
-                                     SpecOf<CloseTable>(), SpecOf<CloseDetailTable>()};
+                                      SpecOf<CloseTable>(), SpecOf<CloseDetailTable>()};
 
 constexpr TableSpec kYearlyTables[] = {
     SpecOf<SalesDocumentTable>(), SpecOf<PurchaseDocumentTable>(), SpecOf<PriceAdjustmentTable>(),

@@ -55,9 +55,9 @@ void StoreOneLargeSale(const QString& runDirectory) {
     StoreDatabase store;
     ASSERT_TRUE(store.Prepare(runDirectory));
     for (const char* goods : {"红茶", "饼干", "面包"}) {
-        ASSERT_TRUE(test::AppendRecord(store, "库存表", {"条码", "商品名称", "进价", "数量"},
-                                       {QString::fromUtf8(goods), QString::fromUtf8(goods), "1",
-                                        "5000"}));
+        ASSERT_TRUE(
+            test::AppendRecord(store, "库存表", {"条码", "商品名称", "进价", "数量"},
+                               {QString::fromUtf8(goods), QString::fromUtf8(goods), "1", "5000"}));
     }
     std::vector<BasketLine> lines;
     for (const char* goods : {"红茶", "饼干", "面包"}) {

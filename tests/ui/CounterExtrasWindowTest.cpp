@@ -214,8 +214,7 @@ TEST_F(CounterExtrasWindowTest, APaymentOtherThanCashIsTakenToTheAmountAndStored
     EXPECT_EQ(Text("上一单标签"), "上一单　微信　应收 9.90 / 实收 9.90 / 找零 0.00");
     const auto payments = test::FindRecords(window_->Store(), "2024收款记录", {}, {}, true);
     ASSERT_EQ(payments.size(), 1u);
-    EXPECT_EQ(payments[0].values.mid(0, 3),
-              (QStringList{"20240305090001", "微信", "9.9"}));
+    EXPECT_EQ(payments[0].values.mid(0, 3), (QStringList{"20240305090001", "微信", "9.9"}));
     EXPECT_EQ(methods->currentText(), "现金");
     EXPECT_TRUE(Control("实收编辑框")->isEnabled());
     EXPECT_EQ(Control<QLineEdit>("实收编辑框")->text(), "");

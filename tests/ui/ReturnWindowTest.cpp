@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTableWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 
@@ -271,9 +271,8 @@ TEST_F(ReturnWindowTest, ADayOfSalesReturnsAndCancelsEndsInACloseThatMatchesTheD
 
     Type(window_.get(), "690");
     Key(window_.get(), Qt::Key_Return);
-    modals_.Next([](QWidget* box) {
-        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
-    });
+    modals_.Next(
+        [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
     Key(window_.get(), Qt::Key_F11);
     Type(window_.get(), "691");
     Key(window_.get(), Qt::Key_Return);
@@ -303,9 +302,9 @@ TEST_F(ReturnWindowTest, ADayOfSalesReturnsAndCancelsEndsInACloseThatMatchesTheD
         QTest::mouseClick(Named<QPushButton>(dialog, "交班确定"), Qt::LeftButton);
     });
     Key(window_.get(), Qt::Key_F10);
-    EXPECT_EQ(table, QStringList({"现金|1|9.90|1|3.30", "微信|1|6.50|0|0.00",
-                                  "支付宝|0|0.00|0|0.00", "银行卡|1|13.00|1|13.00",
-                                  "合计|3|29.40|2|16.30"}));
+    EXPECT_EQ(table,
+              QStringList({"现金|1|9.90|1|3.30", "微信|1|6.50|0|0.00", "支付宝|0|0.00|0|0.00",
+                           "银行卡|1|13.00|1|13.00", "合计|3|29.40|2|16.30"}));
     EXPECT_EQ(voids, "作废：2笔　9.80");
     EXPECT_TRUE(expected.contains("106.60")) << expected.toStdString();
     EXPECT_EQ(difference, "0.00");
@@ -314,12 +313,12 @@ TEST_F(ReturnWindowTest, ADayOfSalesReturnsAndCancelsEndsInACloseThatMatchesTheD
     const std::vector<CloseRecord> closes = CloseTable(window_->Store()).ScanAll().Value();
     ASSERT_EQ(closes.size(), 1u);
     const CloseRecord& close = closes[0];
-    EXPECT_EQ(QStringList({close.salesCount, close.salesAmount, close.returnCount,
-                           close.returnAmount, close.voidCount, close.voidAmount,
-                           close.cashSales, close.cashRefunds, close.expectedCash,
-                           close.countedCash, close.difference, close.keptFloat}),
-              QStringList({"3", "29.4", "2", "16.3", "2", "9.8", "9.9", "3.3", "106.6", "106.6",
-                           "0", "100"}));
+    EXPECT_EQ(
+        QStringList({close.salesCount, close.salesAmount, close.returnCount, close.returnAmount,
+                     close.voidCount, close.voidAmount, close.cashSales, close.cashRefunds,
+                     close.expectedCash, close.countedCash, close.difference, close.keptFloat}),
+        QStringList(
+            {"3", "29.4", "2", "16.3", "2", "9.8", "9.9", "3.3", "106.6", "106.6", "0", "100"}));
 
     QString prefilled;
     table.clear();
