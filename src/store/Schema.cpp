@@ -19,8 +19,11 @@ constexpr TableSpec kFixedTables[] = {
     SpecOf<OptionTable>(),  SpecOf<MemberTable>(),   SpecOf<MemoTable>(),
 };
 
-constexpr TableSpec kAddedTables[] = {SpecOf<HeldSaleTable>(), SpecOf<VoidTable>(),
-                                      SpecOf<CloseTable>(), SpecOf<CloseDetailTable>()};
+constexpr TableSpec kAddedTables[] = {
+    SpecOf<HeldSaleTable>(),      SpecOf<VoidTable>(),         SpecOf<CloseTable>(),
+    SpecOf<CloseDetailTable>(),   SpecOf<StockMinimumTable>(), SpecOf<OpenCountTable>(),
+    SpecOf<OpenCountLineTable>(),
+};
 
 constexpr TableSpec kYearlyTables[] = {
     SpecOf<SalesDocumentTable>(), SpecOf<PurchaseDocumentTable>(), SpecOf<PriceAdjustmentTable>(),
@@ -28,9 +31,8 @@ constexpr TableSpec kYearlyTables[] = {
 };
 
 constexpr TableSpec kAddedYearlyTables[] = {
-    SpecOf<PaymentTable>(),
-    SpecOf<ReturnDocumentTable>(),
-    SpecOf<ReturnLineTable>(),
+    SpecOf<PaymentTable>(),       SpecOf<ReturnDocumentTable>(), SpecOf<ReturnLineTable>(),
+    SpecOf<CountDocumentTable>(), SpecOf<CountLineTable>(),
 };
 
 // The fields that lookups by value use: barcodes, the stock category, supplier names and
@@ -38,7 +40,8 @@ constexpr TableSpec kAddedYearlyTables[] = {
 constexpr IndexSpec kFixedIndexes[] = {
     {StockTable::kName, u"条码"},         {StockTable::kName, u"商品类别"},
     {CatalogueTable::kName, u"商品条码"}, {CatalogueTable::kName, u"条码"},
-    {SupplierTable::kName, u"名称"},
+    {SupplierTable::kName, u"名称"},      {StockMinimumTable::kName, u"条码"},
+    {OpenCountLineTable::kName, u"条码"},
 };
 
 constexpr IndexSpec kYearlyIndexes[] = {
@@ -47,7 +50,8 @@ constexpr IndexSpec kYearlyIndexes[] = {
     {PurchaseLineTable::kName, u"单号"},         {PurchaseLineTable::kName, u"条码"},
     {PriceAdjustmentTable::kName, u"单号"},      {PaymentTable::kName, u"销售单号"},
     {ReturnDocumentTable::kName, u"退货单号"},   {ReturnDocumentTable::kName, u"原销售单号"},
-    {ReturnLineTable::kName, u"退货单号"},
+    {ReturnLineTable::kName, u"退货单号"},       {CountDocumentTable::kName, u"盘点单号"},
+    {CountLineTable::kName, u"盘点单号"},
 };
 
 }  // namespace

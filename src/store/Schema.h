@@ -36,11 +36,12 @@ QString YearText();
 // of creation.
 std::span<const TableSpec> FixedTables();
 std::span<const TableSpec> YearlyTables();
-// Tables this program keeps beyond those of the older stores (挂单, 作废记录, 交班记录, 交班明细): start-up adds them when
-// missing, while imports and restored backups never need them.
+// Tables this program keeps beyond those of the older stores (挂单, 作废记录, 交班记录, 交班明细,
+// 库存下限, 盘点中, 盘点中明细): start-up adds them when missing, while imports and restored
+// backups never need them.
 std::span<const TableSpec> AddedTables();
-// The same for the document tables of a year (收款记录, 退货单, 退货详单): made with a year's
-// tables, also in a store of an older layout, whenever they are missing.
+// The same for the document tables of a year (收款记录, 退货单, 退货详单, 盘点单, 盘点详单): made
+// with a year's tables, also in a store of an older layout, whenever they are missing.
 std::span<const TableSpec> AddedYearlyTables();
 
 std::span<const IndexSpec> FixedIndexes();

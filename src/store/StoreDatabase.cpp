@@ -275,8 +275,10 @@ bool StoreDatabase::CreateTables() {
                 }
             }
         }
-        for (const TableSpec& spec : FixedTables()) {
-            CreateIndexes(spec.name.toString(), spec.name, FixedIndexes());
+        for (std::span<const TableSpec> tables : {FixedTables(), AddedTables()}) {
+            for (const TableSpec& spec : tables) {
+                CreateIndexes(spec.name.toString(), spec.name, FixedIndexes());
+            }
         }
         return CreateYearTables(Year(Now()));
     });

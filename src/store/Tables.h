@@ -412,6 +412,83 @@ struct CloseDetailTable : Table<CloseDetailTable, CloseDetail> {
 };
 static_assert(IsSoundLayout(CloseDetailTable::kColumns));
 
+// 库存下限: the least stock of a goods before it is reordered, one record per stock record
+// (by barcode and name) that has one.
+struct StockMinimum {
+    long long rowId = 0;
+    QString barcode;  // 条码
+    QString name;     // 商品名称
+    QString unit;     // 单位
+    QString spec;     // 规格型号
+    QString minimum;  // 下限
+    bool operator==(const StockMinimum&) const = default;
+};
+
+struct StockMinimumTable : Table<StockMinimumTable, StockMinimum> {
+    using Table::Table;
+    static constexpr QStringView kName = u"库存下限";
+    static constexpr bool kYearly = false;
+    static constexpr Column<StockMinimum> kColumns[] = {
+        {u"条码", 50, &StockMinimum::barcode}, {u"商品名称", 50, &StockMinimum::name},
+        {u"单位", 50, &StockMinimum::unit},    {u"规格型号", 50, &StockMinimum::spec},
+        {u"下限", 20, &StockMinimum::minimum},
+    };
+};
+static_assert(IsSoundLayout(StockMinimumTable::kColumns));
+
+// 盘点中: the stock count under way, at most one record. A count runs over days and restarts;
+// once finished it becomes a 盘点单 of its year and leaves this table with its lines.
+struct OpenCount {
+    long long rowId = 0;
+    QString number;     // 盘点单号: the date and the count's number in the day
+    QString startTime;  // 开始时间
+    bool operator==(const OpenCount&) const = default;
+};
+
+struct OpenCountTable : Table<OpenCountTable, OpenCount> {
+    using Table::Table;
+    static constexpr QStringView kName = u"盘点中";
+    static constexpr bool kYearly = false;
+    static constexpr Column<OpenCount> kColumns[] = {
+        {u"盘点单号", 20, &OpenCount::number},
+        {u"开始时间", 30, &OpenCount::startTime},
+    };
+};
+static_assert(IsSoundLayout(OpenCountTable::kColumns));
+
+// 盘点中明细: the goods counted so far in the count under way, in the order first counted. 账面数量
+// is the stock record's 数量 when the goods were first counted: sales and purchases after that
+// move the stock, not the difference.
+struct OpenCountLine {
+    long long rowId = 0;
+    QString number;       // 盘点单号
+    QString stockRecord;  // 库存记录: the counted stock record's identity in 库存表
+    QString barcode;      // 条码
+    QString name;         // 商品名称
+    QString unit;         // 单位
+    QString spec;         // 规格型号
+    QString bookQuantity;     // 账面数量
+    QString countedQuantity;  // 实盘数量
+    bool operator==(const OpenCountLine&) const = default;
+};
+
+struct OpenCountLineTable : Table<OpenCountLineTable, OpenCountLine> {
+    using Table::Table;
+    static constexpr QStringView kName = u"盘点中明细";
+    static constexpr bool kYearly = false;
+    static constexpr Column<OpenCountLine> kColumns[] = {
+        {u"盘点单号", 20, &OpenCountLine::number},
+        {u"库存记录", 20, &OpenCountLine::stockRecord},
+        {u"条码", 50, &OpenCountLine::barcode},
+        {u"商品名称", 50, &OpenCountLine::name},
+        {u"单位", 50, &OpenCountLine::unit},
+        {u"规格型号", 50, &OpenCountLine::spec},
+        {u"账面数量", 20, &OpenCountLine::bookQuantity},
+        {u"实盘数量", 20, &OpenCountLine::countedQuantity},
+    };
+};
+static_assert(IsSoundLayout(OpenCountLineTable::kColumns));
+
 // ---- yearly tables: one of each per year, named by YearTable ----
 
 // 出库单: sales documents, one per settled sale.
@@ -696,6 +773,73 @@ struct ReturnLineTable : Table<ReturnLineTable, ReturnLine> {
     };
 };
 static_assert(IsSoundLayout(ReturnLineTable::kColumns));
+
+// 盘点单: finished stock counts, one record per count, in the year it was finished.
+struct CountDocument {
+    long long rowId = 0;
+    QString number;        // 盘点单号
+    QString startTime;     // 开始时间
+    QString finishTime;    // 完成时间
+    QString kinds;         // 品种数: the goods counted
+    QString gainOrLoss;    // 盈亏金额: the differences' value added up (a loss below 0)
+    QString operatorName;  // 操作员
+    bool operator==(const CountDocument&) const = default;
+};
+
+struct CountDocumentTable : Table<CountDocumentTable, CountDocument> {
+    using Table::Table;
+    static constexpr QStringView kName = u"盘点单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<CountDocument> kColumns[] = {
+        {u"盘点单号", 20, &CountDocument::number},
+        {u"开始时间", 30, &CountDocument::startTime},
+        {u"完成时间", 30, &CountDocument::finishTime},
+        {u"品种数", 10, &CountDocument::kinds},
+        {u"盈亏金额", 16, &CountDocument::gainOrLoss},
+        {u"操作员", 16, &CountDocument::operatorName},
+    };
+};
+static_assert(IsSoundLayout(CountDocumentTable::kColumns));
+
+// 盘点详单: the goods of a finished count: the book and counted quantities, the difference
+// (counted less book) and its value at 单价 (the stock's 综合进价, else its 进价).
+struct CountLine {
+    long long rowId = 0;
+    QString number;           // 盘点单号
+    QString category;         // 商品类别
+    QString brand;            // 品牌商标
+    QString barcode;          // 条码
+    QString name;             // 商品名称
+    QString unit;             // 单位
+    QString spec;             // 规格型号
+    QString bookQuantity;     // 账面数量
+    QString countedQuantity;  // 实盘数量
+    QString difference;       // 差异
+    QString unitCost;         // 单价
+    QString differenceValue;  // 差异金额
+    bool operator==(const CountLine&) const = default;
+};
+
+struct CountLineTable : Table<CountLineTable, CountLine> {
+    using Table::Table;
+    static constexpr QStringView kName = u"盘点详单";
+    static constexpr bool kYearly = true;
+    static constexpr Column<CountLine> kColumns[] = {
+        {u"盘点单号", 20, &CountLine::number},
+        {u"商品类别", 50, &CountLine::category},
+        {u"品牌商标", 50, &CountLine::brand},
+        {u"条码", 50, &CountLine::barcode},
+        {u"商品名称", 50, &CountLine::name},
+        {u"单位", 50, &CountLine::unit},
+        {u"规格型号", 50, &CountLine::spec},
+        {u"账面数量", 20, &CountLine::bookQuantity},
+        {u"实盘数量", 20, &CountLine::countedQuantity},
+        {u"差异", 20, &CountLine::difference},
+        {u"单价", 20, &CountLine::unitCost},
+        {u"差异金额", 16, &CountLine::differenceValue},
+    };
+};
+static_assert(IsSoundLayout(CountLineTable::kColumns));
 
 // ---- a table of another program ----
 

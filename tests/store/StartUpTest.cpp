@@ -50,6 +50,11 @@ const std::map<QString, QString> kFixedTables = {
      "现金销售 text(16),现金退款 text(16),备用金 text(16),应有现金 text(16),实点现金 text(16),"
      "差额 text(16),留存备用金 text(16),操作员 text(16),截止位置 text"},
     {"交班明细", "交班号 text(20),类别 text(4),支付方式 text(10),笔数 text(10),金额 text(16)"},
+    {"库存下限", "条码 text(50),商品名称 text(50),单位 text(50),规格型号 text(50),下限 text(20)"},
+    {"盘点中", "盘点单号 text(20),开始时间 text(30)"},
+    {"盘点中明细",
+     "盘点单号 text(20),库存记录 text(20),条码 text(50),商品名称 text(50),单位 text(50),"
+     "规格型号 text(50),账面数量 text(20),实盘数量 text(20)"},
 };
 
 const std::map<QString, QString> kYearlyTables = {
@@ -80,6 +85,13 @@ const std::map<QString, QString> kYearlyTables = {
      "退货单号 text(20),行号 text(8),商品类别 text(20),品牌商标 text(20),条码 text(20),"
      "商品名称 text(50),单位 text(12),规格型号 text(20),主要参数 text(20),参数 text(20),"
      "单价 text(10),数量 text(8),单项合计 text(12),自拆分 text(8)"},
+    {"盘点单",
+     "盘点单号 text(20),开始时间 text(30),完成时间 text(30),品种数 text(10),盈亏金额 text(16),"
+     "操作员 text(16)"},
+    {"盘点详单",
+     "盘点单号 text(20),商品类别 text(50),品牌商标 text(50),条码 text(50),商品名称 text(50),"
+     "单位 text(50),规格型号 text(50),账面数量 text(20),实盘数量 text(20),差异 text(20),"
+     "单价 text(20),差异金额 text(16)"},
 };
 
 // Table name → its columns as "field type" joined by ",", read back from the file.
@@ -159,11 +171,29 @@ TEST(StartUp, AddsTheTablesOfNewerVersionsToAnOlderStore) {
     ASSERT_TRUE(test::ExecuteOnFile(file,
                                     "DROP TABLE 挂单; DROP TABLE 作废记录; DROP TABLE 交班记录;"
                                     "DROP TABLE 交班明细; DROP TABLE \"2021收款记录\";"
+                                    "DROP TABLE 库存下限; DROP TABLE 盘点中; DROP TABLE 盘点中明细;"
+                                    "DROP TABLE \"2021盘点单\"; DROP TABLE \"2021盘点详单\";"
                                     "DROP TABLE \"2021退货单\"; DROP TABLE \"2021退货详单\";"
                                     "INSERT INTO 库存表 (条码) VALUES ('690')"));
     ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
     EXPECT_EQ(TablesInFile(file), ExpectedTables({2021}));
     EXPECT_EQ(test::QueryColumn(file, "SELECT 条码 FROM 库存表"), QStringList{"690"});
+}
+
+// Lookups by barcode and by document number go through an index, also in the tables a newer
+// version adds.
+TEST(StartUp, IndexesTheFieldsThatLookupsUse) {
+    const test::RunDirectory dir;
+    ASSERT_TRUE(PrepareAt(dir.Path(), 2021));
+    const QStringList indexed = test::QueryColumn(
+        dir.File("data1.db"), "SELECT tbl_name || '.' || name FROM sqlite_master WHERE "
+                              "type = 'index' ORDER BY 1");
+    for (const char* index : {"库存表.索引_库存表_条码", "库存下限.索引_库存下限_条码",
+                              "盘点中明细.索引_盘点中明细_条码", "2021出库单.索引_2021出库单_自动单号",
+                              "2021收款记录.索引_2021收款记录_销售单号",
+                              "2021盘点详单.索引_2021盘点详单_盘点单号"}) {
+        EXPECT_TRUE(indexed.contains(QString::fromUtf8(index))) << index;
+    }
 }
 
 TEST(StartUp, TurnOfTheYearWhileRunningAddsTheNewTablesBeforeWriting) {
