@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/Money.h"
+#include "store/StockMinimums.h"
 #include "store/Tables.h"
 #include "widgets/ListSort.h"
 
@@ -89,6 +90,18 @@ Result<std::vector<ListRow>> GoodsRowsOfCategory(StoreDatabase& store, const QSt
     rows.reserve(goods->size());
     for (const StockRecord& record : *goods) {
         rows.push_back({GoodsListCells(record), static_cast<qint32>(rows.size() + 1)});
+    }
+    return rows;
+}
+
+Result<std::vector<ListRow>> LowGoodsRows(StoreDatabase& store,
+                                          const std::optional<QString>& category) {
+    const Result<std::vector<LowStock>> low = FindLowStock(store, category);
+    if (!low) return low.Error();
+    std::vector<ListRow> rows;
+    rows.reserve(low->size());
+    for (const LowStock& goods : *low) {
+        rows.push_back({GoodsListCells(goods.goods), static_cast<qint32>(rows.size() + 1)});
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "common/Result.h"
@@ -19,6 +20,8 @@ struct StockRecord;
 namespace goods_column {
 inline constexpr int kBarcode = 1;
 inline constexpr int kName = 3;
+inline constexpr int kUnit = 4;
+inline constexpr int kSpec = 5;
 inline constexpr int kCost = 8;
 inline constexpr int kPrice = 9;
 inline constexpr int kWholesale = 10;
@@ -57,6 +60,10 @@ QStringList GoodsListCells(const StockRecord& stock);
 // Every stock record of exactly this category (byte for byte) in table order, as goods rows
 // whose item values number them from 1, so that a sort keeps the selected row.
 Result<std::vector<ListRow>> GoodsRowsOfCategory(StoreDatabase& store, const QString& category);
+// The same rows for the low stock records (IsLowStock) of the category, or of every category
+// when none is given.
+Result<std::vector<ListRow>> LowGoodsRows(StoreDatabase& store,
+                                          const std::optional<QString>& category);
 
 // Gives a goods list its sixteen columns at their first widths.
 void SetUpGoodsList(ListView& list);

@@ -1,18 +1,33 @@
 #include "stock/StockPage.h"
 
+#include <QCheckBox>
+#include <QCursor>
 #include <QListWidget>
+#include <QMenu>
 
+#include "common/Convert.h"
 #include "stock/PurchaseHistory.h"
+#include "stock/StockDialogs.h"
 #include "stock/StockList.h"
+#include "store/StockMinimums.h"
 #include "store/StoreDatabase.h"
 #include "widgets/ListView.h"
 #include "widgets/PageLayout.h"
+#include "widgets/PopupMenus.h"
 
 namespace varnhold {
+namespace {
+
+// 只看低库存 sits under the category list, which gives up its height.
+constexpr int kLowOnlyHeight = 24;
+
+}  // namespace
 
 StockPage::StockPage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("StockPage"));
-    categories_ = AddControl<QListWidget>(this, "列表框2", {8, 32, 129, 496});
+    categories_ = AddControl<QListWidget>(this, "列表框2", {8, 32, 129, 496 - kLowOnlyHeight});
+    lowOnly_ = AddControl<QCheckBox>(this, "只看低库存", {12, 528 - kLowOnlyHeight, 125, 22},
+                                     QStringLiteral("只看低库存"));
     stock_ = AddControl<ListView>(this, "超级列表框8", {137, 32, 736, 360});
     history_ = AddControl<ListView>(this, "超级列表框1", {137, 391, 384, 137});
     categories_->setUniformItemSizes(true);
@@ -20,18 +35,36 @@ StockPage::StockPage(QWidget* parent) : WorkPage(parent) {
     SetUpPurchaseHistoryList(*history_);
     KeepColumnWidths(stock_, QStringLiteral("表8"));
     KeepColumnWidths(history_, QStringLiteral("表1"));
+    menu_ = CreatePopupMenu({QStringLiteral("当前库存"), {QStringLiteral("设置库存下限")}}, this);
 
     connect(categories_, &QListWidget::currentRowChanged, this, &StockPage::ListGoodsOfCategory);
+    connect(lowOnly_, &QCheckBox::toggled, this, &StockPage::ListGoods);
     connect(stock_, &ListView::RowSelected, this, &StockPage::ShowPurchaseHistory);
     connect(stock_, &ListView::HeaderClicked, this,
             [this](int column) { SortGoodsList(*stock_, column); });
+    connect(stock_, &ListView::RightClicked, this, &StockPage::ShowMenu);
+    connect(MenuItems(*menu_).at(0), &QAction::triggered, this,
+            &StockPage::SetMinimumOfChosenGoods);
+}
+
+StockPage::~StockPage() = default;
+
+void StockPage::SetStockDialogs(std::unique_ptr<StockDialogs> dialogs) {
+    dialogs_ = std::move(dialogs);
+}
+
+StockDialogs& StockPage::Dialogs() {
+    // Questions belong over the main window, which is this page's window.
+    if (!dialogs_) dialogs_ = std::make_unique<WidgetStockDialogs>(window());
+    return *dialogs_;
 }
 
 void StockPage::PrepareOpening() { ListCategories(); }
 
 // The stock list fills the page beside the categories; the history sits below it.
 void StockPage::LayOut(QSize area) {
-    SetHeight(categories_, area.height() - kPageHeightMargin);
+    SetHeight(categories_, area.height() - kPageHeightMargin - kLowOnlyHeight);
+    SetTop(lowOnly_, categories_->y() + categories_->height());
     SetHeight(stock_, area.height() - kPageHeightMargin - history_->height());
     SetWidth(stock_, area.width() - kPageWidthMargin - categories_->width());
     SetTop(history_, stock_->y() + stock_->height());
@@ -55,9 +88,34 @@ void StockPage::ListCategories() {
 }
 
 void StockPage::ListGoodsOfCategory(int line) {
-    if (line < 0 || Store() == nullptr) return;
-    const QString category = categories_->item(line)->data(Qt::UserRole).toString();
-    const Result<void> listed = ListStockOfCategory(*Store(), category, *stock_);
+    if (line < 0) return;
+    ListGoods();
+}
+
+void StockPage::ListGoods() {
+    if (Store() == nullptr) return;
+    std::optional<QString> category;
+    if (const int line = categories_->currentRow(); line >= 0) {
+        category = categories_->item(line)->data(Qt::UserRole).toString();
+    }
+    if (lowOnly_->isChecked()) {
+        Result<std::vector<ListRow>> rows = LowGoodsRows(*Store(), category);
+        if (!rows) {
+            stock_->SetAllRows({});
+            Status().ShowError(rows.Reason());
+            return;
+        }
+        stock_->SetAllRows(std::move(rows).Value());
+        return;
+    }
+    // Unticked with no category chosen, the list shows again the goods it showed before.
+    if (!category) category = listedCategory_;
+    if (!category) {
+        stock_->SetAllRows({});
+        return;
+    }
+    listedCategory_ = category;
+    const Result<void> listed = ListStockOfCategory(*Store(), *category, *stock_);
     if (!listed) Status().ShowError(listed.Reason());
 }
 
@@ -74,6 +132,48 @@ void StockPage::ShowPurchaseHistory() {
         for (QStringList& cells : *lines) rows.push_back({std::move(cells)});
     }
     history_->SetAllRows(std::move(rows));
+}
+
+void StockPage::ShowMenu(int row) {
+    Q_UNUSED(row);
+    if (stock_->SelectedRow() >= 0) menu_->popup(QCursor::pos());
+}
+
+void StockPage::SetMinimumOfChosenGoods() {
+    const int row = stock_->SelectedRow();
+    if (row < 0 || Store() == nullptr) return;
+    const MinimumGoods goods{
+        stock_->CellText(row, goods_column::kBarcode), stock_->CellText(row, goods_column::kName),
+        stock_->CellText(row, goods_column::kUnit), stock_->CellText(row, goods_column::kSpec)};
+    const Result<std::optional<long long>> current =
+        StockMinimumOf(*Store(), goods.barcode, goods.name);
+    if (!current) {
+        Status().ShowError(current.Reason());
+        return;
+    }
+    const QString prompt =
+        QStringLiteral("条码：%1\n商品名称：%2\n当前数量：%3\n库存下限（不填则取消下限）：")
+            .arg(goods.barcode, goods.name, stock_->CellText(row, goods_column::kQuantity));
+    const std::optional<QString> answer =
+        Dialogs().AskMinimum(prompt, *current ? ToText(**current) : QString());
+    if (!answer) return;
+    const Result<std::optional<long long>> minimum = ReadMinimumEntry(*answer);
+    if (!minimum) {
+        Status().ShowError(minimum.Reason());
+        return;
+    }
+    const Result<void> written = *minimum ? SetStockMinimum(*Store(), goods, **minimum)
+                                          : RemoveStockMinimum(*Store(), goods.barcode, goods.name);
+    if (!written) {
+        Status().ShowError(written.Reason());
+        return;
+    }
+    Status().Show(
+        *minimum
+            ? QStringLiteral("提示：“%1”的库存下限已设为%2。").arg(goods.name, ToText(**minimum))
+            : QStringLiteral("提示：“%1”已没有库存下限。").arg(goods.name));
+    // The goods may have become low, or no longer be.
+    if (lowOnly_->isChecked()) ListGoods();
 }
 
 }  // namespace varnhold
