@@ -22,6 +22,7 @@
 #include "purchasing/PurchaseLookup.h"
 #include "purchasing/PurchaseSaving.h"
 #include "purchasing/QuickSearch.h"
+#include "purchasing/Restock.h"
 #include "purchasing/SupplierChoiceBox.h"
 #include "purchasing/SupplierRegister.h"
 #include "store/DocumentNumbers.h"
@@ -84,7 +85,8 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
     KeepColumnWidths(purchases_, QStringLiteral("表6"));
     BuildTotalsStrip();
     menu_ = CreatePopupMenu({QStringLiteral("进货"),
-                             {QStringLiteral("设为赠品"), QString(), QStringLiteral("删除此项")}},
+                             {QStringLiteral("设为赠品"), QString(), QStringLiteral("删除此项"),
+                              QString(), QStringLiteral("按下限补货")}},
                             this);
 
     for (QObject* watched : std::initializer_list<QObject*>{supplierNumber_, barcode_, name_,
@@ -104,6 +106,7 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
     connect(purchases_, &ListView::RightClicked, this, &PurchasePage::ShowMenu);
     connect(MenuItems(*menu_).at(0), &QAction::triggered, this, &PurchasePage::MarkAsGift);
     connect(MenuItems(*menu_).at(1), &QAction::triggered, this, &PurchasePage::DeletePurchaseLine);
+    connect(MenuItems(*menu_).at(2), &QAction::triggered, this, &PurchasePage::AddRestockLines);
     connect(confirm_, &QPushButton::clicked, this, &PurchasePage::SavePurchase);
     connect(cancel_, &QPushButton::clicked, this, &PurchasePage::CancelPurchase);
 }
@@ -426,8 +429,45 @@ void PurchasePage::ShowPurchaseTotals() {
 }
 
 void PurchasePage::ShowMenu(int row) {
-    Q_UNUSED(row);
-    if (purchases_->SelectedRow() >= 0) menu_->popup(QCursor::pos());
+    // The list is filled with the goods to restock also while it is empty; a click beside
+    // the rows leaves them alone.
+    SetMenuItemEnabled(*menu_, 0, row >= 0);
+    SetMenuItemEnabled(*menu_, 1, row >= 0);
+    menu_->popup(QCursor::pos());
+}
+
+void PurchasePage::AddRestockLines() {
+    if (Store() == nullptr) return;
+    const Result<RestockOutcome> outcome = varnhold::AddRestockLines(*Store(), *purchase_);
+    if (!outcome) {
+        Status().ShowError(outcome.Reason());
+        return;
+    }
+    if (outcome->suggested == 0) {
+        Status().Show(QStringLiteral("提示：没有需要补货的商品。"));
+        return;
+    }
+    if (outcome->added > 0) {
+        ShowPurchaseTotals();
+        purchases_->ScrollRowIntoView(purchase_->LineCount() - 1);
+    }
+    QStringList said;
+    if (outcome->added > 0) {
+        said << QStringLiteral("已按下限加入%1种商品，请核对后保存").arg(outcome->added);
+    }
+    if (outcome->listed > 0) {
+        said << QStringLiteral("%1种需要补货的商品已在进货单中").arg(outcome->listed);
+    }
+    if (outcome->refused.isEmpty()) {
+        Status().Show(QStringLiteral("提示：") + said.join(QStringLiteral("；")) +
+                      QStringLiteral("。"));
+        return;
+    }
+    // Goods whose stored prices the list does not take are typed in by hand.
+    said << QStringLiteral("以下商品的价格不全或有误，请手工录入：") +
+                outcome->refused.join(QStringLiteral("、"));
+    Status().ShowAlert(QStringLiteral("提示：") + said.join(QStringLiteral("；")) +
+                       QStringLiteral("。"));
 }
 
 void PurchasePage::MarkAsGift() {

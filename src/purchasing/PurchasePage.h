@@ -53,6 +53,8 @@ public:
     void ShowPurchaseTotals();
     void MarkAsGift();
     void DeletePurchaseLine();
+    // "按下限补货": lists the low goods to buy back up to twice their minimum (Restock.h).
+    void AddRestockLines();
     void CancelPurchase();
     void SavePurchase();
 
