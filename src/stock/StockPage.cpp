@@ -16,18 +16,14 @@
 #include "widgets/PopupMenus.h"
 
 namespace varnhold {
-namespace {
-
-// 只看低库存 sits under the category list, which gives up its height.
-constexpr int kLowOnlyHeight = 24;
-
-}  // namespace
 
 StockPage::StockPage(QWidget* parent) : WorkPage(parent) {
     setObjectName(QStringLiteral("StockPage"));
-    categories_ = AddControl<QListWidget>(this, "列表框2", {8, 32, 129, 496 - kLowOnlyHeight});
-    lowOnly_ = AddControl<QCheckBox>(this, "只看低库存", {12, 528 - kLowOnlyHeight, 125, 22},
-                                     QStringLiteral("只看低库存"));
+    categories_ = AddControl<QListWidget>(this, "列表框2", {8, 32, 129, 496});
+    // A filter of the goods list, over its right end: the page caption takes the left of the
+    // band above the lists.
+    lowOnly_ =
+        AddControl<QCheckBox>(this, "只看低库存", {763, 6, 110, 22}, QStringLiteral("只看低库存"));
     stock_ = AddControl<ListView>(this, "超级列表框8", {137, 32, 736, 360});
     history_ = AddControl<ListView>(this, "超级列表框1", {137, 391, 384, 137});
     categories_->setUniformItemSizes(true);
@@ -63,10 +59,10 @@ void StockPage::PrepareOpening() { ListCategories(); }
 
 // The stock list fills the page beside the categories; the history sits below it.
 void StockPage::LayOut(QSize area) {
-    SetHeight(categories_, area.height() - kPageHeightMargin - kLowOnlyHeight);
-    SetTop(lowOnly_, categories_->y() + categories_->height());
+    SetHeight(categories_, area.height() - kPageHeightMargin);
     SetHeight(stock_, area.height() - kPageHeightMargin - history_->height());
     SetWidth(stock_, area.width() - kPageWidthMargin - categories_->width());
+    SetLeft(lowOnly_, stock_->x() + stock_->width() - lowOnly_->width());
     SetTop(history_, stock_->y() + stock_->height());
     SetWidth(history_, area.width() - kPageWidthMargin - categories_->width());
     SetLeft(history_, categories_->x() + categories_->width());

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/SettingsFile.h"
+#include "support/ModalHelper.h"
+#include "support/StoreFiles.h"
 #include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
@@ -62,10 +69,50 @@ protected:
         return cells;
     }
     QString Status() { return window_.Status().Text(); }
+    QCheckBox* LowOnly() { return Named<QCheckBox>(&window_, "只看低库存"); }
+    void ClickLowOnly() {
+        QTest::mouseClick(LowOnly(), Qt::LeftButton, {}, QPoint(8, LowOnly()->height() / 2));
+    }
+    // Right-clicks the goods row, takes "设置库存下限" and answers the input box with `typed`
+    // (nothing: cancels it); gives what the box showed: its title, text and the minimum in it.
+    QString SetMinimum(int row, const char* typed) {
+        QString shown;
+        modals_.Next([&shown, typed](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->windowTitle() + "|" + dialog->labelText() + "|" + dialog->textValue();
+            if (typed == nullptr) return dialog->reject();
+            auto* edit = dialog->findChild<QLineEdit*>();
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromUtf8(typed));
+            dialog->accept();
+        });
+        QWidget* viewport = Goods()->viewport();
+        const QPoint place = Goods()->visualRect(Goods()->model()->index(row, 3)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, place, viewport->mapToGlobal(place));
+        QApplication::sendEvent(viewport, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_NE(menu, nullptr);
+        if (menu == nullptr) return {};
+        EXPECT_EQ(menu->actions().size(), 1);
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menu->actions().front()).center());
+        return shown;
+    }
+    QStringList Minimums() {
+        QStringList rows;
+        for (const QStringList& row :
+             test::QueryFile(window_.Store().FilePath(),
+                             "SELECT 条码, 商品名称, 单位, 下限 FROM 库存下限 ORDER BY rowid")) {
+            rows << row.join('/');
+        }
+        return rows;
+    }
 
     test::FixedClock clock_{2024, 3, 5, 9, 30};
     test::RunDirectory dir_;
     MainWindow window_{dir_.Path()};
+    test::ModalAnswers modals_;
 };
 
 TEST_F(StockPageWindowTest, BrowsesStockByCategoryWithMarginsAndPurchases) {
@@ -153,6 +200,57 @@ TEST_F(StockPageWindowTest, GoodsWithoutCategoryOrPurchasePriceAreShownAsTheyAre
     EXPECT_EQ(Column(Goods(), 3), QStringList({"散装糖"}));
     EXPECT_EQ(Column(Goods(), 14), QStringList({"37.5%"}));
     EXPECT_EQ(Status(), "");
+}
+
+// The owner sets minimums from the list's menu and narrows the list to the goods that are low:
+// those of the chosen category, or of every category while none is chosen.
+TEST_F(StockPageWindowTest, MinimumsAreSetFromTheMenuAndLowStockIsListedAlone) {
+    for (const char* category : {"饮料", "食品"}) Add("参数表", {"商品类别"}, {category});
+    Add("库存表", {"商品类别", "条码", "商品名称", "单位", "进价", "售价", "数量"},
+        {"饮料", "690", "可乐", "瓶", "2.8", "3.5", "3"});
+    AddGoods("饮料", "691", "雪碧", "2.5", "3.5", "12");
+    AddGoods("食品", "692", "饼干", "4", "6", "-2");     // below 0: low without a minimum
+    AddGoods("饮料", "690", "可乐大瓶", "5", "7", "1");  // the barcode of 可乐, no minimum
+    Press("按钮6", 3);
+    ChooseCategory("饮料");
+    ASSERT_EQ(Column(Goods(), 3), QStringList({"可乐", "雪碧", "可乐大瓶"}));
+    EXPECT_EQ(LowOnly()->text(), "只看低库存");
+    EXPECT_FALSE(LowOnly()->isChecked());
+
+    EXPECT_EQ(SetMinimum(0, "5"),
+              "设置库存下限|条码：690\n商品名称：可乐\n当前数量：3\n库存下限（不填则取消下限）：|");
+    EXPECT_EQ(Status(), "提示：“可乐”的库存下限已设为5。");
+    EXPECT_EQ(SetMinimum(1, "12"),
+              "设置库存下限|条码：691\n商品名称：雪碧\n当前数量：12\n"
+              "库存下限（不填则取消下限）：|");
+    EXPECT_EQ(Minimums(), QStringList({"690/可乐/瓶/5", "691/雪碧/∅/12"}));
+    // Cancelled, the box changes nothing.
+    EXPECT_TRUE(SetMinimum(1, nullptr).endsWith("|12"));
+    EXPECT_EQ(Minimums(), QStringList({"690/可乐/瓶/5", "691/雪碧/∅/12"}));
+
+    ClickLowOnly();
+    EXPECT_EQ(Column(Goods(), 3), QStringList({"可乐", "雪碧"}));
+    // A goods raised above its new minimum leaves the list; one emptied of its minimum too.
+    EXPECT_TRUE(SetMinimum(0, "2").endsWith("|5"));
+    EXPECT_EQ(Column(Goods(), 3), QStringList({"雪碧"}));
+    SetMinimum(0, "");
+    EXPECT_EQ(Status(), "提示：“雪碧”已没有库存下限。");
+    EXPECT_EQ(Column(Goods(), 3), QStringList());
+    EXPECT_EQ(Minimums(), QStringList({"690/可乐/瓶/2"}));
+
+    // Unticked, the category's goods are back.
+    ClickLowOnly();
+    EXPECT_EQ(Column(Goods(), 3), QStringList({"可乐", "雪碧", "可乐大瓶"}));
+
+    // The page opened afresh has no category chosen: the low goods of every category.
+    Press("按钮6", 3);
+    ASSERT_TRUE(SetMinimum(2, "1").endsWith("|"));  // 可乐大瓶 at its minimum
+    EXPECT_EQ(Status(), "提示：“可乐大瓶”的库存下限已设为1。");
+    ClickLowOnly();
+    EXPECT_EQ(Column(Goods(), 3), QStringList({"饼干", "可乐大瓶"}));
+    EXPECT_EQ(Column(Goods(), 11), QStringList({"-2", "1"}));
+    ChooseCategory("食品");
+    EXPECT_EQ(Column(Goods(), 3), QStringList({"饼干"}));
 }
 
 }  // namespace
