@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <memory>
+#include <tuple>
 
 #include "support/ModalHelper.h"
 #include "support/StoreFiles.h"
@@ -157,18 +158,31 @@ protected:
     }
     // Right-clicks a row of 超表6 and chooses an item of the menu that pops up.
     void ChooseFromMenu(int row, const QString& item) {
+        ChooseFromMenuAt(List()->visualRect(List()->model()->index(row, 3)).center(), item);
+    }
+    // The same at a place of the list's viewport; gives the items the menu offered.
+    QStringList ChooseFromMenuAt(const QPoint& place, const QString& item) {
         QWidget* viewport = List()->viewport();
-        const QPoint place = List()->visualRect(List()->model()->index(row, 3)).center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, place, viewport->mapToGlobal(place));
         QApplication::sendEvent(viewport, &click);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
+        EXPECT_NE(menu, nullptr);
+        if (menu == nullptr) return {};
+        QStringList offered;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled()) offered << action->text();
+        }
         for (QAction* action : menu->actions()) {
             if (action->text() == item) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
             }
         }
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        return offered;
+    }
+    // Right-clicks below the rows of 超表6 and takes "按下限补货"; gives the items offered.
+    QStringList Restock() {
+        return ChooseFromMenuAt({20, List()->viewport()->height() - 5}, "按下限补货");
     }
     // Saves with "确  定", confirming when asked.
     void Save() {
@@ -447,6 +461,48 @@ TEST_F(PurchasePageWindowTest, ThreeSavesRaiseStockWithTheAveragePrice) {
     // A goods new to the catalogue entered it with its barcode and name.
     EXPECT_EQ(Query("SELECT 商品条码, 商品名称, 单位 FROM 商品基本信息"),
               std::vector<QStringList>({{"690", "牛奶", "∅"}}));
+}
+
+// The menu fills the list with the low goods, once each, for the user to check and save.
+TEST_F(PurchasePageWindowTest, RestockingListsTheLowGoodsOnceForTheUserToSave) {
+    EXPECT_EQ(Restock(), QStringList({"按下限补货"})) << "no line to mark or delete";
+    EXPECT_EQ(Status(), "提示：没有需要补货的商品。");
+    EXPECT_EQ(List()->RowCount(), 0);
+
+    const QStringList fields{"条码", "商品名称", "进价", "售价", "批发价", "数量"};
+    test::AppendRecord(Store(), "库存表", fields, {"690", "可乐", "2.8", "3.5", "3.2", "2"});
+    test::AppendRecord(Store(), "库存表", fields, {"691", "雪碧", "2.5", "3.5", "", "9"});
+    test::AppendRecord(Store(), "库存表", fields, {"692", "芬达", "2.5", "3.5", "", "0"});
+    test::AppendRecord(Store(), "商品基本信息", {"商品类别", "商品条码", "商品名称", "单位"},
+                       {"饮料", "690", "可乐", "瓶"});
+    for (const auto& [barcode, name, minimum] :
+         {std::tuple{"690", "可乐", "5"}, {"691", "雪碧", "5"}, {"692", "芬达", "3"}}) {
+        test::AppendRecord(Store(), "库存下限", {"条码", "商品名称", "下限"},
+                           {barcode, name, minimum});
+    }
+    // 芬达 is typed in by hand first, as many as the user wants.
+    AddLine({"692", "芬达", "2.4", "3.5", "", "12"});
+
+    ChooseFromMenu(0, "按下限补货");
+    ASSERT_EQ(List()->RowCount(), 2);
+    EXPECT_EQ(Cells(0).mid(2),
+              QStringList({"692", "芬达", "", "", "", "", "2.4", "3.5", "", "12", "", "28.8", ""}));
+    EXPECT_EQ(Cells(1), QStringList({"饮料", "", "690", "可乐", "瓶", "", "", "", "2.8", "3.5",
+                                     "3.2", "8", "", "22.4", ""}));
+    EXPECT_EQ(Strip(), QStringList({"品类： 2", "数量：20", "合计： 51.2 元"}));
+    EXPECT_EQ(Status(), "提示：已按下限加入1种商品，请核对后保存；1种需要补货的商品已在进货单中。");
+    EXPECT_TRUE(Query("SELECT * FROM \"2024进货单\"").empty()) << "nothing stored yet";
+
+    EXPECT_EQ(Restock(), QStringList({"按下限补货"}));
+    EXPECT_EQ(List()->RowCount(), 2);
+    EXPECT_EQ(Status(), "提示：2种需要补货的商品已在进货单中。");
+
+    // Saved as any purchase: 可乐 is at twice its minimum.
+    ChooseSupplier("宏达商行");
+    Save();
+    EXPECT_EQ(Status(), "保存成功！");
+    EXPECT_EQ(StockOf("690").value(0), "10");
+    EXPECT_EQ(StockOf("692").value(0), "12");
 }
 
 TEST_F(PurchasePageWindowTest, GiftsCountInStockButNotInTheDocumentTotal) {
