@@ -171,6 +171,34 @@ DocumentList ReturnLinesOf(StoreDatabase& store, int year, const QString& number
     return list;
 }
 
+DocumentList CountDocumentsOf(StoreDatabase& store, const Period& period) {
+    DocumentList list =
+        NewList(DocumentListKind::CountDocuments, period.year,
+                {u"盘点单号", u"开始时间", u"完成时间", u"品种数", u"盈亏金额", u"操作员"});
+    CountDocumentTable table(store, period.year);
+    ReadRecords<CountDocumentTable>(store, table, list, [&](const CountDocument& d) {
+        if (!TimeInPeriod(ToDateTime(d.finishTime), period)) return;
+        list.rows.push_back(
+            {d.number, d.startTime, d.finishTime, d.kinds, d.gainOrLoss, d.operatorName});
+    });
+    return list;
+}
+
+DocumentList CountLinesOf(StoreDatabase& store, int year, const QString& number) {
+    DocumentList list =
+        NewList(DocumentListKind::CountLines, year,
+                {u"盘点单号", u"商品类别", u"品牌商标", u"条码", u"商品名称", u"单位", u"规格型号",
+                 u"账面数量", u"实盘数量", u"差异", u"单价", u"差异金额"});
+    CountLineTable table(store, year);
+    FindLines<CountLineTable>(
+        store, table, {{&CountLine::number, number}}, list, [](const CountLine& l) -> QStringList {
+            return {l.number,   l.category,       l.brand,        l.barcode,         l.name,
+                    l.unit,     l.spec,           l.bookQuantity, l.countedQuantity, l.difference,
+                    l.unitCost, l.differenceValue};
+        });
+    return list;
+}
+
 }  // namespace
 
 QString ListKindCaption(DocumentListKind kind) {
@@ -191,6 +219,10 @@ QString ListKindCaption(DocumentListKind kind) {
             return QStringLiteral("退货单");
         case DocumentListKind::ReturnLines:
             return QStringLiteral("退货详单");
+        case DocumentListKind::CountDocuments:
+            return QStringLiteral("盘点单");
+        case DocumentListKind::CountLines:
+            return QStringLiteral("盘点详单");
     }
     return {};
 }
@@ -213,13 +245,18 @@ QString ListKindWidthKey(DocumentListKind kind) {
             return QStringLiteral("表96");
         case DocumentListKind::ReturnLines:
             return QStringLiteral("表97");
+        case DocumentListKind::CountDocuments:
+            return QStringLiteral("表98");
+        case DocumentListKind::CountLines:
+            return QStringLiteral("表99");
     }
     return {};
 }
 
 bool ListLeadsToLines(DocumentListKind kind) {
     return kind == DocumentListKind::SalesDocuments ||
-           kind == DocumentListKind::PurchaseDocuments || kind == DocumentListKind::ReturnDocuments;
+           kind == DocumentListKind::PurchaseDocuments ||
+           kind == DocumentListKind::ReturnDocuments || kind == DocumentListKind::CountDocuments;
 }
 
 DocumentList ListDocumentsOfPeriod(StoreDatabase& store, DocumentKind kind, const Period& period) {
@@ -232,6 +269,8 @@ DocumentList ListDocumentsOfPeriod(StoreDatabase& store, DocumentKind kind, cons
             return PriceAdjustmentsOf(store, period);
         case DocumentKind::Returns:
             return ReturnDocumentsOf(store, period);
+        case DocumentKind::Counts:
+            return CountDocumentsOf(store, period);
     }
     return {};
 }
@@ -243,6 +282,7 @@ DocumentList ListDocumentLines(StoreDatabase& store, DocumentListKind documents,
         return PurchaseLinesOf(store, year, number);
     }
     if (documents == DocumentListKind::ReturnDocuments) return ReturnLinesOf(store, year, number);
+    if (documents == DocumentListKind::CountDocuments) return CountLinesOf(store, year, number);
     return {};
 }
 

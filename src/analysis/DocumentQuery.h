@@ -11,7 +11,7 @@ namespace varnhold {
 class StoreDatabase;
 
 // The kinds of document a period is searched for.
-enum class DocumentKind { Sales, Purchases, PriceAdjustments, Returns };
+enum class DocumentKind { Sales, Purchases, PriceAdjustments, Returns, Counts };
 
 // What the document list shows. Each kind has a caption (shown under the controls) and a key
 // under which the list's column widths are kept.
@@ -24,13 +24,17 @@ enum class DocumentListKind {
     PriceAdjustments,
     ReturnDocuments,
     ReturnLines,
+    CountDocuments,
+    CountLines,
 };
 
-// "销售单", "进货单", "销售详单", "进货详单", "调价单", "退货单", "退货详单"; empty for None.
+// "销售单", "进货单", "销售详单", "进货详单", "调价单", "退货单", "退货详单", "盘点单",
+// "盘点详单"; empty for None.
 QString ListKindCaption(DocumentListKind kind);
-// "表91" to "表97" in the order above; empty for None.
+// "表91" to "表99" in the order above; empty for None.
 QString ListKindWidthKey(DocumentListKind kind);
-// Only a list of sales, purchase or return documents leads on to the lines of a document.
+// Only a list of sales, purchase, return or count documents leads on to the lines of a
+// document.
 bool ListLeadsToLines(DocumentListKind kind);
 
 struct ListColumn {
@@ -53,10 +57,12 @@ struct DocumentList {
 // The documents of one kind entered within the period, in table order, from the tables of the
 // period's year. A document is dated by its entry time; one whose time is empty or no date is
 // in no period. Sales documents are listed whatever their validity. A year whose tables hold no
-// returns (stores older than returns) has no return documents.
+// returns (stores older than returns) has no return documents. A stock count is dated by its
+// finish (完成时间), the year whose tables hold it.
 DocumentList ListDocumentsOfPeriod(StoreDatabase& store, DocumentKind kind, const Period& period);
 
-// The lines of the document numbered `number` from a list of sales, purchase or return documents
+// The lines of the document numbered `number` from a list of sales, purchase, return or count
+// documents
 // (`documents`) read from the tables of `year`, in table order. They are looked for in those
 // tables, where its lines were written with it, even when its number begins with another year
 // (a number shown before the turn of the year and used after it). A list of another kind leads

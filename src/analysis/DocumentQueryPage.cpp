@@ -29,14 +29,16 @@ DocumentQueryPage::DocumentQueryPage(QWidget* parent) : WorkPage(parent) {
                                             QStringLiteral("调价单"));
     returns_ = AddControl<QRadioButton>(panel_, "单选框28", {94, top + 50, 80, 24},
                                         QStringLiteral("退货单"));
-    listButton_ = AddControl<QPushButton>(panel_, "按钮24", {10, top + 84, 164, 34},
+    counts_ = AddControl<QRadioButton>(panel_, "单选框29", {10, top + 76, 80, 24},
+                                       QStringLiteral("盘点单"));
+    listButton_ = AddControl<QPushButton>(panel_, "按钮24", {10, top + 110, 164, 34},
                                           QStringLiteral("取出单据"));
-    kindLabel_ = AddControl<QLabel>(panel_, "标签4", {10, top + 126, 164, 24});
+    kindLabel_ = AddControl<QLabel>(panel_, "标签4", {10, top + 152, 164, 24});
     documents_ = AddControl<ListView>(this, "超级列表框9", {192, 32, 625, 495});
     menu_ = CreatePopupMenu({QStringLiteral("单据查询"), {QStringLiteral("查询详单")}}, this);
 
     // The kind is a choice of its own, apart from the span.
-    MakeOneChoice({sales_, purchases_, adjustments_, returns_});
+    MakeOneChoice({sales_, purchases_, adjustments_, returns_, counts_});
     period_.day->setChecked(true);
     sales_->setChecked(true);
 
@@ -60,6 +62,8 @@ void DocumentQueryPage::ListDocuments() {
         kind = DocumentKind::PriceAdjustments;
     } else if (returns_->isChecked()) {
         kind = DocumentKind::Returns;
+    } else if (counts_->isChecked()) {
+        kind = DocumentKind::Counts;
     }
     if (!kind || Store() == nullptr) {
         // Nothing to list: the list is emptied and still names what it showed.

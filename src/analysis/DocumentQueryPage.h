@@ -28,7 +28,7 @@ public:
 
     // 按钮24: the documents of the chosen kind and period.
     void ListDocuments();
-    // The list's right click: the menu 单据查询 over a sales, purchase or return document.
+    // The list's right click: the menu 单据查询 over a sales, purchase, return or count document.
     void OfferDocumentMenu();
     // 查询详单: the lines of the selected document.
     void ShowDocumentLines();
@@ -49,6 +49,7 @@ private:
     QRadioButton* purchases_;    // 单选框18
     QRadioButton* adjustments_;  // 单选框12
     QRadioButton* returns_;      // 单选框28
+    QRadioButton* counts_;       // 单选框29
     QPushButton* listButton_;    // 按钮24
     QLabel* kindLabel_;          // 标签4: what the list shows
     ListView* documents_;        // 超级列表框9

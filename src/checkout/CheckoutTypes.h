@@ -2,17 +2,9 @@
 
 #include <QString>
 
-namespace varnhold {
+#include "widgets/MatchRecord.h"
 
-// One candidate goods of a barcode lookup, taken from one 库存表 record.
-struct MatchRecord {
-    QString barcode;  // 条码
-    QString name;     // 商品名称
-    QString unit;     // 单位
-    QString spec;     // 规格型号
-    QString price;    // 售价; empty while the goods are unpriced
-    bool operator==(const MatchRecord&) const = default;
-};
+namespace varnhold {
 
 // One basket entry as settlement reads it from the grid, with the sale it belongs to.
 struct BasketLine {

@@ -19,7 +19,6 @@
 #include "checkout/HeldSales.h"
 #include "checkout/HeldSalesWindow.h"
 #include "checkout/Lookup.h"
-#include "checkout/MatchChooserWindow.h"
 #include "checkout/PaymentMethods.h"
 #include "checkout/ReceiptSettings.h"
 #include "checkout/ReturnWindow.h"
@@ -32,6 +31,7 @@
 #include "store/StoreDatabase.h"
 #include "store/Tables.h"
 #include "widgets/LineListModel.h"
+#include "widgets/MatchChooserWindow.h"
 #include "widgets/PageLayout.h"
 
 namespace varnhold {
@@ -527,8 +527,8 @@ void RetailPage::Settle() {
         ClearBasket();
         ShowNextSalesNumber();
         ShowStatus(QStringLiteral("提示：结账操作成功！"));
-        QString figures = QStringLiteral("上一单　") + method + QStringLiteral("　应收 ") +
-                          CentsText(total);
+        QString figures =
+            QStringLiteral("上一单　") + method + QStringLiteral("　应收 ") + CentsText(total);
         if (tendered) {
             figures += QStringLiteral(" / 实收 ") + CentsText(*tendered) +
                        QStringLiteral(" / 找零 ") + CentsText(due.amount);

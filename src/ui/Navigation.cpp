@@ -17,6 +17,7 @@
 #include "purchasing/SupplierPage.h"
 #include "stock/PriceAdjustPage.h"
 #include "stock/StockPage.h"
+#include "stocktake/StockCountPage.h"
 #include "ui/MainWindow.h"
 
 namespace varnhold {
@@ -99,6 +100,8 @@ std::span<const PageDesign> PageTable() {
         {kLoginPanel, "登陆", "", std::nullopt, &MakeLoginPanel},
         {kPricingPage, "定价", "补充定价", Button("按钮5", "补充定价", "定", 1, 357, false),
          &Make<PricingPage>},
+        {kStockCountPage, "盘点", "库存盘点", Button("盘点按钮", "库存盘点", "盘", 1, 428, true),
+         &Make<StockCountPage>},
     };
     return pages;
 }

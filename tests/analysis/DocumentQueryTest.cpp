@@ -226,6 +226,48 @@ TEST_F(DocumentQueryTest, ReturnDocumentsOfAPeriodAndTheLinesOfOne) {
               DocumentListKind::None);
 }
 
+// Counts are dated by their finish: one begun on the 4th and finished on the 5th belongs to
+// the 5th.
+TEST_F(DocumentQueryTest, CountDocumentsOfAPeriodAndTheLinesOfOne) {
+    CountDocumentTable counts(store_, 2024);
+    ASSERT_TRUE(counts.Append(
+        {0, "202403040001", "2024年3月4日18时", "2024年3月5日9时", "2", "-3.5", "王"}));
+    ASSERT_TRUE(
+        counts.Append({0, "202403050001", "2024年3月5日10时", "2024年3月6日8时", "1", "2", "王"}));
+    CountLineTable lines(store_, 2024);
+    ASSERT_TRUE(lines.Append({0, "202403040001", "饮料", "牌", "690", "红茶", "瓶", "500ml", "10",
+                              "8", "-2", "2.5", "-5"}));
+    ASSERT_TRUE(lines.Append(
+        {0, "202403050001", "", "", "690", "红茶", "瓶", "", "8", "9", "1", "2", "2"}));
+    ASSERT_TRUE(lines.Append(
+        {0, "202403040001", "零食", "", "691", "薯片", "袋", "", "3", "4", "1", "1.5", "1.5"}));
+
+    const DocumentList day = ListDocumentsOfPeriod(
+        store_, DocumentKind::Counts, PeriodOf(MakeDateTime(2024, 3, 5), PeriodSpan::Day));
+    EXPECT_EQ(day.kind, DocumentListKind::CountDocuments);
+    EXPECT_EQ(Titles(day),
+              QStringList({"盘点单号", "开始时间", "完成时间", "品种数", "盈亏金额", "操作员"}));
+    ASSERT_EQ(day.rows.size(), 1u);
+    EXPECT_EQ(day.rows[0], QStringList({"202403040001", "2024年3月4日18时", "2024年3月5日9时", "2",
+                                        "-3.5", "王"}));
+    EXPECT_EQ(Column(ListDocumentsOfPeriod(store_, DocumentKind::Counts,
+                                           PeriodOf(MakeDateTime(2024, 3, 5), PeriodSpan::Month)),
+                     0),
+              QStringList({"202403040001", "202403050001"}));
+
+    const DocumentList counted = ListDocumentLines(store_, day.kind, day.year, day.rows[0].at(0));
+    EXPECT_EQ(counted.kind, DocumentListKind::CountLines);
+    EXPECT_EQ(Titles(counted),
+              QStringList({"盘点单号", "商品类别", "品牌商标", "条码", "商品名称", "单位",
+                           "规格型号", "账面数量", "实盘数量", "差异", "单价", "差异金额"}));
+    ASSERT_EQ(counted.rows.size(), 2u);
+    EXPECT_EQ(counted.rows[0], QStringList({"202403040001", "饮料", "牌", "690", "红茶", "瓶",
+                                            "500ml", "10", "8", "-2", "2.5", "-5"}));
+    EXPECT_EQ(counted.rows[1].at(4), "薯片");
+    EXPECT_EQ(ListDocumentLines(store_, counted.kind, 2024, "202403040001").kind,
+              DocumentListKind::None);
+}
+
 // Each kind of list names itself and keeps its widths under a key of its own; only lists of
 // documents lead on to lines.
 TEST(DocumentListKindTest, CaptionsWidthKeysAndWhichListsLeadToLines) {
@@ -243,6 +285,8 @@ TEST(DocumentListKindTest, CaptionsWidthKeysAndWhichListsLeadToLines) {
         {DocumentListKind::PriceAdjustments, "调价单", "表95", false},
         {DocumentListKind::ReturnDocuments, "退货单", "表96", true},
         {DocumentListKind::ReturnLines, "退货详单", "表97", false},
+        {DocumentListKind::CountDocuments, "盘点单", "表98", true},
+        {DocumentListKind::CountLines, "盘点详单", "表99", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ListKindCaption(c.kind), QString::fromUtf8(c.caption)) << c.key;

@@ -14,10 +14,10 @@
 
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
-#include "checkout/MatchChooserWindow.h"
 #include "checkout/RetailPage.h"
 #include "support/ModalHelper.h"
 #include "support/StoreFixture.h"
+#include "widgets/MatchChooserWindow.h"
 #include "widgets/StatusLine.h"
 
 namespace varnhold {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "stocktake/StockCount.h"
 #include "store/Tables.h"
 #include "support/StoreRecords.h"
 #include "ui/ShopDaysFixture.h"
@@ -145,6 +146,26 @@ TEST_F(DocumentQueryPageWindowTest, AKindWithoutStoredWidthsShowsItsTextsWhole) 
     EXPECT_GT(list_->ColumnWidth(0), TextWidth("2024030408051"));
     EXPECT_GT(list_->ColumnWidth(2), TextWidth("丰收批发"));
     EXPECT_GT(list_->ColumnWidth(5), TextWidth("2024年3月4日8时5分"));
+}
+
+// A finished stock count is listed with the documents of its day and leads to its lines.
+TEST_F(DocumentQueryPageWindowTest, AStockCountOfTheDayAndItsLines) {
+    StoreDatabase& store = window_.Store();
+    ASSERT_TRUE(StartCount(store, Now()));
+    const Result<std::vector<StockRecord>> tea = FindCountGoods(store, "690");
+    ASSERT_TRUE(tea);
+    ASSERT_TRUE(AddToCount(store, tea->front(), Decimal::FromText("7")));
+    ASSERT_TRUE(FinishCount(store, false, Now()));
+
+    ListDocuments("单选框29", "单选框24", 5);
+    EXPECT_EQ(ListKind(), "盘点单");
+    EXPECT_EQ(ColumnTexts(list_, 0), QStringList({"202403050001"}));
+    EXPECT_EQ(ColumnTexts(list_, 3), QStringList({"1"}));
+    ASSERT_TRUE(RightClickRow(list_, 0, 0));  // 查询详单
+    EXPECT_EQ(ListKind(), "盘点详单");
+    EXPECT_EQ(ColumnTexts(list_, 4), QStringList({"红茶"}));
+    EXPECT_EQ(ColumnTexts(list_, 8), QStringList({"7"}));
+    EXPECT_EQ(Status(), "");
 }
 
 // The span and the kind are two choices: choosing one never takes back the other, although

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "checkout/CheckoutTypes.h"
+#include "widgets/MatchRecord.h"
 
 class QPushButton;
 class QTableView;

@@ -1,4 +1,4 @@
-#include "checkout/MatchChooserWindow.h"
+#include "widgets/MatchChooserWindow.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
