@@ -15,6 +15,7 @@
 #include "options/OptionsPage.h"
 #include "purchasing/PurchasePage.h"
 #include "purchasing/SupplierPage.h"
+#include "stock/NearExpiryPage.h"
 #include "stock/PriceAdjustPage.h"
 #include "stock/StockPage.h"
 #include "ui/MainWindow.h"
@@ -99,6 +100,8 @@ std::span<const PageDesign> PageTable() {
         {kLoginPanel, "登陆", "", std::nullopt, &MakeLoginPanel},
         {kPricingPage, "定价", "补充定价", Button("按钮5", "补充定价", "定", 1, 357, false),
          &Make<PricingPage>},
+        {kNearExpiryPage, "临期", "临期商品",
+         Button("临期商品按钮", "临期商品", "期", 3, 357, true), &Make<NearExpiryPage>},
     };
     return pages;
 }

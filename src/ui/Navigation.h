@@ -29,6 +29,7 @@ enum PageNumber {
     kPriceAdjustPage = 14,
     kLoginPanel = 15,
     kPricingPage = 16,
+    kNearExpiryPage = 17,
 };
 
 // Captions of the five tabs of 高级选择夹1.
@@ -53,7 +54,7 @@ struct PageDesign {
     WorkPage* (*make)(MainWindow& window);   // builds it
 };
 
-// The seventeen pages in page order: adding a page is writing its class and its row here.
+// The pages in page order: adding a page is writing its class and its row here.
 std::span<const PageDesign> PageTable();
 
 // A button of the upper row that opens a window over the page in front rather than a page.
