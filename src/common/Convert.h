@@ -19,6 +19,9 @@ float ToSingle(const QString& text);  // ToNumber narrowed to single precision
 // The leading decimal integer, as atoi reads it; 0 if none; clamped to the integer range.
 int ToInt(const QString& text);
 DateTime ToDateTime(const QString& text);  // EmptyDateTime when empty or not a real date and time
+// A day without a time of day, as people type it: 2024-03-05, 2024/3/5, 20240305 or 2024年3月5日
+// (full-width digits too); EmptyDateTime for anything else.
+DateTime ToDate(const QString& text);
 
 // Value to text.
 QString ToText(int value);

@@ -56,6 +56,23 @@ DateTime ToDateTime(const QString& text) {
     return SplitDateTime(t) == parts ? t : EmptyDateTime;
 }
 
+DateTime ToDate(const QString& text) {
+    const QString folded = FoldFullWidth(text).trimmed();
+    // Eight digits in a row are year, month and day.
+    constexpr int kDigitsOfADay = 8;
+    bool digits = folded.size() == kDigitsOfADay;
+    for (const QChar c : folded) digits = digits && c >= u'0' && c <= u'9';
+    if (digits) {
+        const int year = folded.left(4).toInt();
+        const int month = folded.mid(4, 2).toInt();
+        const int day = folded.mid(6, 2).toInt();
+        if (day < 1 || day > DaysInMonth(year, month)) return EmptyDateTime;
+        return MakeDateTime(year, month, day);
+    }
+    const DateTime t = ToDateTime(folded);
+    return t != EmptyDateTime && t == DateOnly(t) ? t : EmptyDateTime;
+}
+
 QString DateTimeText(DateTime t) {
     const DateParts p = SplitDateTime(t);
     QString text = QStringLiteral("%1年%2月%3日").arg(p.year).arg(p.month).arg(p.day);

@@ -1,5 +1,7 @@
 #include "purchasing/PurchaseList.h"
 
+#include "common/Convert.h"
+
 namespace varnhold {
 namespace {
 
@@ -19,7 +21,10 @@ int PurchaseList::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PurchaseList::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || !HasLine(index.row())) return {};
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() ||
+        !HasLine(index.row())) {
+        return {};
+    }
     return rows_[static_cast<std::size_t>(index.row())].Cell(index.column());
 }
 
@@ -29,6 +34,27 @@ QVariant PurchaseList::headerData(int section, Qt::Orientation orientation, int 
         return {};
     }
     return PurchaseListColumns()[static_cast<std::size_t>(section)].title;
+}
+
+Qt::ItemFlags PurchaseList::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.column() == kMadeOnColumn ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool PurchaseList::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != kMadeOnColumn ||
+        !HasLine(index.row())) {
+        return false;
+    }
+    const QString typed = value.toString();
+    if (!typed.isEmpty() && ToDate(typed) == EmptyDateTime) {
+        emit MadeOnRefused(
+            QStringLiteral("生产日期请写成2024-03-05、2024/3/5、20240305或2024年3月5日。"));
+        return false;
+    }
+    rows_[static_cast<std::size_t>(index.row())].madeOn = typed;
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
 }
 
 int PurchaseList::FindLine(const QString& barcode, const QString& name) const {

@@ -22,6 +22,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The 生产日期 of a line is typed into the list itself.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Takes a typed 生产日期 as it stands when it reads as a day (ToDate) or is empty; anything
+    // else is refused with MadeOnRefused and the line keeps its date.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     const std::vector<PurchaseRow>& Rows() const { return rows_; }
     int LineCount() const { return static_cast<int>(rows_.size()); }
@@ -46,6 +51,9 @@ public:
     PurchaseTotals Totals() const { return SumPurchaseList(rows_); }
     // The figures of the strip after a line was deleted.
     PurchaseTotals TotalsAfterDeletion() const { return SumAfterDeletion(rows_); }
+
+signals:
+    void MadeOnRefused(const QString& reason);
 
 private:
     bool HasLine(int row) const { return row >= 0 && row < LineCount(); }

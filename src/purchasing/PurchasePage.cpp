@@ -79,6 +79,9 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
     purchases_ = AddControl<ListView>(this, "超表6", {327, 32, 488, 496});
     purchase_ = new PurchaseList(this);
     purchases_->ShowModel(purchase_);
+    // Only the 生产日期 of a line is typed into the list.
+    purchases_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed);
     for (int column = 0; column < kPurchaseColumnCount; ++column) {
         purchases_->SetColumnWidth(column, PurchaseListColumns()[column].width);
     }
@@ -104,6 +107,8 @@ PurchasePage::PurchasePage(QWidget* parent) : WorkPage(parent) {
         Status().ShowError(reason);
     });
     connect(purchases_, &ListView::RightClicked, this, &PurchasePage::ShowMenu);
+    connect(purchase_, &PurchaseList::MadeOnRefused, this,
+            [this](const QString& reason) { Status().ShowError(reason); });
     connect(MenuItems(*menu_).at(0), &QAction::triggered, this, &PurchasePage::MarkAsGift);
     connect(MenuItems(*menu_).at(1), &QAction::triggered, this, &PurchasePage::DeletePurchaseLine);
     connect(MenuItems(*menu_).at(2), &QAction::triggered, this, &PurchasePage::AddRestockLines);

@@ -15,6 +15,7 @@
 #include "options/OptionsPage.h"
 #include "purchasing/PurchasePage.h"
 #include "purchasing/SupplierPage.h"
+#include "stock/NearExpiryPage.h"
 #include "stock/PriceAdjustPage.h"
 #include "stock/StockPage.h"
 #include "stocktake/StockCountPage.h"
@@ -102,6 +103,8 @@ std::span<const PageDesign> PageTable() {
          &Make<PricingPage>},
         {kStockCountPage, "盘点", "库存盘点", Button("盘点按钮", "库存盘点", "盘", 1, 428, true),
          &Make<StockCountPage>},
+        {kNearExpiryPage, "临期", "临期商品",
+         Button("临期商品按钮", "临期商品", "期", 3, 357, true), &Make<NearExpiryPage>},
     };
     return pages;
 }

@@ -30,6 +30,7 @@ enum PageNumber {
     kLoginPanel = 15,
     kPricingPage = 16,
     kStockCountPage = 17,
+    kNearExpiryPage = 18,
 };
 
 // Captions of the five tabs of 高级选择夹1.

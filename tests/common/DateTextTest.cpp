@@ -76,3 +76,29 @@ TEST(DateTimeText, WritesOnlyTheTimePartsThatAreNeeded) {
         EXPECT_EQ(ToDateTime(DateTimeText(c.t)), c.t) << c.text;
     }
 }
+
+TEST(ToDate, ReadsTheFormsADayIsTypedIn) {
+    const struct {
+        const char* text;
+        DateTime day;
+    } cases[] = {
+        {"2024-03-05", MakeDateTime(2024, 3, 5)},
+        {"2024/3/5", MakeDateTime(2024, 3, 5)},
+        {"20240305", MakeDateTime(2024, 3, 5)},
+        {"2024年3月5日", MakeDateTime(2024, 3, 5)},
+        {" 2024-3-5 ", MakeDateTime(2024, 3, 5)},
+        {"２０２４０２２９", MakeDateTime(2024, 2, 29)},
+        {"２０２４年１２月３１日", MakeDateTime(2024, 12, 31)},
+        {"", EmptyDateTime},
+        {"20230229", EmptyDateTime},         // not a leap year
+        {"20241301", EmptyDateTime},         // no month 13
+        {"20240300", EmptyDateTime},         // no day 0
+        {"2024030", EmptyDateTime},          // seven digits
+        {"202403051", EmptyDateTime},        // nine digits
+        {"2024-03", EmptyDateTime},          // no day
+        {"2024-03-05 9:30", EmptyDateTime},  // a time of day is not a day
+        {"2024年3月", EmptyDateTime},
+        {"去年春天", EmptyDateTime},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToDate(QString::fromUtf8(c.text)), c.day) << c.text;
+}

@@ -121,5 +121,40 @@ TEST_F(PurchaseListTest, RefusedChangesLeaveTheListAsItWas) {
     EXPECT_EQ(changed.count(), 0);
 }
 
+// Only the 生产日期 of a line is typed in the list; it is kept as typed when it reads as a day.
+TEST_F(PurchaseListTest, MadeOnIsTypedAsADayAndKeptAsTyped) {
+    ASSERT_TRUE(list_.AddLine({"690", "牛奶", "2", "3", "", "5"}).Ok());
+    for (int column = 0; column < kPurchaseColumnCount; ++column) {
+        EXPECT_EQ(list_.flags(list_.index(0, column)).testFlag(Qt::ItemIsEditable),
+                  column == kMadeOnColumn)
+            << column;
+    }
+    QSignalSpy refused(&list_, &PurchaseList::MadeOnRefused);
+    const QModelIndex madeOn = list_.index(0, kMadeOnColumn);
+    const struct {
+        const char* typed;
+        bool taken;
+        const char* kept;
+    } cases[] = {
+        {"2024-03-05", true, "2024-03-05"},
+        {"2024/3/5", true, "2024/3/5"},
+        {"20240305", true, "20240305"},
+        {"2024年3月5日", true, "2024年3月5日"},
+        {"2024-02-30", false, "2024年3月5日"},
+        {"上个月", false, "2024年3月5日"},
+        {"", true, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(list_.setData(madeOn, QString::fromUtf8(c.typed), Qt::EditRole), c.taken)
+            << c.typed;
+        EXPECT_EQ(madeOn.data(Qt::EditRole).toString(), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(list_.Rows()[0].madeOn, QString::fromUtf8(c.kept)) << c.typed;
+    }
+    EXPECT_EQ(refused.count(), 2);
+    // Other cells are not typed over.
+    EXPECT_FALSE(list_.setData(list_.index(0, kQuantityColumn), "50", Qt::EditRole));
+    EXPECT_EQ(list_.Rows()[0].quantity, "5");
+}
+
 }  // namespace
 }  // namespace varnhold

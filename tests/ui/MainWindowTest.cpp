@@ -170,6 +170,7 @@ TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
         {"按钮9", 3, 7, "ReportPage", "当前页：数据查询 ＞ 报表", true},
         {"按钮7", 3, 5, "BusinessChartPage", "当前页：数据查询 ＞ 经营图表", true},
         {"按钮15", 3, 10, "SharePage", "当前页：数据查询 ＞ 占比分析", true},
+        {"临期商品按钮", 3, 17, "NearExpiryPage", "当前页：数据查询 ＞ 临期商品", true},
         {"按钮12", 4, 11, "PromotionPage", "当前页：其它 ＞ 举办活动", false},
         {"按钮10", 4, 8, "OptionsPage", "当前页：其它 ＞ 选项", true},
         {"按钮19", 4, 13, "MemoPage", "当前页：其它 ＞ 备忘录", false},

@@ -505,6 +505,42 @@ TEST_F(PurchasePageWindowTest, RestockingListsTheLowGoodsOnceForTheUserToSave) {
     EXPECT_EQ(StockOf("692").value(0), "12");
 }
 
+// The production date is typed into its cell of a listed line and saved as typed.
+TEST_F(PurchasePageWindowTest, MadeOnIsTypedIntoTheListAndSaved) {
+    ChooseSupplier("宏达商行");
+    AddLine({"1", "牛奶", "2", "3", "", "5"});
+    AddLine({"2", "面包", "1", "2", "", "4"});
+    // The user moves to the cell and starts typing over it with F2.
+    const auto typeMadeOn = [this](int row, const QString& text) {
+        List()->setFocus(Qt::MouseFocusReason);
+        List()->setCurrentIndex(List()->model()->index(row, 12));
+        QTest::keyClick(List(), Qt::Key_F2);
+        auto* editor = List()->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        Type(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The list takes the text and closes the editor once the key has been handled.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return List()->viewport()->findChild<QLineEdit*>() == nullptr; }));
+    };
+    typeMadeOn(0, "20240305");
+    EXPECT_EQ(Cell(0, 12), "20240305");
+    typeMadeOn(1, "上个月");
+    EXPECT_EQ(Cell(1, 12), "");
+    EXPECT_EQ(Status(), "错误：生产日期请写成2024-03-05、2024/3/5、20240305或2024年3月5日。");
+    typeMadeOn(1, "2024年2月28日");
+    EXPECT_EQ(Cell(1, 12), "2024年2月28日");
+    // Only the date is typed in the list.
+    List()->setCurrentIndex(List()->model()->index(0, 11));
+    QTest::keyClick(List(), Qt::Key_F2);
+    EXPECT_EQ(List()->viewport()->findChild<QLineEdit*>(), nullptr);
+    Save();
+    ASSERT_EQ(Status(), "保存成功！");
+    EXPECT_EQ(Query("SELECT 条码, 生产日期 FROM \"2024进货详单\" ORDER BY rowid"),
+              std::vector<QStringList>({{"1", "20240305"}, {"2", "2024年2月28日"}}));
+}
+
 TEST_F(PurchasePageWindowTest, GiftsCountInStockButNotInTheDocumentTotal) {
     test::AppendRecord(Store(), "库存表", {"条码", "商品名称", "进价", "数量"},
                        {"1", "糖", "0.8", "7"});
