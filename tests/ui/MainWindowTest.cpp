@@ -170,7 +170,8 @@ TEST_F(MainWindowTest, EveryPageButtonBringsItsPageWithItsCaption) {
         {"按钮9", 3, 7, "ReportPage", "当前页：数据查询 ＞ 报表", true},
         {"按钮7", 3, 5, "BusinessChartPage", "当前页：数据查询 ＞ 经营图表", true},
         {"按钮15", 3, 10, "SharePage", "当前页：数据查询 ＞ 占比分析", true},
-        {"临期商品按钮", 3, 17, "NearExpiryPage", "当前页：数据查询 ＞ 临期商品", true},
+        {"盘点按钮", 1, 17, "StockCountPage", "当前页：进货管理 ＞ 库存盘点", true},
+        {"临期商品按钮", 3, 18, "NearExpiryPage", "当前页：数据查询 ＞ 临期商品", true},
         {"按钮12", 4, 11, "PromotionPage", "当前页：其它 ＞ 举办活动", false},
         {"按钮10", 4, 8, "OptionsPage", "当前页：其它 ＞ 选项", true},
         {"按钮19", 4, 13, "MemoPage", "当前页：其它 ＞ 备忘录", false},
@@ -225,7 +226,8 @@ TEST_F(MainWindowTest, EveryPopupMenuIsOnItsPage) {
         QStringList items;  // an empty item is a separator
     } cases[] = {
         {1, "添加供货商", {"修改本条数据"}},
-        {2, "进货", {"设为赠品", "", "删除此项"}},
+        {2, "进货", {"设为赠品", "", "删除此项", "", "按下限补货"}},
+        {4, "当前库存", {"设置库存下限"}},
         {3, "商品信息补全", {"信息修改", "信息补缺", "信息借用"}},
         {9, "商品拆分", {"设为父项", "设为子项", "取消子项"}},
         {6, "单据查询", {"查询详单"}},
