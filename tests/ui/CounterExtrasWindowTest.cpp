@@ -29,6 +29,7 @@
 #include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
+#include "ui/BrokenPrinter.h"
 #include "ui/MainWindow.h"
 
 namespace varnhold {
@@ -36,13 +37,7 @@ namespace {
 
 using test::Named;
 
-// A printer that never prints, as one out of paper or unplugged.
-class BrokenPrinter : public ReceiptPrinter {
-public:
-    Status PrintSlip(const QString&, const std::vector<ReceiptRow>&) override {
-        return Fail(QStringLiteral("打印机缺纸。"));
-    }
-};
+using test::BrokenPrinter;
 
 // The counter of a started program, worked by keyboard as a cashier does.
 class CounterExtrasWindowTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
+#include "ui/BrokenPrinter.h"
 #include "ui/MainWindow.h"
 
 namespace varnhold {
@@ -25,12 +26,7 @@ namespace {
 
 using test::Named;
 
-class BrokenPrinter : public ReceiptPrinter {
-public:
-    Status PrintSlip(const QString&, const std::vector<ReceiptRow>&) override {
-        return Fail(QStringLiteral("打印机缺纸。"));
-    }
-};
+using test::BrokenPrinter;
 
 // What the close window showed and what was typed into it, read while it is open.
 struct Seen {

@@ -20,6 +20,7 @@
 #include "support/StoreRecords.h"
 #include "support/TestSupport.h"
 #include "support/WidgetTestSupport.h"
+#include "ui/BrokenPrinter.h"
 #include "ui/MainWindow.h"
 
 namespace varnhold {
@@ -27,12 +28,7 @@ namespace {
 
 using test::Named;
 
-class BrokenPrinter : public ReceiptPrinter {
-public:
-    Status PrintSlip(const QString&, const std::vector<ReceiptRow>&) override {
-        return Fail(QStringLiteral("打印机缺纸。"));
-    }
-};
+using test::BrokenPrinter;
 
 // Goods brought back to the counter of a started program: a sale rung up and settled there,
 // then returned through F6 by keyboard.
