@@ -22,7 +22,8 @@ constexpr TableSpec kFixedTables[] = {
 constexpr TableSpec kAddedTables[] = {
     SpecOf<HeldSaleTable>(),      SpecOf<VoidTable>(),         SpecOf<CloseTable>(),
     SpecOf<CloseDetailTable>(),   SpecOf<StockMinimumTable>(), SpecOf<OpenCountTable>(),
-    SpecOf<OpenCountLineTable>(),
+    SpecOf<OpenCountLineTable>(), SpecOf<CardTypeTable>(),     SpecOf<TopUpTable>(),
+    SpecOf<PromotionTable>(),
 };
 
 constexpr TableSpec kYearlyTables[] = {
@@ -41,7 +42,8 @@ constexpr IndexSpec kFixedIndexes[] = {
     {StockTable::kName, u"条码"},         {StockTable::kName, u"商品类别"},
     {CatalogueTable::kName, u"商品条码"}, {CatalogueTable::kName, u"条码"},
     {SupplierTable::kName, u"名称"},      {StockMinimumTable::kName, u"条码"},
-    {OpenCountLineTable::kName, u"条码"},
+    {OpenCountLineTable::kName, u"条码"}, {MemberTable::kName, u"账号"},
+    {TopUpTable::kName, u"账号"},
 };
 
 constexpr IndexSpec kYearlyIndexes[] = {

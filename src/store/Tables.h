@@ -206,7 +206,11 @@ struct OptionTable : Table<OptionTable, OptionRecord> {
 };
 static_assert(IsSoundLayout(OptionTable::kColumns));
 
-// 会员表: members. Nothing reads or writes them yet.
+// 会员表: members, one record per card. 会员类别 names the card's type in 会员卡类型; 账号 is the
+// card number, unique; 密码 holds the password only as a salted hash (PasswordHash), empty when
+// the member has none. Money fields hold amounts as text ("12.50"), 使用次数 and the points whole
+// numbers, the times the form of 录入时间. 有效性 is "是" for a card in use and "否" for one
+// reported lost.
 struct MemberRecord {
     long long rowId = 0;
     QString kind;         // 会员类别
@@ -488,6 +492,96 @@ struct OpenCountLineTable : Table<OpenCountLineTable, OpenCountLine> {
     };
 };
 static_assert(IsSoundLayout(OpenCountLineTable::kColumns));
+
+// 会员卡类型: the kinds of member card and the share of the price a card pays, as a whole
+// percentage: 100 pays the full price, 90 is a 9折 card.
+struct CardType {
+    long long rowId = 0;
+    QString name;     // 卡类型
+    QString percent;  // 折扣
+    bool operator==(const CardType&) const = default;
+};
+
+struct CardTypeTable : Table<CardTypeTable, CardType> {
+    using Table::Table;
+    static constexpr QStringView kName = u"会员卡类型";
+    static constexpr bool kYearly = false;
+    static constexpr Column<CardType> kColumns[] = {
+        {u"卡类型", 20, &CardType::name},
+        {u"折扣", 10, &CardType::percent},
+    };
+};
+static_assert(IsSoundLayout(CardTypeTable::kColumns));
+
+// 会员充值记录: money paid into a member's stored value, one record per top-up, with the balance
+// it left.
+struct TopUpRecord {
+    long long rowId = 0;
+    QString account;       // 账号
+    QString amount;        // 金额
+    QString balance;       // 充值后余额
+    QString time;          // 录入时间
+    QString operatorName;  // 操作员
+    bool operator==(const TopUpRecord&) const = default;
+};
+
+struct TopUpTable : Table<TopUpTable, TopUpRecord> {
+    using Table::Table;
+    static constexpr QStringView kName = u"会员充值记录";
+    static constexpr bool kYearly = false;
+    static constexpr Column<TopUpRecord> kColumns[] = {
+        {u"账号", 20, &TopUpRecord::account},
+        {u"金额", 16, &TopUpRecord::amount},
+        {u"充值后余额", 16, &TopUpRecord::balance},
+        {u"录入时间", 30, &TopUpRecord::time},
+        {u"操作员", 16, &TopUpRecord::operatorName},
+    };
+};
+static_assert(IsSoundLayout(TopUpTable::kColumns));
+
+// 促销活动: the shop's promotions. A promotion runs from 起始日期 to 截止日期, both days included
+// (yyyy-MM-dd), while 有效性 is "是"; ending one early sets it to "否". 活动类型 "折扣" sells the
+// goods at 折扣 percent of their price (a whole number 1-99: 80 is 8折); "满赠" gives 赠送数量
+// pieces free for every 购买数量 pieces of the same goods bought. 商品选择 says which goods take
+// part: "全部商品", "单类商品" (the goods whose stock record has 商品类别 = 商品类别 here) or
+// "特定商品" (the barcodes in 条码, separated by ",").
+struct Promotion {
+    long long rowId = 0;
+    QString name;       // 活动名称
+    QString kind;       // 活动类型
+    QString percent;    // 折扣
+    QString buyCount;   // 购买数量
+    QString freeCount;  // 赠送数量
+    QString scope;      // 商品选择
+    QString category;   // 商品类别
+    QString barcodes;   // 条码
+    QString startDate;  // 起始日期
+    QString endDate;    // 截止日期
+    QString valid;      // 有效性
+    QString time;       // 录入时间
+    bool operator==(const Promotion&) const = default;
+};
+
+struct PromotionTable : Table<PromotionTable, Promotion> {
+    using Table::Table;
+    static constexpr QStringView kName = u"促销活动";
+    static constexpr bool kYearly = false;
+    static constexpr Column<Promotion> kColumns[] = {
+        {u"活动名称", 50, &Promotion::name},
+        {u"活动类型", 10, &Promotion::kind},
+        {u"折扣", 10, &Promotion::percent},
+        {u"购买数量", 10, &Promotion::buyCount},
+        {u"赠送数量", 10, &Promotion::freeCount},
+        {u"商品选择", 10, &Promotion::scope},
+        {u"商品类别", 50, &Promotion::category},
+        {u"条码", 0, &Promotion::barcodes},
+        {u"起始日期", 10, &Promotion::startDate},
+        {u"截止日期", 10, &Promotion::endDate},
+        {u"有效性", 4, &Promotion::valid},
+        {u"录入时间", 30, &Promotion::time},
+    };
+};
+static_assert(IsSoundLayout(PromotionTable::kColumns));
 
 // ---- yearly tables: one of each per year, named by YearTable ----
 

@@ -55,6 +55,13 @@ const std::map<QString, QString> kFixedTables = {
     {"盘点中明细",
      "盘点单号 text(20),库存记录 text(20),条码 text(50),商品名称 text(50),单位 text(50),"
      "规格型号 text(50),账面数量 text(20),实盘数量 text(20)"},
+    {"会员卡类型", "卡类型 text(20),折扣 text(10)"},
+    {"会员充值记录",
+     "账号 text(20),金额 text(16),充值后余额 text(16),录入时间 text(30),操作员 text(16)"},
+    {"促销活动",
+     "活动名称 text(50),活动类型 text(10),折扣 text(10),购买数量 text(10),赠送数量 text(10),"
+     "商品选择 text(10),商品类别 text(50),条码 text,起始日期 text(10),截止日期 text(10),"
+     "有效性 text(4),录入时间 text(30)"},
 };
 
 const std::map<QString, QString> kYearlyTables = {
