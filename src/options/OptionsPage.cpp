@@ -3,18 +3,54 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "app/BarcodeLibrary.h"
 #include "app/ReceiptKeys.h"
 #include "app/SettingsFile.h"
 #include "common/Convert.h"
 #include "store/StoreDatabase.h"
+#include "store/Tables.h"
 
 namespace varnhold {
+namespace {
+
+// The barcodes of the catalogue and of the stock, which the counter finds before any scale code.
+Result<QStringList> KnownBarcodes(StoreDatabase& store) {
+    QStringList barcodes;
+    const Status catalogue = CatalogueTable(store).ForEach(
+        [&barcodes](const CatalogueRecord& record) {
+            barcodes.append(record.barcode);
+            return true;
+        },
+        {&CatalogueRecord::barcode});
+    if (!catalogue) return catalogue.Error();
+    const Status stock = StockTable(store).ForEach(
+        [&barcodes](const StockRecord& record) {
+            barcodes.append(record.barcode);
+            return true;
+        },
+        {&StockRecord::barcode});
+    if (!stock) return stock.Error();
+    return barcodes;
+}
+
+// How many known barcodes a rule catches and the first few of them.
+QString CaughtBarcodesText(const QStringList& caught) {
+    constexpr int kShown = 3;
+    return QStringLiteral("有%1个已有商品条码符合此规则（%2%3）")
+        .arg(caught.size())
+        .arg(caught.mid(0, kShown).join(u'、'))
+        .arg(caught.size() > kShown ? QStringLiteral("…") : QString());
+}
+
+}  // namespace
 
 OptionsPage::OptionsPage(BarcodeLibrary& library, QWidget* parent)
     : WorkPage(parent), library_(library) {
@@ -54,6 +90,37 @@ OptionsPage::OptionsPage(BarcodeLibrary& library, QWidget* parent)
     shopName_ = addShopBox("透明标签店名", "店名编辑框", 216, u"店名：");
     shopAddress_ = addShopBox("透明标签地址", "地址编辑框", 248, u"地址：");
     shopPhone_ = addShopBox("透明标签电话", "电话编辑框", 280, u"电话：");
+    // Label scales: the codes they print and how the counter reads them.
+    scaleGroup_ =
+        AddControl<QGroupBox>(panel_, "电子秤分组", {24, 320, 728, 156}, QStringLiteral("电子秤"));
+    AddControl<QLabel>(scaleGroup_, "透明标签电子秤预设", {16, 26, 70, 26},
+                       QStringLiteral("条码格式："));
+    scalePreset_ = AddControl<QComboBox>(scaleGroup_, "电子秤预设", {86, 26, 320, 26});
+    scalePreset_->addItem(QStringLiteral("不使用电子秤"));
+    for (const ScalePreset& preset : ScalePresets()) scalePreset_->addItem(preset.name);
+    scalePreset_->addItem(QStringLiteral("自定义规则"));
+    AddControl<QLabel>(scaleGroup_, "透明标签电子秤规则", {16, 60, 70, 26},
+                       QStringLiteral("规则："));
+    scalePattern_ = AddControl<QLineEdit>(scaleGroup_, "电子秤规则编辑框", {86, 60, 200, 26});
+    scalePattern_->setToolTip(QStringLiteral(
+        "每位一个字母：F 标志位（前缀），P 商品码，E 金额（分），W 重量（克），C 校验位"));
+    AddControl<QLabel>(scaleGroup_, "透明标签电子秤前缀", {300, 60, 50, 26},
+                       QStringLiteral("前缀："));
+    scalePrefixes_ = AddControl<QLineEdit>(scaleGroup_, "电子秤前缀编辑框", {350, 60, 120, 26});
+    scalePrefixes_->setToolTip(QStringLiteral("几个前缀用逗号隔开，如 21,22"));
+    saveScaleRule_ = AddControl<QPushButton>(scaleGroup_, "电子秤保存按钮", {486, 60, 110, 26},
+                                             QStringLiteral("保存规则"));
+    scaleWarning_ = AddControl<QLabel>(scaleGroup_, "电子秤警告标签", {86, 88, 626, 22});
+    scaleWarning_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    AddControl<QLabel>(scaleGroup_, "透明标签电子秤测试", {16, 116, 70, 26},
+                       QStringLiteral("试扫条码："));
+    scaleTest_ = AddControl<QLineEdit>(scaleGroup_, "电子秤测试编辑框", {86, 116, 200, 26});
+    scaleTestResult_ = AddControl<QLabel>(scaleGroup_, "电子秤测试结果标签", {300, 116, 412, 26});
+    connect(scalePreset_, &QComboBox::activated, this, &OptionsPage::ChooseScalePreset);
+    connect(scalePattern_, &QLineEdit::textEdited, this, &OptionsPage::FollowScaleRule);
+    connect(scalePrefixes_, &QLineEdit::textEdited, this, &OptionsPage::FollowScaleRule);
+    connect(scaleTest_, &QLineEdit::textChanged, this, &OptionsPage::ShowScaleRuleEffects);
+    connect(saveScaleRule_, &QPushButton::clicked, this, &OptionsPage::SaveScaleRule);
     connect(hideEmptyStock_, &QCheckBox::clicked, this, &OptionsPage::StoreHideEmptyStock);
     connect(printReceipts_, &QCheckBox::clicked, this, &OptionsPage::StoreReceiptSettings);
     connect(receiptPrinter_, &QComboBox::currentTextChanged, this,
@@ -87,6 +154,104 @@ void OptionsPage::PrepareOpening() {
     shopName_->setText(ReadSetting(settings, kShopNameKey).trimmed());
     shopAddress_->setText(ReadSetting(settings, kShopAddressKey).trimmed());
     shopPhone_->setText(ReadSetting(settings, kShopPhoneKey).trimmed());
+    // Rule 1 as the file holds it, also one that cannot be used, so that it can be mended.
+    const ScaleRule rule = ReadScaleRule(settings, 1);
+    scalePattern_->setText(rule.pattern);
+    scalePrefixes_->setText(rule.pattern.isEmpty() ? QString() : ScalePrefixesText(rule));
+    knownBarcodes_.clear();
+    if (Store() != nullptr) {
+        Result<QStringList> barcodes = KnownBarcodes(*Store());
+        if (barcodes) knownBarcodes_ = std::move(*barcodes);
+    }
+    FollowScaleRule();
+}
+
+ScaleRule OptionsPage::ScaleRuleOnPage() const {
+    return ScaleRuleOf(scalePattern_->text(), scalePrefixes_->text());
+}
+
+void OptionsPage::ChooseScalePreset(int index) {
+    const auto& presets = ScalePresets();
+    if (index == 0) {
+        scalePattern_->clear();
+        scalePrefixes_->clear();
+    } else if (index <= static_cast<int>(presets.size())) {
+        const ScaleRule& rule = presets[index - 1].rule;
+        scalePattern_->setText(rule.pattern);
+        scalePrefixes_->setText(ScalePrefixesText(rule));
+    }
+    // 自定义规则 leaves the boxes to be typed into.
+    ShowScaleRuleEffects();
+}
+
+void OptionsPage::FollowScaleRule() {
+    const ScaleRule rule = ScaleRuleOnPage();
+    const auto& presets = ScalePresets();
+    int index = scalePreset_->count() - 1;  // 自定义规则
+    if (rule.pattern.isEmpty()) {
+        index = 0;
+    } else {
+        const auto preset = std::find_if(presets.begin(), presets.end(),
+                                         [&rule](const ScalePreset& p) { return p.rule == rule; });
+        if (preset != presets.end()) index = static_cast<int>(preset - presets.begin()) + 1;
+    }
+    scalePreset_->setCurrentIndex(index);
+    ShowScaleRuleEffects();
+}
+
+void OptionsPage::ShowScaleRuleEffects() {
+    const ScaleRule rule = ScaleRuleOnPage();
+    std::vector<ScaleRule> rules;
+    if (!rule.pattern.isEmpty()) rules.push_back(rule);
+    scaleTestResult_->setText(ScaleCodeMeaning(rules, scaleTest_->text().trimmed()));
+    QString warning;
+    if (!rules.empty()) {
+        if (const Result<void> sound = CheckScaleRule(rule, 1); !sound) {
+            warning = sound.Reason();
+        } else if (const QStringList caught = BarcodesCaughtByScaleRules(rules, knownBarcodes_);
+                   !caught.isEmpty()) {
+            warning = QStringLiteral("注意：") + CaughtBarcodesText(caught) +
+                      QStringLiteral("，收银时这些条码仍按普通商品查找。");
+        }
+    }
+    scaleWarning_->setText(warning);
+}
+
+void OptionsPage::SaveScaleRule() {
+    if (Settings() == nullptr) return;
+    const ScaleRule rule = ScaleRuleOnPage();
+    if (!rule.pattern.isEmpty()) {
+        if (const Result<void> sound = CheckScaleRule(rule, 1); !sound) {
+            Status().ShowError(sound.Reason());
+            return;
+        }
+        // The barcodes as they are now: goods may have come in since the page opened.
+        if (Store() != nullptr) {
+            Result<QStringList> barcodes = KnownBarcodes(*Store());
+            if (!barcodes) {
+                Status().ShowError(barcodes.Reason());
+                return;
+            }
+            knownBarcodes_ = std::move(*barcodes);
+        }
+        ShowScaleRuleEffects();
+        const QStringList caught = BarcodesCaughtByScaleRules({rule}, knownBarcodes_);
+        if (!caught.isEmpty() &&
+            QMessageBox::question(
+                window(), QStringLiteral("电子秤规则"),
+                CaughtBarcodesText(caught) +
+                    QStringLiteral("。\n收银时这些条码仍按普通商品查找。是否仍然保存？"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            Status().Show(QStringLiteral("提示：电子秤规则没有保存。"));
+            return;
+        }
+    }
+    if (const Result<void> stored = WriteScaleRule(*Settings(), 1, rule); !stored) {
+        Status().ShowError(stored.Reason());
+        return;
+    }
+    Status().Show(rule.pattern.isEmpty() ? QStringLiteral("提示：已停用电子秤条码。")
+                                         : QStringLiteral("提示：电子秤规则已保存。"));
 }
 
 void OptionsPage::StoreReceiptSettings() {
