@@ -241,11 +241,12 @@ void PromotionPage::ShowBoxesOfChoice() {
             if (shown) SetTop(part, top);
         }
         if (!shown) continue;
-        top += kRowPitch;
         if (row.box == barcodes_) {
-            SetTop(barcodeHint_, top - kRowPitch + kRowHeight + 2);
+            // The hint stands under its box, in a short row of its own.
+            SetTop(barcodeHint_, top + kRowHeight + 2);
             top += kRowHeight - 10;
         }
+        top += kRowPitch;
     }
     barcodeHint_->setVisible(chosenGoods);
     SetTop(confirm_, top + 8);
