@@ -151,10 +151,6 @@ void MemberPage::FinishOpening() {
     name_->setFocus();
 }
 
-void MemberPage::SetQuestions(std::unique_ptr<MemberQuestions> questions) {
-    questions_ = std::move(questions);
-}
-
 // ---- registering ----
 
 void MemberPage::RegisterFromForm() {

@@ -34,9 +34,6 @@ public:
     void LayOut(QSize area) override;
     void FinishOpening() override;
 
-    // Scripted answers in place of the dialogs.
-    void SetQuestions(std::unique_ptr<MemberQuestions> questions);
-
     // 按钮18: registers the member of the form.
     void RegisterFromForm();
     // Lists the members that the search box finds (every member when it is empty).
