@@ -27,7 +27,7 @@ constexpr int kListLeft = 495;
 constexpr int kSearchTop = 34;
 constexpr int kListTop = 64;
 
-constexpr int kColumnWidths[kMemberColumnCount] = {110, 80, 105, 70, 80, 70, 80, 150, 50};
+constexpr int kColumnWidths[kMemberColumnCount] = {90, 60, 95, 60, 72, 60, 72, 150, 45};
 
 }  // namespace
 
@@ -64,12 +64,11 @@ MemberPage::MemberPage(QWidget* parent) : WorkPage(parent) {
     // ---- the card types ----
     typesPanel_ = AddControl<QFrame>(this, "图片框12", {255, 34, 232, 248});
     typesPanel_->setFrameShape(QFrame::StyledPanel);
-    auto* typesTitle =
-        new QLabel(QStringLiteral("会员卡类型（折扣：90即9折，100为原价）"), typesPanel_);
+    auto* typesTitle = new QLabel(QStringLiteral("会员卡类型"), typesPanel_);
     typesTitle->setGeometry(8, 6, 216, 20);
     types_ = AddControl<ListView>(typesPanel_, "卡类型列表", {8, 28, 216, 122});
-    types_->InsertColumn(0, QStringLiteral("卡类型"), 130);
-    types_->InsertColumn(1, QStringLiteral("折扣"), 60);
+    types_->InsertColumn(0, QStringLiteral("卡类型"), 120);
+    types_->InsertColumn(1, QStringLiteral("折扣"), 74);
     auto* nameLabel = new QLabel(QStringLiteral("名称："), typesPanel_);
     nameLabel->setGeometry(8, 158, 40, 24);
     typeName_ = AddControl<QLineEdit>(typesPanel_, "卡类型名称框", {46, 158, 84, 24});
@@ -80,11 +79,13 @@ MemberPage::MemberPage(QWidget* parent) : WorkPage(parent) {
     typePercent_ = AddControl<QLineEdit>(typesPanel_, "卡类型折扣框", {174, 158, 50, 24});
     typePercent_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9０-９]{0,3}")), typePercent_));
-    auto* add = AddControl<QPushButton>(typesPanel_, "添加卡类型按钮", {8, 200, 68, 28},
+    auto* percentNote = new QLabel(QStringLiteral("折扣：90即9折，100为原价。"), typesPanel_);
+    percentNote->setGeometry(8, 184, 216, 20);
+    auto* add = AddControl<QPushButton>(typesPanel_, "添加卡类型按钮", {8, 210, 68, 28},
                                         QStringLiteral("添加"));
-    auto* change = AddControl<QPushButton>(typesPanel_, "修改卡类型按钮", {82, 200, 68, 28},
+    auto* change = AddControl<QPushButton>(typesPanel_, "修改卡类型按钮", {82, 210, 68, 28},
                                            QStringLiteral("修改"));
-    auto* remove = AddControl<QPushButton>(typesPanel_, "删除卡类型按钮", {156, 200, 68, 28},
+    auto* remove = AddControl<QPushButton>(typesPanel_, "删除卡类型按钮", {156, 210, 68, 28},
                                            QStringLiteral("删除"));
 
     // ---- the members ----
