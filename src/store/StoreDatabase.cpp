@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "store/Members.h"
 #include "store/Sql.h"
 
 namespace varnhold {
@@ -268,6 +269,12 @@ QString CheckTableLayouts(DBConnection& connection) {
 
 bool StoreDatabase::CreateTables() {
     return connection_.RunInTransaction([this] {
+        // The card types a shop starts with go in when their table is made, never again: a shop
+        // that removed some keeps its choice.
+        const QString cardTypes = CardTypeTable::kName.toString();
+        connection_.BeginOperation();
+        const bool newCardTypes = !TableExists(cardTypes);
+        if (!connection_.OperationError().isEmpty()) return false;
         for (std::span<const TableSpec> tables : {FixedTables(), AddedTables()}) {
             for (const TableSpec& spec : tables) {
                 if (!connection_.Execute(CreateTableStatement(spec.name.toString(), spec))) {
@@ -280,6 +287,7 @@ bool StoreDatabase::CreateTables() {
                 CreateIndexes(spec.name.toString(), spec.name, FixedIndexes());
             }
         }
+        if (newCardTypes && !WriteDefaultCardTypes(*this)) return false;
         return CreateYearTables(Year(Now()));
     });
 }
