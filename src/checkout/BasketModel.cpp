@@ -117,9 +117,12 @@ void BasketModel::AddToBasket(const MatchRecord& match, long long pieces,
     next.AddToBasket(match, pieces, offers);
     const int existing = basket_.FindEntry(match.barcode, match.name);
     if (existing >= 0) {
-        newest_ = existing;
+        // The entry highlighted so far moves down when a free entry comes above it.
         ReplaceAround(existing, std::move(next));
-        if (before >= 0 && before != existing) EntryChanged(before);
+        const int previous = newest_;
+        newest_ = existing;
+        if (previous >= 0 && previous != existing) EntryChanged(previous);
+        EntryChanged(existing);
         return;
     }
     // The new entry goes on top, with its free entry under it when it comes with one.

@@ -134,6 +134,23 @@ TEST_F(MemberCounterWindowTest, F4TakesTheCardAndTheBasketShowsTheMembersPrices)
     EXPECT_EQ(Label("会员信息标签"), "");
 }
 
+// A parked basket waits at list prices and the member leaves with it: the next customer is an
+// ordinary one.
+TEST_F(MemberCounterWindowTest, ParkingKeepsListPricesAndDropsTheMember) {
+    AddMember("是");
+    Key(Qt::Key_F4);
+    Type("会员卡号编辑框", "M001");
+    Type("编辑框1", "690");
+    ASSERT_EQ(ShownPrice(0), "2.7");
+    Key(Qt::Key_F7);
+    const std::vector<HeldSaleLine> held = HeldSaleTable(Store()).ScanAll().Value();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].unitPrice, "3.00");
+    EXPECT_FALSE(page_->Member().has_value());
+    EXPECT_TRUE(Control<QRadioButton>("单选框9")->isChecked());
+    EXPECT_EQ(Label("会员信息标签"), "");
+}
+
 // A lost or unknown card is told on the status line and the sale stays an ordinary one.
 TEST_F(MemberCounterWindowTest, ALostOrUnknownCardIsRefused) {
     AddMember("否");
