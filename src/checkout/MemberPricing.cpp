@@ -121,6 +121,21 @@ Result<std::vector<Promotion>> RunningPromotions(StoreDatabase& store, DateTime 
     return running;
 }
 
+GoodsOffers ReadGoodsOffers(StoreDatabase& store, const QString& barcode, const QString& name,
+                            DateTime now) {
+    // A shop runs a few promotions at a time: reading them costs a scan less than finding
+    // the goods does.
+    const Result<std::vector<Promotion>> running = RunningPromotions(store, now);
+    if (!running || running->empty()) return {};
+    QString category;
+    if (AnyPromotionByCategory(*running, now)) {
+        const Result<std::optional<StockRecord>> stock = StockTable(store).FindFirst(
+            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}});
+        if (stock && *stock) category = (*stock)->category;
+    }
+    return OffersFor(*running, now, barcode, category);
+}
+
 long long PointsOf(Money total) { return total.Cents() > 0 ? total.Cents() / 100 : 0; }
 
 QString UnknownCardMessage(const QString& card) { return QStringLiteral("未找到会员卡：") + card; }

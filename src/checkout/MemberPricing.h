@@ -68,6 +68,13 @@ long long FreePieces(long long quantity, const GoodsOffers& offers);
 // The promotions of the store that run on the day of `now`, in the order entered.
 Result<std::vector<Promotion>> RunningPromotions(StoreDatabase& store, DateTime now);
 
+// What the promotions running on the day of `now` offer the goods of this barcode and name,
+// read from the store as the goods go into the basket (so a promotion started or ended during
+// the day counts from the next scan); the stock record's 商品类别 is read only when a running
+// promotion chooses by category. No offers when the store cannot tell.
+GoodsOffers ReadGoodsOffers(StoreDatabase& store, const QString& barcode, const QString& name,
+                            DateTime now);
+
 // The points a sale of this total earns: one for every whole yuan paid, none for a total of
 // nothing or less.
 long long PointsOf(Money total);

@@ -460,18 +460,7 @@ void RetailPage::ResetCustomer() {
 
 GoodsOffers RetailPage::OffersOfGoods(const QString& barcode, const QString& name) {
     if (Store() == nullptr) return {};
-    const DateTime now = Now();
-    // A shop runs a few promotions at a time: they are read as the goods go in, so that one
-    // started or ended during the day counts from the next scan.
-    const Result<std::vector<Promotion>> running = RunningPromotions(*Store(), now);
-    if (!running || running->empty()) return {};
-    QString category;
-    if (AnyPromotionByCategory(*running, now)) {
-        const Result<std::optional<StockRecord>> stock = StockTable(*Store()).FindFirst(
-            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}});
-        if (stock && *stock) category = (*stock)->category;
-    }
-    return OffersFor(*running, now, barcode, category);
+    return ReadGoodsOffers(*Store(), barcode, name, Now());
 }
 
 void RetailPage::AddGoods(const MatchRecord& match, long long pieces) {
