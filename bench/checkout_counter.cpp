@@ -13,6 +13,7 @@
 #include "BenchStores.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/Lookup.h"
+#include "checkout/MemberPricing.h"
 #include "checkout/RetailPage.h"
 #include "checkout/Settlement.h"
 #include "common/Convert.h"
@@ -87,6 +88,52 @@ void BM_ScanBarcodeIntoBasket(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScanBarcodeIntoBasket)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A scan while the shop runs forty promotions, five of them by category: the running ones are
+// read and weighed for every goods that goes in, as the counter does.
+void BM_ScanBarcodeIntoBasketWithPromotions(benchmark::State& state) {
+    StoreDatabase store;
+    store.Prepare(PreparedStore(kLarge, kLarge));
+    PromotionTable promotions(store);
+    for (int p = 0; p < 40; ++p) {
+        Promotion promotion;
+        promotion.name = "活动" + ToText(p);
+        promotion.kind = p % 4 == 0 ? "满赠" : "折扣";
+        promotion.percent = "85";
+        promotion.buyCount = "3";
+        promotion.freeCount = "1";
+        promotion.scope = p < 5 ? "单类商品" : "特定商品";
+        promotion.category = "饮料";
+        for (int b = 0; b < 20; ++b) promotion.barcodes += BenchBarcode(p * 1000 + b) + ",";
+        promotion.startDate = "2000-01-01";
+        promotion.endDate = "2999-12-31";
+        promotion.valid = "是";
+        promotions.Append(promotion);
+    }
+    BasketGrid grid;
+    NoDialogs dialogs;
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        if (grid.EntryCount() >= 50) {
+            state.PauseTiming();
+            grid.Model()->Clear();
+            state.ResumeTiming();
+        }
+        const std::vector<MatchRecord> matches =
+            LookUpBarcode(store, BenchBarcode(random() % kLarge), dialogs)
+                .ValueOr(LookupResult())
+                .matches;
+        if (matches.size() != 1) state.SkipWithError("barcode not found");
+        const MatchRecord& goods = matches.front();
+        grid.Model()->AddToBasket(goods, 1,
+                                  ReadGoodsOffers(store, goods.barcode, goods.name, Now()));
+    }
+}
+BENCHMARK(BM_ScanBarcodeIntoBasketWithPromotions)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200)
     ->Repetitions(5)

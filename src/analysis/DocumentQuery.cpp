@@ -59,9 +59,9 @@ DocumentList SalesDocumentsOf(StoreDatabase& store, const Period& period) {
     SalesDocumentTable table(store, period.year);
     ReadRecords<SalesDocumentTable>(store, table, list, [&](const SalesDocument& d) {
         if (!TimeInPeriod(ToDateTime(d.time), period)) return;
-        // Operator, customer and points are not kept by the counter.
-        list.rows.push_back(
-            {d.number, d.kinds, d.totalAmount, d.time, QString(), d.entries, QString(), QString()});
+        // The counter keeps no operator yet; a member's sale names the card and its points.
+        list.rows.push_back({d.number, d.kinds, d.totalAmount, d.time, QString(), d.entries,
+                             d.cardNumber, d.points});
     });
     return list;
 }

@@ -1,28 +1,89 @@
 #include "checkout/Basket.h"
 
+#include <QStringList>
+
 #include "common/Convert.h"
 
 namespace varnhold {
 
 BasketEntry EntryOfGoods(const MatchRecord& match, Money price, long long pieces) {
     const bool readsExactly = Decimal::FromText(match.price) == Decimal::Of(price);
-    return {match.barcode,
-            match.name,
-            match.unit,
-            match.spec,
-            price,
-            pieces,
-            readsExactly ? match.price : QString()};
+    BasketEntry entry{match.barcode,
+                      match.name,
+                      match.unit,
+                      match.spec,
+                      price,
+                      pieces,
+                      readsExactly ? match.price : QString()};
+    entry.listPrice = price;
+    entry.listPriceText = entry.priceText;
+    return entry;
+}
+
+QString BasketEntry::DisplayName() const {
+    if (free) return name + QStringLiteral("（赠）");
+    if (byPromotion) return name + QStringLiteral("（活动）");
+    return name;
 }
 
 int Basket::FindEntry(const QString& barcode, const QString& name) const {
     for (int i = 0; i < EntryCount(); ++i) {
-        if (entries_[i].barcode == barcode && entries_[i].name == name) return i;
+        if (!entries_[i].free && entries_[i].barcode == barcode && entries_[i].name == name) {
+            return i;
+        }
     }
     return -1;
 }
 
-Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces) {
+bool Basket::HasFreeEntry(int i) const {
+    if (i < 0 || i + 1 >= EntryCount() || entries_[i].free) return false;
+    const BasketEntry& below = entries_[i + 1];
+    return below.free && below.barcode == entries_[i].barcode && below.name == entries_[i].name;
+}
+
+void Basket::Price(BasketEntry& entry) const {
+    if (entry.free || entry.typedPrice) return;
+    const EntryPrice priced = PriceOfEntry(entry.listPrice, card_, entry.offers);
+    entry.unitPrice = priced.price;
+    entry.offer = priced.offer;
+    entry.byPromotion = priced.byPromotion;
+    entry.priceText = priced.offer.isEmpty() ? entry.listPriceText : QString();
+}
+
+void Basket::SyncFreeEntry(int i) {
+    const BasketEntry& paid = entries_[i];
+    const long long pieces = FreePieces(paid.quantity, paid.offers);
+    const bool has = HasFreeEntry(i);
+    if (pieces <= 0) {
+        if (has) entries_.erase(entries_.begin() + i + 1);
+        return;
+    }
+    if (has) {
+        entries_[i + 1].quantity = pieces;
+        return;
+    }
+    BasketEntry free = paid;
+    free.unitPrice = Money();
+    free.priceText.clear();
+    free.quantity = pieces;
+    free.offer = paid.offers.giftName;
+    free.byPromotion = false;
+    free.typedPrice = false;
+    free.free = true;
+    entries_.insert(entries_.begin() + i + 1, std::move(free));
+}
+
+void Basket::SyncFreeEntries() {
+    for (int i = EntryCount() - 1; i >= 0; --i) SyncFreeEntry(i);
+}
+
+void Basket::SetCard(std::optional<CardDiscount> card) {
+    card_ = std::move(card);
+    for (BasketEntry& e : entries_) Price(e);
+}
+
+Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces,
+                                  const GoodsOffers& offers) {
     if (match.price.isEmpty()) return Added::kNothing;
     // Goods are never sold at a price other than the one stored.
     const std::optional<Money> price = ReadStoredPrice(match.price);
@@ -32,14 +93,94 @@ Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces) {
         // The entry keeps the unit price it shows, also one the cashier typed over the stock
         // price.
         entries_[i].quantity += pieces;
+        SyncFreeEntry(i);
         return Added::kMorePieces;
     }
-    entries_.insert(entries_.begin(), EntryOfGoods(match, *price, pieces));
+    BasketEntry entry = EntryOfGoods(match, *price, pieces);
+    entry.offers = offers;
+    Price(entry);
+    entries_.insert(entries_.begin(), std::move(entry));
+    SyncFreeEntry(0);
     return Added::kNewEntry;
 }
 
+void Basket::Restore(std::vector<BasketEntry> entries) {
+    entries_ = std::move(entries);
+    std::erase_if(entries_, [](const BasketEntry& e) { return e.free; });
+    for (BasketEntry& e : entries_) {
+        // Entries come back at the prices they were put away at: their list prices.
+        if (!e.typedPrice) {
+            e.listPrice = e.unitPrice;
+            e.listPriceText = e.priceText;
+        }
+        Price(e);
+    }
+    SyncFreeEntries();
+}
+
+void Basket::SetUnitPrice(int i, Money price) {
+    BasketEntry& e = entries_[i];
+    e.unitPrice = price;
+    e.priceText.clear();
+    e.typedPrice = true;
+    e.offer.clear();
+    e.byPromotion = false;
+}
+
+void Basket::SetQuantity(int i, long long quantity) {
+    entries_[i].quantity = quantity;
+    if (!entries_[i].free) SyncFreeEntry(i);
+}
+
 void Basket::RemoveEntry(int i) {
-    if (i >= 0 && i < EntryCount()) entries_.erase(entries_.begin() + i);
+    if (i < 0 || i >= EntryCount()) return;
+    const int count = HasFreeEntry(i) ? 2 : 1;
+    entries_.erase(entries_.begin() + i, entries_.begin() + i + count);
+}
+
+Basket Basket::AtListPrices() const {
+    Basket listed;
+    for (const BasketEntry& e : entries_) {
+        if (e.free) continue;
+        BasketEntry kept = e;
+        if (!kept.typedPrice) {
+            kept.unitPrice = kept.listPrice;
+            kept.priceText = kept.listPriceText;
+        }
+        kept.offer.clear();
+        kept.byPromotion = false;
+        listed.entries_.push_back(std::move(kept));
+    }
+    return listed;
+}
+
+Money Basket::Savings() const {
+    std::optional<Money> saved = Money();
+    for (const BasketEntry& e : entries_) {
+        if (e.free) {
+            saved += Subtotal(e.listPrice, e.quantity);
+        } else if (!e.offer.isEmpty()) {
+            saved += Subtotal(e.listPrice, e.quantity) - std::optional<Money>(e.Subtotal());
+        }
+    }
+    // Prices and quantities stay far inside what an amount holds.
+    return saved.value_or(Money());
+}
+
+QString Basket::OfferNames() const {
+    QStringList names;
+    for (const BasketEntry& e : entries_) {
+        if (!e.free && !e.byPromotion && !e.offer.isEmpty()) {
+            names << e.offer;
+            break;
+        }
+    }
+    for (const BasketEntry& e : entries_) {
+        if ((e.free || e.byPromotion) && !e.offer.isEmpty() && !names.contains(e.offer)) {
+            names << e.offer;
+        }
+    }
+    return names.join(QStringLiteral("、"));
 }
 
 Money Basket::BasketTotalAmount() const {

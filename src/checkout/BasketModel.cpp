@@ -39,7 +39,7 @@ QVariant BasketModel::data(const QModelIndex& index, int role) const {
             if (column == kQuantity) return ToText(e.quantity);
             if (column == kSubtotal) return e.Subtotal().ToText();
             if (part == 0) return column == kGoods ? e.barcode : QString();
-            if (part == 1) return column == kGoods ? e.name : QString();
+            if (part == 1) return column == kGoods ? e.DisplayName() : QString();
             return column == kGoods ? e.unit : e.spec;
         case Qt::FontRole:
             if (column >= kUnitPrice) return PixelFont(38);
@@ -67,21 +67,21 @@ bool BasketModel::setData(const QModelIndex& index, const QVariant& value, int r
     if (index.column() == kUnitPrice) {
         const std::optional<Money> price = ReadPriceEntry(typed);
         if (!price) {
-            emit EntryRefused(
-                QStringLiteral("单价只能是整数部分不超过7位、小数不超过2位的数字。"));
+            emit EntryRefused(QStringLiteral("单价只能是整数部分不超过7位、小数不超过2位的数字。"));
             return false;
         }
         basket_.SetUnitPrice(i, *price);
+        EntryChanged(i);
     } else {
         const std::optional<long long> quantity = ReadQuantityEntry(typed);
         if (!quantity) {
-            emit EntryRefused(
-                QStringLiteral("数量只能是不超过5位的整数，退货时在前面加负号。"));
+            emit EntryRefused(QStringLiteral("数量只能是不超过5位的整数，退货时在前面加负号。"));
             return false;
         }
-        basket_.SetQuantity(i, *quantity);
+        Basket next = basket_;
+        next.SetQuantity(i, *quantity);
+        ReplaceAround(i, std::move(next));
     }
-    EntryChanged(i);
     emit EntryEdited();
     return true;
 }
@@ -90,7 +90,10 @@ Qt::ItemFlags BasketModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const bool priceOrQuantity = index.column() == kUnitPrice || index.column() == kQuantity;
-    if (priceOrQuantity && index.row() % kRowsPerEntry == 0) f |= Qt::ItemIsEditable;
+    // Free pieces follow the entry above them: they are not typed over.
+    const int i = index.row() / kRowsPerEntry;
+    const bool free = i < EntryCount() && basket_.Entry(i).free;
+    if (priceOrQuantity && index.row() % kRowsPerEntry == 0 && !free) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -102,35 +105,74 @@ QVariant BasketModel::headerData(int section, Qt::Orientation orientation, int r
     return QString::fromUtf16(kTitles[section]);
 }
 
-void BasketModel::AddToBasket(const MatchRecord& match, long long pieces) {
+void BasketModel::AddToBasket(const MatchRecord& match, long long pieces,
+                              const GoodsOffers& offers) {
     if (match.price.isEmpty()) return;  // unpriced goods stay out
     if (!ReadStoredPrice(match.price)) {
         emit EntryRefused(QStringLiteral("商品售价无效：%1。").arg(match.price));
         return;
     }
     const int before = newest_;
+    Basket next = basket_;
+    next.AddToBasket(match, pieces, offers);
     const int existing = basket_.FindEntry(match.barcode, match.name);
     if (existing >= 0) {
-        basket_.AddToBasket(match, pieces);
+        // The entry highlighted so far moves down when a free entry comes above it.
+        ReplaceAround(existing, std::move(next));
+        const int previous = newest_;
         newest_ = existing;
-        if (before >= 0 && before != existing) EntryChanged(before);
+        if (previous >= 0 && previous != existing) EntryChanged(previous);
         EntryChanged(existing);
         return;
     }
-    beginInsertRows({}, 0, kRowsPerEntry - 1);
-    basket_.AddToBasket(match, pieces);
+    // The new entry goes on top, with its free entry under it when it comes with one.
+    const int added = next.EntryCount() - basket_.EntryCount();
+    beginInsertRows({}, 0, added * kRowsPerEntry - 1);
+    basket_ = std::move(next);
     newest_ = 0;
     endInsertRows();
-    if (before >= 0) EntryChanged(before + 1);
+    if (before >= 0) EntryChanged(before + added);
 }
 
 void BasketModel::RemoveEntry(int i) {
     if (i < 0 || i >= EntryCount()) return;
-    beginRemoveRows({}, i * kRowsPerEntry, i * kRowsPerEntry + kRowsPerEntry - 1);
+    const int count = basket_.HasFreeEntry(i) ? 2 : 1;
+    beginRemoveRows({}, i * kRowsPerEntry, (i + count) * kRowsPerEntry - 1);
     basket_.RemoveEntry(i);
-    if (newest_ == i) newest_ = -1;
-    if (newest_ > i) --newest_;
+    if (newest_ >= i && newest_ < i + count) {
+        newest_ = -1;
+    } else if (newest_ >= i + count) {
+        newest_ -= count;
+    }
     endRemoveRows();
+}
+
+void BasketModel::ReplaceAround(int i, Basket next) {
+    const bool had = basket_.HasFreeEntry(i);
+    const bool has = next.HasFreeEntry(i);
+    const int below = (i + 1) * kRowsPerEntry;
+    if (!had && has) {
+        beginInsertRows({}, below, below + kRowsPerEntry - 1);
+        basket_ = std::move(next);
+        if (newest_ > i) ++newest_;
+        endInsertRows();
+    } else if (had && !has) {
+        beginRemoveRows({}, below, below + kRowsPerEntry - 1);
+        basket_ = std::move(next);
+        if (newest_ == i + 1) newest_ = -1;
+        if (newest_ > i + 1) --newest_;
+        endRemoveRows();
+    } else {
+        basket_ = std::move(next);
+        if (has) EntryChanged(i + 1);
+    }
+    EntryChanged(i);
+}
+
+void BasketModel::SetCard(std::optional<CardDiscount> card) {
+    beginResetModel();
+    basket_.SetCard(std::move(card));
+    endResetModel();
 }
 
 void BasketModel::Clear() {

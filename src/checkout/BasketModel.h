@@ -30,11 +30,14 @@ public:
     const Basket& Items() const { return basket_; }
     int EntryCount() const { return basket_.EntryCount(); }
     // Basket::AddToBasket, shown at once.
-    void AddToBasket(const MatchRecord& match, long long pieces = 1);
+    void AddToBasket(const MatchRecord& match, long long pieces = 1,
+                     const GoodsOffers& offers = {});
     void RemoveEntry(int i);
     void Clear();
     // Basket::Restore, shown at once.
     void Restore(std::vector<BasketEntry> entries);
+    // Basket::SetCard: every entry priced again, shown at once.
+    void SetCard(std::optional<CardDiscount> card);
     // The entry the last scan put in or added to, drawn highlighted; -1 when none.
     int NewestEntry() const { return newest_; }
 
@@ -47,6 +50,9 @@ signals:
 private:
     // Every cell of entry i is redrawn: its unit price, quantity and subtotal span three rows.
     void EntryChanged(int i);
+    // Takes `next`, the basket after a change to paid entry i: the entry itself changed, and a
+    // free entry under it may have come, gone or changed.
+    void ReplaceAround(int i, Basket next);
 
     Basket basket_;
     int newest_ = -1;

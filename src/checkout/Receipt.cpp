@@ -7,7 +7,7 @@ namespace varnhold {
 
 Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime time,
                     const Basket& basket, std::optional<Money> tendered,
-                    const QString& paymentMethod) {
+                    const QString& paymentMethod, const QString& cardNumber) {
     Receipt receipt{shop,
                     saleNumber,
                     time,
@@ -15,10 +15,12 @@ Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime
                     basket.BasketTotalQuantity(),
                     basket.BasketTotalAmount(),
                     tendered,
-                    paymentMethod};
+                    paymentMethod,
+                    basket.Savings(),
+                    cardNumber};
     for (int i = 0; i < basket.EntryCount(); ++i) {
         const BasketEntry& e = basket.Entry(i);
-        receipt.lines.push_back({e.name, e.quantity, e.unitPrice, e.Subtotal()});
+        receipt.lines.push_back({e.DisplayName(), e.quantity, e.unitPrice, e.Subtotal()});
     }
     return receipt;
 }
@@ -56,6 +58,7 @@ std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
     rule();
     pair(QStringLiteral("件数"), ToText(receipt.pieces));
     pair(QStringLiteral("合计"), CentsText(receipt.total), true);
+    if (receipt.saved > Money()) pair(QStringLiteral("优惠"), CentsText(receipt.saved));
     if (!receipt.paymentMethod.isEmpty()) pair(QStringLiteral("支付方式"), receipt.paymentMethod);
     if (receipt.tendered) {
         pair(QStringLiteral("实收"), CentsText(*receipt.tendered));
@@ -64,6 +67,7 @@ std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
             pair(QStringLiteral("找零"), CentsText(*change));
         }
     }
+    if (!receipt.cardNumber.isEmpty()) pair(QStringLiteral("会员卡号"), receipt.cardNumber);
     rule();
     centred(QStringLiteral("谢谢惠顾"));
     return rows;

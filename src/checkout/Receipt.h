@@ -27,11 +27,15 @@ struct Receipt {
     Money total;
     std::optional<Money> tendered;  // 实收 and the change, when the cashier typed it
     QString paymentMethod;          // 支付方式, named on the receipt when known
+    Money saved{};                  // 优惠: what cards and promotions took off the list prices
+    QString cardNumber{};           // the member's card, when a member bought
 };
 
+// The lines carry the names the grid shows ("可乐（赠）").
 Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime time,
                     const Basket& basket, std::optional<Money> tendered,
-                    const QString& paymentMethod = QString());
+                    const QString& paymentMethod = QString(),
+                    const QString& cardNumber = QString());
 
 // One printed row: a text on the left and one on the right (a row that has only a left text
 // may wrap), or a text centred over the whole width.
@@ -45,8 +49,8 @@ struct ReceiptRow {
 };
 
 // The rows of a receipt from top to bottom: the shop, 销售单号 and time, each goods (its name,
-// then quantity × price and subtotal), the piece count, the total, 支付方式 when known, 实收
-// and 找零 when given, and "谢谢惠顾".
+// then quantity × price and subtotal), the piece count, the total, 优惠 when something was
+// saved, 支付方式 when known, 实收 and 找零 when given, the member's card, and "谢谢惠顾".
 std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt);
 // The head of every slip: the shop's name (large), its address and its telephone, as far as
 // they are known.

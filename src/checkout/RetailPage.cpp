@@ -19,6 +19,7 @@
 #include "checkout/HeldSales.h"
 #include "checkout/HeldSalesWindow.h"
 #include "checkout/Lookup.h"
+#include "checkout/MemberPricing.h"
 #include "checkout/PaymentMethods.h"
 #include "checkout/ReceiptSettings.h"
 #include "checkout/ReturnWindow.h"
@@ -46,7 +47,7 @@ constexpr int kSearchPanelTop = 234;
 constexpr int kSearchPanelBottomMargin = 9;
 
 const QString kKeysHint = QStringLiteral(
-    "F12 结算　F11 取消　F5 实收　F3 支付方式　F2 名称搜索　F6 退货　F7 挂单　F8 取单　"
+    "F12 结算　F11 取消　F5 实收　F3 支付方式　F4 会员　F2 名称搜索　F6 退货　F7 挂单　F8 取单　"
     "F9 重打小票　F10 交班　"
     "数量*条码 多件");
 
@@ -80,15 +81,20 @@ void RetailPage::BuildControls() {
     addButton_ =
         AddControl<QPushButton>(panel_, "按钮14", {276, 5, 68, 32}, QStringLiteral("添加"));
     AddControl<QLabel>(panel_, "透明标签5", {10, 38, 80, 20}, QStringLiteral("销售单号："));
-    saleNumber_ = AddControl<QLabel>(panel_, "透明标签2", {90, 38, 250, 20});
+    saleNumber_ = AddControl<QLabel>(panel_, "透明标签2", {90, 38, 118, 20});
+    // The member's card is scanned or typed beside the sale's number, above the choice of
+    // customer.
+    cardEdit_ = AddControl<QLineEdit>(panel_, "会员卡号编辑框", {212, 36, 131, 22});
+    cardEdit_->setPlaceholderText(QStringLiteral("会员卡号（F4）"));
     totalAmount_ = AddControl<QLabel>(panel_, "标签2", {10, 58, 333, 50});
     totalAmount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AddControl<QLabel>(panel_, "透明标签1", {10, 108, 70, 20}, QStringLiteral("总数量："));
     totalQuantity_ = AddControl<QLabel>(panel_, "透明标签3", {80, 108, 90, 20});
-    auto* plain =
+    plainCustomer_ =
         AddControl<QRadioButton>(panel_, "单选框9", {175, 108, 84, 20}, QStringLiteral("普通客户"));
-    plain->setChecked(true);
-    AddControl<QRadioButton>(panel_, "单选框10", {259, 108, 84, 20}, QStringLiteral("会员客户"));
+    plainCustomer_->setChecked(true);
+    memberCustomer_ = AddControl<QRadioButton>(panel_, "单选框10", {259, 108, 84, 20},
+                                               QStringLiteral("会员客户"));
 
     // What the customer handed over and how, the change under it large enough to read across
     // the counter; the last sale's figures stay on a line of their own until goods go into the
@@ -106,6 +112,9 @@ void RetailPage::BuildControls() {
     changeFont.setPixelSize(kChangeFontSize);
     changeLabel_->setFont(changeFont);
     lastSaleLabel_ = AddControl<QLabel>(panel_, "上一单标签", {10, 192, 333, 16});
+    // The member on the sale, in the place of the last sale's figures: a card belongs to the
+    // next customer, whose goods clear those figures too.
+    memberLabel_ = AddControl<QLabel>(panel_, "会员信息标签", {10, 192, 333, 16});
     ShowTotals(QStringLiteral("0.00"), QStringLiteral("0"));
 
     settleButton_ =
@@ -135,7 +144,7 @@ void RetailPage::BuildControls() {
 
     for (QObject* control : std::initializer_list<QObject*>{
              barcodeEdit_, nameEdit_, nameList_, grid_, addButton_, settleButton_, cancelButton_,
-             returnButton_, tenderedEdit_, paymentBox_}) {
+             returnButton_, tenderedEdit_, paymentBox_, cardEdit_}) {
         control->installEventFilter(this);
     }
     connect(tenderedEdit_, &QLineEdit::textChanged, this, &RetailPage::ShowChangeDue);
@@ -144,6 +153,8 @@ void RetailPage::BuildControls() {
     connect(cancelButton_, &QPushButton::clicked, this, &RetailPage::VoidBasket);
     connect(paymentBox_, &QComboBox::currentTextChanged, this, &RetailPage::ShowPaymentMethod);
     connect(returnButton_, &QPushButton::clicked, this, &RetailPage::OpenReturns);
+    connect(memberCustomer_, &QRadioButton::clicked, this, &RetailPage::ChooseMemberCustomer);
+    connect(plainCustomer_, &QRadioButton::clicked, this, &RetailPage::DropMember);
     connect(nameEdit_, &QLineEdit::textChanged, this, &RetailPage::SearchByName);
     connect(nameList_, &QListView::clicked, this,
             [this](const QModelIndex& line) { AddSearchedGoods(line.row()); });
@@ -160,6 +171,17 @@ void RetailPage::SetReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer) {
     printer_ = std::move(printer);
 }
 
+void RetailPage::SetMemberPasswordQuestion(std::unique_ptr<MemberPasswordQuestion> question) {
+    passwordQuestion_ = std::move(question);
+}
+
+MemberPasswordQuestion& RetailPage::PasswordQuestion() {
+    if (!passwordQuestion_) {
+        passwordQuestion_ = std::make_unique<WidgetMemberPasswordQuestion>(window());
+    }
+    return *passwordQuestion_;
+}
+
 PricingDialogs& RetailPage::Dialogs() {
     // Questions belong over the main window, which is this page's window.
     if (!dialogs_) dialogs_ = std::make_unique<WidgetPricingDialogs>(window());
@@ -172,6 +194,10 @@ bool RetailPage::eventFilter(QObject* watched, QEvent* event) {
     if (RunCounterKey(key)) return true;
     if (watched == tenderedEdit_ && IsEnter(key)) {
         FinishTender();
+        return true;
+    }
+    if (watched == cardEdit_ && IsEnter(key)) {
+        TakeMemberCard();
         return true;
     }
     if (watched == paymentBox_ && IsEnter(key)) {
@@ -234,6 +260,9 @@ bool RetailPage::RunCounterKey(const QKeyEvent* key) {
             return true;
         case Qt::Key_F3:
             NextPaymentMethod();
+            return true;
+        case Qt::Key_F4:
+            ChooseMemberCustomer();
             return true;
         case Qt::Key_F7:
             ParkSale();
@@ -363,7 +392,79 @@ void RetailPage::RefreshTotals() {
 bool RetailPage::PaysInCash() const { return paymentBox_->currentText() == CashMethod(); }
 
 void RetailPage::NextPaymentMethod() {
-    paymentBox_->setCurrentText(varnhold::NextPaymentMethod(paymentBox_->currentText()));
+    paymentBox_->setCurrentText(
+        varnhold::NextPaymentMethod(paymentBox_->currentText(), member_.has_value()));
+}
+
+void RetailPage::ChooseMemberCustomer() {
+    memberCustomer_->setChecked(true);
+    cardEdit_->setFocus();
+    cardEdit_->selectAll();
+}
+
+void RetailPage::TakeMemberCard() {
+    if (Store() == nullptr) {
+        ShowError(QStringLiteral("没有打开的数据库。"));
+        return;
+    }
+    const Result<CounterMember> found = LookUpMember(*Store(), cardEdit_->text());
+    if (!found) {
+        // The card is not taken: the sale stays without a member until a good card comes.
+        if (member_) {
+            member_.reset();
+            memberLabel_->clear();
+            grid_->Model()->SetCard(std::nullopt);
+            if (paymentBox_->currentText() == MemberBalanceMethod()) {
+                paymentBox_->setCurrentText(CashMethod());
+            }
+            RefreshTotals();
+        }
+        ShowError(found.Reason());
+        cardEdit_->setFocus();
+        cardEdit_->selectAll();
+        return;
+    }
+    member_ = *found;
+    memberCustomer_->setChecked(true);
+    cardEdit_->setText(member_->card);
+    lastSaleLabel_->clear();
+    memberLabel_->setText(MemberInfoText(*member_));
+    grid_->Model()->SetCard(member_->discount);
+    RefreshTotals();
+    ShowStatus(QString());
+    barcodeEdit_->setFocus();
+}
+
+void RetailPage::DropMember() {
+    plainCustomer_->setChecked(true);
+    cardEdit_->clear();
+    memberLabel_->clear();
+    if (paymentBox_->currentText() == MemberBalanceMethod()) {
+        paymentBox_->setCurrentText(CashMethod());
+    }
+    if (member_) {
+        member_.reset();
+        grid_->Model()->SetCard(std::nullopt);
+        RefreshTotals();
+    }
+    barcodeEdit_->setFocus();
+}
+
+void RetailPage::ResetCustomer() {
+    member_.reset();
+    plainCustomer_->setChecked(true);
+    cardEdit_->clear();
+    memberLabel_->clear();
+    grid_->Model()->SetCard(std::nullopt);
+}
+
+GoodsOffers RetailPage::OffersOfGoods(const QString& barcode, const QString& name) {
+    if (Store() == nullptr) return {};
+    return ReadGoodsOffers(*Store(), barcode, name, Now());
+}
+
+void RetailPage::AddGoods(const MatchRecord& match, long long pieces) {
+    grid_->Model()->AddToBasket(match, pieces, OffersOfGoods(match.barcode, match.name));
 }
 
 void RetailPage::ShowPaymentMethod() {
@@ -418,7 +519,7 @@ void RetailPage::AddScannedBarcode() {
         const std::vector<MatchRecord> matches =
             found ? found->matches : std::vector<MatchRecord>();
         if (matches.size() == 1) {
-            grid_->Model()->AddToBasket(matches.front(), typed.count);
+            AddGoods(matches.front(), typed.count);
             RefreshTotals();
         } else if (matches.size() > 1) {
             ShowStatus(QStringLiteral("提示：此条码指向了多个商品，需要再次选择。"));
@@ -444,7 +545,7 @@ void RetailPage::OpenChooser(const std::vector<MatchRecord>& matches, long long 
     MatchChooserWindow chooser(matches, Settings(), window());
     chime_->Play(SoundFile(QStringLiteral("mobe1.mp3"), RunDirectory()));
     chooser.exec();
-    if (chooser.Chosen()) grid_->Model()->AddToBasket(*chooser.Chosen(), pieces);
+    if (chooser.Chosen()) AddGoods(*chooser.Chosen(), pieces);
     RefreshTotals();
     barcodeEdit_->clear();
     FocusBarcodeBoxAfterDialogs();
@@ -470,7 +571,7 @@ void RetailPage::AddSearchedGoods(int line) {
         if (!found) {
             ShowError(found.Reason());
         } else if (!found->matches.empty()) {
-            grid_->Model()->AddToBasket(found->matches.front());
+            AddGoods(found->matches.front(), 1);
         } else if (found->priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
         }
@@ -493,6 +594,38 @@ void RetailPage::Settle() {
     // settles again.
     const Money total = basket.BasketTotalAmount();
     const QString method = paymentBox_->currentText();
+    QString password;
+    if (method == MemberBalanceMethod()) {
+        if (!member_) {
+            ShowError(QStringLiteral("会员余额只能用于会员客户的结账。"));
+            barcodeEdit_->setFocus();
+            return;
+        }
+        // A short balance is told before the password is asked; both are checked again as
+        // the sale is stored.
+        const Result<CounterMember> now = Store() ? LookUpMember(*Store(), member_->card)
+                                                  : Fail(QStringLiteral("没有打开的数据库。"));
+        if (!now) {
+            ShowError(now.Reason());
+            FocusBarcodeBoxAfterDialogs();
+            return;
+        }
+        if (now->balance < total) {
+            ShowError(QStringLiteral("会员余额不足：余额 %1 元，应收 %2 元")
+                          .arg(CentsText(now->balance), CentsText(total)));
+            barcodeEdit_->setFocus();
+            return;
+        }
+        const std::optional<QString> typed =
+            PasswordQuestion().AskMemberPassword(QStringLiteral("请会员%1输入密码（应收 %2 元）：")
+                                                     .arg(member_->name, CentsText(total)));
+        if (!typed) {
+            ShowStatus(QStringLiteral("提示：已取消会员余额支付。"));
+            FocusBarcodeBoxAfterDialogs();
+            return;
+        }
+        password = *typed;
+    }
     // A payment other than cash is made to the amount: no change.
     const ChangeDue due = PaysInCash() ? ComputeChangeDue(total, tenderedEdit_->text())
                                        : ChangeDue{ChangeDue::Kind::kChange, Money()};
@@ -508,8 +641,13 @@ void RetailPage::Settle() {
     // in its place.
     if (Store() != nullptr) saleNumber_->setText(SaleNumberAt(*Store(), saleNumber_->text(), now));
     // The totals come from the basket itself, which the labels only mirror.
-    const SaleSummary sale{saleNumber_->text(), ToText(basket.BasketTotalQuantity()),
-                           basket.BasketTotalAmount().ToText(), method};
+    SaleSummary sale{saleNumber_->text(), ToText(basket.BasketTotalQuantity()),
+                     basket.BasketTotalAmount().ToText(), method};
+    const QString card = member_ ? member_->card : QString();
+    sale.cardNumber = card;
+    sale.offers = basket.OfferNames();
+    if (!sale.offers.isEmpty()) sale.saved = basket.Savings().ToText();
+    sale.memberPassword = password;
     std::vector<BasketLine> lines;
     for (int k = 1; k <= n; ++k) lines.push_back(basket.ReadBasketLine(k, sale.saleNumber));
     // The money handed over counts when it covers the total; the receipt is taken from the
@@ -518,13 +656,14 @@ void RetailPage::Settle() {
                                               ? std::optional<Money>(total + due.amount)
                                               : std::nullopt;
     Receipt receipt = MakeReceipt(Settings() ? ReadShopDetails(*Settings()) : ShopDetails(),
-                                  sale.saleNumber, now, basket, tendered, method);
+                                  sale.saleNumber, now, basket, tendered, method, card);
 
     const varnhold::Status settled = Store() != nullptr
                                          ? SettleSale(*Store(), sale, lines, now)
                                          : Fail(QStringLiteral("没有打开的数据库。"));
     if (settled) {
         ClearBasket();
+        ResetCustomer();
         ShowNextSalesNumber();
         ShowStatus(QStringLiteral("提示：结账操作成功！"));
         QString figures =
@@ -542,7 +681,7 @@ void RetailPage::Settle() {
     } else {
         ShowError(settled.Reason());
     }
-    barcodeEdit_->setFocus();
+    FocusBarcodeBoxAfterDialogs();
 }
 
 void RetailPage::ClearBasket() {
@@ -582,13 +721,16 @@ void RetailPage::VoidBasket() {
         }
     }
     ClearBasket();
+    ResetCustomer();
 }
 
 void RetailPage::ParkSale() {
-    const Result<int> number = Store() ? ParkBasket(*Store(), grid_->Items(), Now())
+    // A parked basket waits at list prices; the member leaves with the counter's next customer.
+    const Result<int> number = Store() ? ParkBasket(*Store(), grid_->Items().AtListPrices(), Now())
                                        : Fail(QStringLiteral("没有打开的数据库。"));
     if (number) {
         ClearBasket();
+        ResetCustomer();
         ShowStatus(QStringLiteral("提示：本单已挂起为%1号挂单，按F8取单。").arg(*number));
     } else {
         ShowError(number.Reason());
@@ -617,6 +759,8 @@ void RetailPage::RecallSale() {
     list.exec();
     if (const std::optional<int> number = list.Chosen()) {
         if (Result<std::vector<BasketEntry>> entries = TakeHeldSale(*Store(), *number)) {
+            // The running promotions price the basket again, as they would its goods scanned.
+            for (BasketEntry& e : *entries) e.offers = OffersOfGoods(e.barcode, e.name);
             grid_->Model()->Restore(std::move(entries).Value());
             RefreshTotals();
             ShowStatus(QStringLiteral("提示：已取回%1号挂单。").arg(*number));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "checkout/CheckoutTypes.h"
+#include "checkout/MemberPasswordQuestion.h"
+#include "checkout/MemberPricing.h"
 #include "checkout/PricingDialogs.h"
 #include "checkout/Receipt.h"
 #include "checkout/ReceiptPrinter.h"
@@ -16,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QRadioButton;
 
 namespace varnhold {
 
@@ -45,6 +48,9 @@ class ChimePlayer;
 //   F3 steps 支付方式框 to the next payment method, F6 opens the return of goods of an
 //   earlier sale (as 退货按钮 does), F7 parks the basket, F8 brings a parked one back, F9
 //   prints the last receipt again, F10 closes the day (交班).
+// - F4 (or choosing 会员客户) puts the focus into 会员卡号编辑框; Enter there takes the card's
+//   member onto the sale, shown in 会员信息标签, and prices the basket by the card. 普通客户
+//   drops the member. A settled, cancelled or parked sale leaves the counter at 普通客户.
 // - "N*barcode" in 编辑框1 puts N pieces in at once. Enter in 实收编辑框 keeps an amount and
 //   goes back to 编辑框1; what is no amount there was a scan, and is looked up.
 class RetailPage : public WorkPage {
@@ -55,6 +61,8 @@ public:
 
     // Replaces the pricing questions (the message box and the input box over the main window).
     void SetPricingDialogs(std::unique_ptr<PricingDialogs> dialogs);
+    // Replaces the password question of a payment by 会员余额.
+    void SetMemberPasswordQuestion(std::unique_ptr<MemberPasswordQuestion> question);
     // Replaces the printer that 运行环境 of config.ini names.
     void SetReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer);
 
@@ -86,6 +94,13 @@ public:
     void VoidBasket();
     // F3: the next payment method in 支付方式框.
     void NextPaymentMethod();
+    // F4: 会员客户, the focus in 会员卡号编辑框.
+    void ChooseMemberCustomer();
+    // Enter in 会员卡号编辑框: the card's member onto the sale, or the reason it is refused.
+    void TakeMemberCard();
+    // 普通客户: no member on the sale, list prices back.
+    void DropMember();
+    const std::optional<CounterMember>& Member() const { return member_; }
     // F7: parks the basket under the next free number and empties the counter.
     void ParkSale();
     // F8: lists the parked baskets and brings the chosen one back into the empty basket.
@@ -141,8 +156,17 @@ private:
     void ShowError(const QString& text);
     void OpenChooser(const std::vector<MatchRecord>& matches, long long pieces = 1);
     PricingDialogs& Dialogs();
+    MemberPasswordQuestion& PasswordQuestion();
+    // Goods into the basket with what the running promotions offer them.
+    void AddGoods(const MatchRecord& match, long long pieces);
+    // What the running promotions offer the goods; none when the store cannot tell.
+    GoodsOffers OffersOfGoods(const QString& barcode, const QString& name);
+    // Back to 普通客户 with the card box empty, after a sale ends.
+    void ResetCustomer();
 
     std::unique_ptr<PricingDialogs> dialogs_;
+    std::unique_ptr<MemberPasswordQuestion> passwordQuestion_;
+    std::optional<CounterMember> member_;
     std::unique_ptr<ReceiptPrinter> printer_;
     std::optional<Receipt> lastReceipt_;
     ChimePlayer* chime_ = nullptr;
@@ -166,6 +190,10 @@ private:
     QLabel* changeLabel_ = nullptr;                   // 找零标签
     QLabel* lastSaleLabel_ = nullptr;                 // 上一单标签
     QLabel* keysHint_ = nullptr;                      // 快捷键提示
+    QRadioButton* plainCustomer_ = nullptr;           // 单选框9
+    QRadioButton* memberCustomer_ = nullptr;          // 单选框10
+    QLineEdit* cardEdit_ = nullptr;                   // 会员卡号编辑框
+    QLabel* memberLabel_ = nullptr;                   // 会员信息标签
 };
 
 }  // namespace varnhold

@@ -153,6 +153,33 @@ Result<ReturnDone> PlanReturn(const SaleForReturn& sale,
     return plan;
 }
 
+// Takes a return of a member's sale back on the member. A member no longer in the store has
+// nothing to take back.
+Status ReturnOnMember(StoreDatabase& store, const SaleForReturn& sale, Money refund) {
+    MemberTable members(store);
+    const Result<std::optional<MemberRecord>> found =
+        members.FindFirst({{&MemberRecord::account, sale.cardNumber}});
+    if (!found) return found.Error();
+    if (!*found) return Done();
+    const MemberRecord& member = **found;
+    const Money spent = Money::FromText(member.spendTotal).value_or(Money());
+    const Money spentLeft = spent > refund ? *(spent - refund) : Money();
+    const long long points = ToInt(member.points);
+    const long long pointsBack = refund.Cents() > 0 ? refund.Cents() / 100 : 0;
+    MemberTable::Values values{{&MemberRecord::spendTotal, spentLeft.ToText()},
+                               {&MemberRecord::points, ToText(std::max(0LL, points - pointsBack))}};
+    if (sale.paymentMethod == MemberBalanceMethod()) {
+        const std::optional<Money> balance =
+            Money::FromText(member.cashBalance).value_or(Money()) + std::optional<Money>(refund);
+        if (!balance) return Fail(QStringLiteral("会员余额超出可计算的范围。"));
+        values.push_back({&MemberRecord::cashBalance, balance->ToText()});
+    }
+    if (!members.Set(member.rowId, values)) {
+        return Fail(QStringLiteral("会员记录未能写入数据库，本次退货未保存。"));
+    }
+    return Done();
+}
+
 }  // namespace
 
 long long SaleLineForReturn::Returnable() const { return std::max(0LL, sold - returned); }
@@ -179,6 +206,7 @@ Result<SaleForReturn> LoadSaleForReturn(StoreDatabase& store, const QString& sal
 
     SaleForReturn sale;
     sale.saleNumber = number;
+    sale.cardNumber = (*document)->cardNumber;
     sale.paymentMethod = CashMethod();
     const Result<bool> paymentsHeld = HoldsYearTable(store, PaymentTable::kName, year);
     if (!paymentsHeld) return paymentsHeld.Error();
@@ -298,6 +326,7 @@ Result<ReturnDone> BookReturn(StoreDatabase& store, const QString& saleNumber,
                             QStringLiteral("”的退货记录或库存未能写入数据库，本次退货未保存。"));
             }
         }
+        if (!sale->cardNumber.isEmpty()) return ReturnOnMember(store, *sale, done.refund);
         return Done();
     };
     booking.count = [&]() -> Result<std::size_t> {

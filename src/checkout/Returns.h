@@ -42,6 +42,7 @@ struct SaleLineForReturn {
 struct SaleForReturn {
     QString saleNumber;
     QString paymentMethod;  // how the sale was paid; the refund goes back the same way
+    QString cardNumber;     // 客户卡号: the member the sale was counted on, if any
     std::vector<SaleLineForReturn> lines;  // in the sale's order
 };
 
@@ -81,7 +82,9 @@ struct ReturnDone {
 // nothing). The sale and what has come back of it are read again inside the transaction, so
 // that no line ever gives back more than was sold, whatever was shown. Writes one 退货单, one
 // 退货详单 per returned line and puts the goods back into the stock record the sale took them
-// from. Sales documents stay as they are.
+// from. Sales documents stay as they are. A member's sale is taken back on the member too:
+// 消费总额 by the refund and 拥有积分 by its whole yuan (neither below 0), and a refund of a
+// sale paid by 会员余额 goes back onto 现金余额.
 Result<ReturnDone> BookReturn(StoreDatabase& store, const QString& saleNumber,
                               const std::map<int, long long>& quantities, DateTime now);
 

@@ -2,13 +2,60 @@
 
 #include <cmath>
 
+#include "checkout/MemberPricing.h"
+#include "checkout/PaymentMethods.h"
+#include "checkout/Tender.h"
 #include "common/Convert.h"
 #include "common/Money.h"
+#include "common/PasswordHash.h"
 #include "store/DocumentBooking.h"
 #include "store/DocumentNumbers.h"
 #include "store/Tables.h"
 
 namespace varnhold {
+namespace {
+
+// Counts a sale of `total` on the member of the card, paid from the stored value when the sale
+// says so; refuses a card unknown or lost, a wrong password and a short balance.
+Status CountMemberSale(StoreDatabase& store, const SaleSummary& sale, Money total, DateTime time) {
+    MemberTable members(store);
+    const Result<std::optional<MemberRecord>> found =
+        members.FindFirst({{&MemberRecord::account, sale.cardNumber}});
+    if (!found) return found.Error();
+    if (!*found) return Fail(UnknownCardMessage(sale.cardNumber));
+    const MemberRecord& member = **found;
+    if (member.valid.trimmed() == QStringLiteral("否")) {
+        return Fail(LostCardMessage(sale.cardNumber));
+    }
+    const std::optional<Money> spent =
+        Money::FromText(member.spendTotal) + std::optional<Money>(total);
+    if (!spent) return Fail(QStringLiteral("会员消费总额超出可计算的范围。"));
+    MemberTable::Values values{
+        {&MemberRecord::useCount, ToText(static_cast<long long>(ToInt(member.useCount)) + 1)},
+        {&MemberRecord::spendTotal, spent->ToText()},
+        {&MemberRecord::lastUsed, DateTimeText(time)},
+        {&MemberRecord::points, ToText(ToInt(member.points) + PointsOf(total))}};
+    if (sale.paymentMethod == MemberBalanceMethod()) {
+        // A member registered without a password has the hash of "" or, brought over from an
+        // old store, no hash at all.
+        const bool matches = member.password.isEmpty()
+                                 ? sale.memberPassword.isEmpty()
+                                 : PasswordMatches(member.password, sale.memberPassword);
+        if (!matches) return Fail(QStringLiteral("会员密码不正确"));
+        const Money balance = Money::FromText(member.cashBalance).value_or(Money());
+        if (balance < total) {
+            return Fail(QStringLiteral("会员余额不足：余额 %1 元，应收 %2 元")
+                            .arg(CentsText(balance), CentsText(total)));
+        }
+        values.push_back({&MemberRecord::cashBalance, (balance - total)->ToText()});
+    }
+    if (!members.Set(member.rowId, values)) {
+        return Fail(QStringLiteral("会员记录未能写入数据库，本单未结账。"));
+    }
+    return Done();
+}
+
+}  // namespace
 
 bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, DateTime time,
                      int entryCount) {
@@ -19,6 +66,12 @@ bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, Da
     document.time = DateTimeText(time);
     document.valid = QStringLiteral("真");
     document.entries = ToText(entryCount);
+    document.cardNumber = sale.cardNumber;
+    if (!sale.cardNumber.isEmpty()) {
+        document.points = ToText(PointsOf(Money::FromText(sale.totalAmount).value_or(Money())));
+    }
+    document.offer = sale.offers;
+    document.discount = sale.saved;
     return SalesDocumentTable(store, year).Append(document).Ok();
 }
 
@@ -101,6 +154,16 @@ Status SettleSale(StoreDatabase& store, const SaleSummary& sale,
     booking.write = [&]() -> Status {
         if (!store.EnsureYearTables(year)) {
             return Fail(QStringLiteral("本年度的销售单据表无法建立。"));
+        }
+        if (sale.paymentMethod == MemberBalanceMethod() && sale.cardNumber.isEmpty()) {
+            return Fail(QStringLiteral("会员余额只能用于会员客户的结账。"));
+        }
+        if (!sale.cardNumber.isEmpty()) {
+            const std::optional<Money> total = Money::FromText(sale.totalAmount);
+            if (!total) return Fail(QStringLiteral("本单金额无法读取，本单未结账。"));
+            if (const Status counted = CountMemberSale(store, sale, *total, time); !counted) {
+                return counted;
+            }
         }
         if (!WriteSaleHeader(store, year, sale, time, static_cast<int>(lines.size()))) {
             return Fail(QStringLiteral("销售单未能写入数据库，本单未结账。"));

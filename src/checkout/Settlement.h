@@ -18,6 +18,13 @@ struct SaleSummary {
     QString totalAmount;    // 总金额
     // 支付方式: how the whole total was paid
     QString paymentMethod = QStringLiteral("现金");
+    // 客户卡号: the member's card; empty for an ordinary customer.
+    QString cardNumber{};
+    // 优惠项目 and 优惠额度: what lowered the prices and the amount saved; empty when nothing.
+    QString offers{};
+    QString saved{};
+    // The member's password as typed, for a payment from the member's stored value.
+    QString memberPassword{};
 };
 
 bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, DateTime time,
@@ -36,6 +43,10 @@ QString SaleNumberAt(StoreDatabase& store, const QString& shown, DateTime time);
 
 // Stores one sale, its lines (in the given order), its payment (收款记录: the total by its
 // method) and the stock changes together, or nothing; a failure tells why in plain words.
+// A member's sale also counts on the member's record (使用次数, 消费总额, 最后使用日期 and the
+// points earned) and, paid by 会员余额, takes the total off 现金余额; the member is read again
+// inside the transaction, so a card lost meanwhile, a wrong password or a short balance
+// stores nothing.
 Status SettleSale(StoreDatabase& store, const SaleSummary& sale,
                   const std::vector<BasketLine>& lines, DateTime time);
 

@@ -59,15 +59,15 @@ TEST_F(DocumentQueryTest, SalesDocumentsOfADayAMonthAndAYear) {
     EXPECT_EQ(Column(Sales(PeriodSpan::Month, date), 0), QStringList({"A", "B"}));
     EXPECT_EQ(Column(Sales(PeriodSpan::Day, date), 0), QStringList({"A"}));
 
-    // Operator, customer and points stay empty, whatever the document holds; an invalid
-    // document is listed all the same.
+    // The operator stays empty, whatever the document holds; the customer is the member's card
+    // and the points those the sale earned. An invalid document is listed all the same.
     const DocumentList day = Sales(PeriodSpan::Day, date);
     EXPECT_EQ(day.kind, DocumentListKind::SalesDocuments);
     EXPECT_EQ(day.year, 2020);
     EXPECT_EQ(Titles(day), QStringList({"单号", "品类数", "总金额", "录入时间", "操作员", "项目数",
                                         "消费者", "获得积分"}));
     EXPECT_EQ(day.rows.at(0),
-              QStringList({"A", "3", "7.05", "2020年1月31日18时", "", "2", "", ""}));
+              QStringList({"A", "3", "7.05", "2020年1月31日18时", "", "2", "c", "9"}));
     EXPECT_TRUE(day.failure.isEmpty());
 }
 

@@ -83,7 +83,8 @@ TEST_F(DayCloseTest, TheCloseAddsUpTheDaysDocuments) {
     expected.startTime = "2024年3月5日8时";  // the first sale: there was no close before
     expected.endTime = "2024年3月5日18时";
     expected.methods = {Method("现金", 2, 1985, 1, 550), Method("微信", 1, 3020),
-                        Method("支付宝", 0, 0), Method("银行卡", 2, 14560, 1, 4560)};
+                        Method("支付宝", 0, 0), Method("银行卡", 2, 14560, 1, 4560),
+                        Method("会员余额", 0, 0)};
     expected.salesCount = 5;
     expected.salesAmount = Money::FromCents(19565);
     expected.returnCount = 2;
@@ -243,6 +244,25 @@ TEST_F(DayCloseTest, ASalePaidTwoWaysCountsUnderEachMethod) {
     EXPECT_EQ(figures.methods.at(0), Method("现金", 1, 1000));
     EXPECT_EQ(figures.methods.at(1), Method("微信", 1, 500));
     EXPECT_EQ(ExpectedCash(Money::FromCents(5000), figures), Money::FromCents(6000));
+}
+
+// Money taken from members' stored value is listed under 会员余额, and none of it, nor of its
+// refunds, is in the drawer.
+TEST_F(DayCloseTest, StoredValueIsAMethodOfItsOwnAndNoCash) {
+    Sale(2024, "20240305090001", "10", March5(9), "现金");
+    Sale(2024, "20240305100001", "24.5", March5(10), "会员余额");
+    Return(2024, "202403050001", "20240305100001", "4.5", March5(11), "会员余额");
+    const CloseFigures figures = Collect(March5(18));
+    EXPECT_EQ(figures.methods.back(), Method("会员余额", 1, 2450, 1, 450));
+    EXPECT_EQ(figures.cashSales, Money::FromCents(1000));
+    EXPECT_EQ(figures.cashRefunds, Money());
+    EXPECT_EQ(ExpectedCash(Money::FromCents(5000), figures), Money::FromCents(6000));
+    StoredClose close;
+    close.figures = figures;
+    const std::vector<ReceiptRow> rows = CloseSlipRows({}, close);
+    EXPECT_NE(std::ranges::find(rows, ReceiptRow{ReceiptRow::Kind::kLeftRight, "  会员余额",
+                                                 "1笔  24.50", false}),
+              rows.end());
 }
 
 // 交班号 is the year and the count of that year's closes; the first close of a new year starts

@@ -155,9 +155,9 @@ TEST_F(DayCloseWindowTest, F10AsksAboutParkedBasketsThenClosesTheDayAndPrintsIts
     PressF10();
     ASSERT_TRUE(closed.Answered());
     EXPECT_EQ(seen.number, "交班号：20240001");
-    EXPECT_EQ(seen.table,
-              QStringList({"现金|2|16.30|0|0.00", "微信|0|0.00|0|0.00", "支付宝|0|0.00|0|0.00",
-                           "银行卡|1|20.00|0|0.00", "合计|3|36.30|0|0.00"}));
+    EXPECT_EQ(seen.table, QStringList({"现金|2|16.30|0|0.00", "微信|0|0.00|0|0.00",
+                                       "支付宝|0|0.00|0|0.00", "银行卡|1|20.00|0|0.00",
+                                       "会员余额|0|0.00|0|0.00", "合计|3|36.30|0|0.00"}));
     EXPECT_EQ(seen.voids, "作废：0笔　0.00");
     EXPECT_EQ(seen.prefilledFloat, "0.00");
     EXPECT_EQ(seen.refusal, "实点现金不是有效的金额，请输入点过的现金。");

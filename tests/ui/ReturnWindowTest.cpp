@@ -298,9 +298,9 @@ TEST_F(ReturnWindowTest, ADayOfSalesReturnsAndCancelsEndsInACloseThatMatchesTheD
         QTest::mouseClick(Named<QPushButton>(dialog, "交班确定"), Qt::LeftButton);
     });
     Key(window_.get(), Qt::Key_F10);
-    EXPECT_EQ(table,
-              QStringList({"现金|1|9.90|1|3.30", "微信|1|6.50|0|0.00", "支付宝|0|0.00|0|0.00",
-                           "银行卡|1|13.00|1|13.00", "合计|3|29.40|2|16.30"}));
+    EXPECT_EQ(table, QStringList({"现金|1|9.90|1|3.30", "微信|1|6.50|0|0.00",
+                                  "支付宝|0|0.00|0|0.00", "银行卡|1|13.00|1|13.00",
+                                  "会员余额|0|0.00|0|0.00", "合计|3|29.40|2|16.30"}));
     EXPECT_EQ(voids, "作废：2笔　9.80");
     EXPECT_TRUE(expected.contains("106.60")) << expected.toStdString();
     EXPECT_EQ(difference, "0.00");
