@@ -260,6 +260,21 @@ std::optional<QString> Decimal::ToText() const {
     return negative ? QLatin1Char('-') + text : text;
 }
 
+std::optional<QString> Decimal::ToFixedText(int places) const {
+    const int kept = std::clamp(places, 0, kPlaces);
+    const std::optional<QString> text = RoundedTo(kept).ToText();
+    if (!text || kept == 0) return text;
+    const qsizetype point = text->indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : text->size() - point - 1;
+    QString fixed = *text;
+    if (point < 0) fixed += QLatin1Char('.');
+    return fixed + QString(kept - decimals, QLatin1Char('0'));
+}
+
+std::optional<QString> WeightText(const Decimal& kilograms) {
+    return kilograms.ToFixedText(kWeightPlaces);
+}
+
 std::partial_ordering Decimal::operator<=>(const Decimal& other) const {
     if (!held_ || !other.held_) return std::partial_ordering::unordered;
     return units_ <=> other.units_;

@@ -72,6 +72,9 @@ public:
     // Every decimal it holds, no trailing zeros, never an exponent: 3.015, 1234567.5, -2.
     // Nothing when it is not held.
     std::optional<QString> ToText() const;
+    // Rounded half away from zero to `places` decimals (0 to 18) and written with exactly that
+    // many: 0.524, 12.000, -0.500. Nothing when it is not held.
+    std::optional<QString> ToFixedText(int places) const;
     // A number not held compares with nothing, not even itself.
     std::partial_ordering operator<=>(const Decimal& other) const;
     bool operator==(const Decimal& other) const { return (*this <=> other) == 0; }
@@ -83,6 +86,12 @@ private:
     __int128 units_ = 0;  // of 10^-18
     bool held_ = true;
 };
+
+// Goods sold by weight count their stock and their sold quantities in kilograms to the gram:
+// three decimals, always written out ("0.524", "12.000"), so that a weight reads as one.
+constexpr int kWeightPlaces = 3;
+// The weight as stored and shown; nothing when it is not held.
+std::optional<QString> WeightText(const Decimal& kilograms);
 
 // The subtotal of a basket entry: its unit price times its quantity.
 std::optional<Money> Subtotal(Money unitPrice, long long quantity);

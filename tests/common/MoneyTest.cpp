@@ -263,3 +263,29 @@ TEST(MoneyTest, PricesAndPurchasedQuantitiesArePlainDecimals) {
 
 }  // namespace
 }  // namespace varnhold
+
+namespace varnhold {
+namespace {
+
+TEST(MoneyTest, WeightsAreWrittenWithThreeDecimalsRoundedHalfAwayFromZero) {
+    const struct {
+        const char* read;
+        const char* written;
+    } cases[] = {
+        {"0.524", "0.524"}, {"12", "12.000"},   {"1.5", "1.500"},    {"0.0005", "0.001"},
+        {"0.0004", "0.000"}, {"-0.5", "-0.500"}, {"-1.2345", "-1.235"}, {"3.9999", "4.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        EXPECT_EQ(WeightText(Decimal::FromText(QString::fromUtf8(c.read))),
+                  QString::fromUtf8(c.written));
+    }
+    EXPECT_EQ(Decimal::FromText(QStringLiteral("2.345")).ToFixedText(2), QStringLiteral("2.35"));
+    EXPECT_EQ(Decimal::FromText(QStringLiteral("2.5")).ToFixedText(0), QStringLiteral("3"));
+    const Decimal beyond = Decimal::FromText(QStringLiteral("1000000000000000000000000"));
+    ASSERT_FALSE(beyond.IsHeld());
+    EXPECT_EQ(WeightText(beyond), std::nullopt);
+}
+
+}  // namespace
+}  // namespace varnhold
