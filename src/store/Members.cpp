@@ -70,16 +70,22 @@ QString MemberAmountText(Money amount) {
         .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
+std::vector<std::pair<QString, QString>> DefaultCardTypes() {
+    return {
+        {QStringLiteral("普通卡"), QStringLiteral("100")},
+        {QStringLiteral("95折卡"), QStringLiteral("95")},
+        {QStringLiteral("9折卡"), QStringLiteral("90")},
+        {QStringLiteral("85折卡"), QStringLiteral("85")},
+        {QStringLiteral("8折卡"), QStringLiteral("80")},
+    };
+}
+
 Status WriteDefaultCardTypes(StoreDatabase& store) {
     CardTypeTable types(store);
-    const std::pair<const char16_t*, const char16_t*> defaults[] = {
-        {u"普通卡", u"100"}, {u"95折卡", u"95"}, {u"9折卡", u"90"},
-        {u"85折卡", u"85"},  {u"8折卡", u"80"},
-    };
     Status written;
     const bool stored = store.RunInTransaction([&] {
-        for (const auto& [name, percent] : defaults) {
-            written = types.Append({0, QString::fromUtf16(name), QString::fromUtf16(percent)});
+        for (const auto& [name, percent] : DefaultCardTypes()) {
+            written = types.Append({0, name, percent});
             if (!written) return false;
         }
         return true;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/Money.h"
@@ -15,7 +16,9 @@ class StoreDatabase;
 // ---- card types (会员卡类型) ----
 
 // The card types a shop starts with: 普通卡 at the full price, then 95折卡, 9折卡, 85折卡 and
-// 8折卡. Written once, when the table is made: a shop that removed some keeps its choice.
+// 8折卡 (name, percentage paid). Written once, when the table is made: a shop that removed some
+// keeps its choice.
+std::vector<std::pair<QString, QString>> DefaultCardTypes();
 Status WriteDefaultCardTypes(StoreDatabase& store);
 
 // Every card type in table order.

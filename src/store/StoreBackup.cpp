@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/DocumentNumbers.h"
+#include "store/Members.h"
 #include "store/Schema.h"
 #include "store/Sql.h"
 #include "store/StoreDatabase.h"
@@ -272,6 +273,24 @@ QString CopyStoreChecked(const QString& storePath, const QString& copyPath,
     return {};
 }
 
+namespace {
+
+// Whether the table holds nothing but what every new store is made with: the default card types
+// are no data of the shop's own.
+bool HoldsOnlyWhatANewStoreHas(Database& db, const QString& table) {
+    if (table != CardTypeTable::kName) return false;
+    sql::Statement rows(db, QStringLiteral("SELECT 卡类型, 折扣 FROM %1 ORDER BY rowid")
+                                .arg(QuoteIdentifier(table)));
+    std::vector<std::pair<QString, QString>> held;
+    int rc = SQLITE_ROW;
+    while ((rc = rows.Step()) == SQLITE_ROW) {
+        held.emplace_back(sql::ColumnText(rows.Get(), 0), sql::ColumnText(rows.Get(), 1));
+    }
+    return rc == SQLITE_DONE && held == DefaultCardTypes();
+}
+
+}  // namespace
+
 bool StoreIsEmpty(const QString& path) {
     Database db;
     if (!db.Open(path, SQLITE_OPEN_READONLY)) return false;
@@ -281,7 +300,7 @@ bool StoreIsEmpty(const QString& path) {
     for (const QString& table : tables) {
         sql::Statement any(db,
                            QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QuoteIdentifier(table)));
-        if (any.Step() != SQLITE_DONE) return false;
+        if (any.Step() != SQLITE_DONE && !HoldsOnlyWhatANewStoreHas(db, table)) return false;
     }
     return true;
 }

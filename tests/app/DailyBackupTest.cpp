@@ -10,6 +10,7 @@
 
 #include "app/DailyBackup.h"
 #include "app/SettingsFile.h"
+#include "store/Members.h"
 #include "store/StoreDatabase.h"
 #include "support/StoreFiles.h"
 #include "support/StoreRecords.h"
@@ -103,6 +104,11 @@ TEST_F(DailyBackupTest, AnEmptyStoreIsNotCopied) {
     EXPECT_EQ(RunDailyBackup(store.FilePath(), folder, MakeDateTime(2024, 3, 1))->kind,
               Kind::NothingToKeep);
     EXPECT_FALSE(QFile::exists(fresh.File("备份")));
+
+    // The card types every store starts with are none of the shop's data; a shop's own are.
+    ASSERT_TRUE(SaveCardType(store, 0, QStringLiteral("金卡"), QStringLiteral("88")));
+    EXPECT_EQ(RunDailyBackup(store.FilePath(), folder, MakeDateTime(2024, 3, 1))->kind,
+              Kind::Done);
 }
 
 // Failures are told in plain words, leave no copy behind, and the next start tries again.
