@@ -207,7 +207,10 @@ std::optional<Money> Decimal::DividedToCents(long long divisor) const {
 
 std::optional<Money> Decimal::DividedToCents(const Decimal& divisor) const {
     if (!held_ || !divisor.held_ || divisor.units_ == 0) return std::nullopt;
-    // Both in units of 10^-18: their quotient in cents is a hundred times the units' one.
+    // Both in units of 10^-18: their quotient in cents is a hundred times the units' one. A
+    // divisor of at most 16 decimals (every quantity) is divided by 100 instead, so that no
+    // large dividend goes beyond the range on the way.
+    if (divisor.units_ % 100 == 0) return ToCents(DivideRounded(units_, divisor.units_ / 100));
     return ToCents(DivideRounded(Multiply(units_, 100), divisor.units_));
 }
 

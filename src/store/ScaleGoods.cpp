@@ -33,6 +33,12 @@ std::optional<QString> AsWeight(const QString& quantity) {
 
 }  // namespace
 
+bool IsScaleCode(const QString& code) {
+    return IsDigits(code) && code.size() <= kLongestScaleCode;
+}
+
+bool IsWeighedGoods(const StockRecord& stock) { return IsScaleCode(stock.code); }
+
 Result<QString> ReadScaleCodeEntry(const QString& typed) {
     const QString text = FoldFullWidth(typed).trimmed();
     if (text.isEmpty()) return text;

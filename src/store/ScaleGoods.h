@@ -17,8 +17,12 @@ class StoreDatabase;
 // The longest scale code.
 inline constexpr int kLongestScaleCode = 10;
 
-// Whether the stock record is weighed goods.
-inline bool IsWeighedGoods(const StockRecord& stock) { return !stock.code.isEmpty(); }
+// Whether a stored 代码 is a scale code: 1 to 10 digits.
+bool IsScaleCode(const QString& code);
+
+// Whether the stock record is weighed goods: its 代码 is a scale code. Older stores kept other
+// texts in 代码 ("M1"); no label finds those, and their goods stay counted in pieces.
+bool IsWeighedGoods(const StockRecord& stock);
 
 // A scale code as the owner typed it: blanks around it dropped and full-width digits counted;
 // empty for an empty answer, which takes the code away. Any other text fails with the reason
