@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/Money.h"
 #include "common/Result.h"
 
 namespace varnhold {
@@ -37,8 +38,9 @@ struct NearExpiryRow {
     QString shelfLife;  // 保质期, as the catalogue has it
     QString expiresOn;  // 到期日期: DateTimeText of the day, or "无法判断"
     int daysLeft = 0;   // 剩余天数: negative once expired; 0 for a line that cannot be judged
-    long long inStock = 0;  // 估计在库数量
+    Decimal inStock;        // 估计在库数量: pieces, or kilograms for goods sold by weight
     bool judged = true;     // false for the "无法判断" line
+    bool weighed = false;   // goods sold by weight
 
     bool Expired() const { return judged && daysLeft < 0; }
     bool operator==(const NearExpiryRow&) const = default;
