@@ -93,8 +93,8 @@ int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcod
 // A new row of the line's values; refused when its total is beyond what an amount holds.
 Result<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values);
 // The listed row with a repeated line merged in: the new prices, the quantities added up as
-// whole numbers, or exactly as weights for goods sold by weight. Refused when the sum is more than a quantity may be (6 digits) or the total
-// is beyond what an amount holds.
+// whole numbers, or exactly as weights for goods sold by weight. Refused when the sum is more than
+// a quantity may be (6 digits) or the total is beyond what an amount holds.
 Result<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values);
 // Why a line whose total, or the list's, would be beyond what an amount holds is not listed.
 QString AmountTooLargeReason();

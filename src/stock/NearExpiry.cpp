@@ -88,8 +88,13 @@ Result<std::vector<NearExpiryRow>> ListNearExpiry(StoreDatabase& store, int days
             } else {
                 const bool weighed = IsWeighedGoods(record);
                 byKey.insert(key, goods.size());
-                goods.push_back({record.barcode, record.name,
-                                 QuantityOf(record.quantity, weighed), weighed, {}, false, {}});
+                goods.push_back({record.barcode,
+                                 record.name,
+                                 QuantityOf(record.quantity, weighed),
+                                 weighed,
+                                 {},
+                                 false,
+                                 {}});
             }
             return true;
         },
@@ -134,8 +139,8 @@ Result<std::vector<NearExpiryRow>> ListNearExpiry(StoreDatabase& store, int days
         Decimal left = g.quantity;
         const std::optional<ShelfLife> life = ReadShelfLife(g.shelfLife);
         const bool shelfLifeGiven = !g.shelfLife.trimmed().isEmpty();
-        NearExpiryRow doubtful{g.barcode,   g.name, {},    g.shelfLife, QStringLiteral("无法判断"),
-                               0,           {},     false, g.weighed};
+        NearExpiryRow doubtful{g.barcode, g.name, {},    g.shelfLife, QStringLiteral("无法判断"),
+                               0,         {},     false, g.weighed};
         // The newest deliveries are the ones still on the shelf.
         for (auto delivery = g.deliveries.rbegin();
              delivery != g.deliveries.rend() && left > Decimal(); ++delivery) {

@@ -34,8 +34,8 @@ std::optional<QString> AskText(QWidget* owner, const QString& title, const QStri
 
 }  // namespace
 
-std::optional<QString> WidgetStockDialogs::AskMinimum(const QString& prompt,
-                                                      const QString& current, bool weighed) {
+std::optional<QString> WidgetStockDialogs::AskMinimum(const QString& prompt, const QString& current,
+                                                      bool weighed) {
     // A minimum is a whole number of pieces, or kilograms to the gram; full-width digits typed
     // through an input method count.
     return AskText(owner_, QStringLiteral("设置库存下限"), prompt, current,

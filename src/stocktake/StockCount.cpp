@@ -347,9 +347,9 @@ Result<FinishedCount> FinishCount(StoreDatabase& store, bool zeroUncounted, Date
                     return Fail(
                         QStringLiteral("商品“%1”的库存金额超出可计算的范围。").arg(line.name));
                 }
-                if (!stock.Set(record->rowId, {{&StockRecord::quantity,
-                                                QuantityTextOf(quantity, weighed)},
-                                               {&StockRecord::value, stockValue->ToText()}})) {
+                if (!stock.Set(record->rowId,
+                               {{&StockRecord::quantity, QuantityTextOf(quantity, weighed)},
+                                {&StockRecord::value, stockValue->ToText()}})) {
                     return Fail(QStringLiteral("商品“%1”的库存未能写入数据库，本次盘点未完成。")
                                     .arg(line.name));
                 }

@@ -33,9 +33,7 @@ std::optional<QString> AsWeight(const QString& quantity) {
 
 }  // namespace
 
-bool IsScaleCode(const QString& code) {
-    return IsDigits(code) && code.size() <= kLongestScaleCode;
-}
+bool IsScaleCode(const QString& code) { return IsDigits(code) && code.size() <= kLongestScaleCode; }
 
 bool IsWeighedGoods(const StockRecord& stock) { return IsScaleCode(stock.code); }
 
@@ -70,8 +68,8 @@ Status SetScaleCode(StoreDatabase& store, const QString& barcode, const QString&
     StockTable stock(store);
     Status step;
     const bool stored = store.RunInTransaction([&] {
-        const Result<std::optional<StockRecord>> goods = stock.FindFirst(
-            {{&StockRecord::barcode, barcode}, {&StockRecord::name, name}});
+        const Result<std::optional<StockRecord>> goods =
+            stock.FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}});
         if (!goods) {
             step = goods.Error();
             return false;

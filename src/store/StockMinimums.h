@@ -11,8 +11,9 @@
 namespace varnhold {
 
 // The minimums of 库存下限: how few pieces of goods may be in stock before they are bought
-// again; for goods sold by weight, how few kilograms (to the gram). Goods are a stock record, known by its barcode and name, since goods of one barcode
-// may be stocked under several names; each has one minimum or none.
+// again; for goods sold by weight, how few kilograms (to the gram). Goods are a stock record, known
+// by its barcode and name, since goods of one barcode may be stocked under several names; each has
+// one minimum or none.
 
 // The largest minimum: twice it is still a quantity a purchase line takes (6 digits).
 inline constexpr long long kLargestStockMinimum = 99999;

@@ -190,8 +190,8 @@ TEST_F(NearExpiryTest, WeighedGoodsShareOutTheirKilograms) {
         {"2001", "香蕉", "2024-02-20", "10天", "2024年3月1日", -4, kg075, true, true},
         {"2001", "香蕉", "2024-02-28", "10天", "2024年3月9日", 4, Decimal::FromText("0.5"), true,
          true},
-        {"2001", "香蕉", "2024-03-01", "10天", "2024年3月11日", 6, Decimal::FromText("1.25"),
-         true, true},
+        {"2001", "香蕉", "2024-03-01", "10天", "2024年3月11日", 6, Decimal::FromText("1.25"), true,
+         true},
     };
     EXPECT_EQ(List(30), expected);
 }

@@ -364,8 +364,8 @@ TEST_F(StockCountTest, GoodsWithAScaleCodeAreCountedInKilograms) {
     EXPECT_EQ(sheet.rows[0].QuantityText(sheet.rows[0].counted), "9.875");
 
     EXPECT_EQ(Finish().gainOrLoss.ToText(), "-4");
-    EXPECT_EQ(StockFigures(), (std::vector<std::pair<QString, QString>>{{"9.875", "31.6"},
-                                                                         {"6", "12"}}));
+    EXPECT_EQ(StockFigures(),
+              (std::vector<std::pair<QString, QString>>{{"9.875", "31.6"}, {"6", "12"}}));
     QStringList lines;
     for (const Fields& line : Lines()) {
         lines << QStringList{line.value("条码"), line.value("账面数量"), line.value("实盘数量"),

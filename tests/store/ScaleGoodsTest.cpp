@@ -36,14 +36,14 @@ TEST_F(ScaleGoodsTest, GivesCodesOfDigitsOnceAndKeepsTheStockAsWeights) {
         {"2002", "猪肉", "12a", "秤码只能是1到10位数字。", "/12"},
         {"2002", "猪肉", "12345678901", "秤码只能是1到10位数字。", "/12"},
         {"2002", "猪肉", "-5", "秤码只能是1到10位数字。", "/12"},
-        {"2002", "猪肉", " ４５ ", "", "45/12.000"},             // a whole stock becomes kg
+        {"2002", "猪肉", " ４５ ", "", "45/12.000"},              // a whole stock becomes kg
         {"2003", "猪肉", "46", "库存中没有商品“猪肉”。", "/-3"},  // barcode and name together
         {"2003", "苹果", "0000000046", "", "0000000046/-3.000"},
-        {"2004", "散糖", "47", "", "47/旧数据"},                 // no number: left as it is
-        {"2001", "香蕉", "123", "", "123/8.250"},                // its own code again
+        {"2004", "散糖", "47", "", "47/旧数据"},   // no number: left as it is
+        {"2001", "香蕉", "123", "", "123/8.250"},  // its own code again
         {"2001", "香蕉", "045", "秤码045已用于：猪肉", "123/8.250"},
-        {"2001", "香蕉", "", "", "/8.250"},                      // cleared: the weight stays
-        {"2002", "猪肉", "123", "", "123/12.000"},               // free again once cleared
+        {"2001", "香蕉", "", "", "/8.250"},         // cleared: the weight stays
+        {"2002", "猪肉", "123", "", "123/12.000"},  // free again once cleared
     };
     for (const auto& c : cases) {
         const Status set = SetScaleCode(store_, QString::fromUtf8(c.barcode),

@@ -153,12 +153,15 @@ TEST_F(StockMinimumsTest, AFailedReadIsNoEmptyList) {
 // whole minimums and whole quantities.
 TEST_F(StockMinimumsTest, WeighedGoodsAreLowByTheirKilograms) {
     const auto addWeighed = [this](const char* code, const char* name, const char* quantity) {
-        AddStock({{"商品类别", "生鲜"}, {"代码", code}, {"条码", code}, {"商品名称", name},
+        AddStock({{"商品类别", "生鲜"},
+                  {"代码", code},
+                  {"条码", code},
+                  {"商品名称", name},
                   {"数量", quantity}});
     };
-    addWeighed("12", "香蕉", "2.345");   // below 2.5
-    addWeighed("13", "猪肉", "0.524");   // above 0, no longer taken for 0 pieces
-    addWeighed("14", "牛肉", "3.000");   // at its minimum
+    addWeighed("12", "香蕉", "2.345");    // below 2.5
+    addWeighed("13", "猪肉", "0.524");    // above 0, no longer taken for 0 pieces
+    addWeighed("14", "牛肉", "3.000");    // at its minimum
     AddGoods("生鲜", "15", "散糖", "2");  // pieces: a minimum with decimals sets none
     for (const auto& [barcode, name, minimum] : {std::tuple{"12", "香蕉", "2.5"},
                                                  {"13", "猪肉", "0"},
@@ -171,10 +174,11 @@ TEST_F(StockMinimumsTest, WeighedGoodsAreLowByTheirKilograms) {
     const struct {
         const char* typed;
         const char* minimum;  // "-" when none, nothing when refused
-    } entries[] = {{"2.5", "2.5"},     {" 0.250 ", "0.25"}, {"３", "3"},  {"", "-"},
+    } entries[] = {{"2.5", "2.5"},      {" 0.250 ", "0.25"}, {"３", "3"},        {"", "-"},
                    {"2.5555", nullptr}, {"-1", nullptr},     {"100000", nullptr}};
     for (const auto& e : entries) {
-        const Result<std::optional<Decimal>> read = ReadWeightMinimumEntry(QString::fromUtf8(e.typed));
+        const Result<std::optional<Decimal>> read =
+            ReadWeightMinimumEntry(QString::fromUtf8(e.typed));
         ASSERT_EQ(read.Ok(), e.minimum != nullptr) << e.typed;
         if (read) {
             EXPECT_EQ(*read ? (*read)->ToText().value_or("?") : QString("-"),
