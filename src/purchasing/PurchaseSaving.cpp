@@ -98,7 +98,8 @@ Status AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
     const bool weighed = found && IsWeighedGoods(*found);
     const auto read = [weighed](const QString& quantity) {
         return weighed ? Decimal::FromText(quantity)
-                       : Decimal::FromText(ToText(static_cast<long long>(ToInt(quantity))));
+                       : Decimal::Of(
+                             Money::FromCents(static_cast<std::int64_t>(ToInt(quantity)) * 100));
     };
     const Decimal stockQuantity = found ? read(found->quantity) : Decimal();
     const Decimal stockCost = found ? Decimal::FromText(found->cost) : Decimal();

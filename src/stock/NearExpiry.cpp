@@ -28,8 +28,9 @@ struct GoodsInStock {
 // A stored quantity as the goods count it: kilograms for goods sold by weight, else whole
 // pieces.
 Decimal QuantityOf(const QString& text, bool weighed) {
+    // Whole pieces as a decimal without a detour through a text: a long list reads many.
     return weighed ? Decimal::FromText(text)
-                   : Decimal::FromText(ToText(static_cast<long long>(ToInt(text))));
+                   : Decimal::Of(Money::FromCents(static_cast<std::int64_t>(ToInt(text)) * 100));
 }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }

@@ -24,8 +24,9 @@ std::optional<Decimal> WeightMinimum(const QString& text) {
     return Decimal::FromText(text);
 }
 
-// A number of pieces as a decimal, for comparing with weights alike.
-Decimal Pieces(long long count) { return Decimal::FromText(ToText(count)); }
+// A number of pieces as a decimal, for comparing with weights alike. Counts come from ToInt or
+// a minimum of 5 digits, so a hundred times them is a number of cents.
+Decimal Pieces(long long count) { return Decimal::Of(Money::FromCents(count * 100)); }
 
 // A failed step inside a transaction, or the engine's refusal of the commit.
 Status Written(bool stored, const Status& step) {

@@ -277,6 +277,12 @@ TEST_F(StockPageWindowTest, ScaleCodesAreSetFromTheMenuAndWeighedStockShowsKilog
     EXPECT_EQ(Status(), "提示：“香蕉”的秤码已设为0012，库存按公斤计。");
     EXPECT_EQ(Column(Goods(), 2), QStringList({"0012", "", "7"}));
     EXPECT_EQ(Column(Goods(), 11), QStringList({"20.000", "", "2.500"}));
+    // Their minimum is kilograms to the gram.
+    EXPECT_EQ(SetMinimum(0, "2.5"),
+              "设置库存下限|条码：2001\n商品名称：香蕉\n当前数量：20.000\n"
+              "库存下限（不填则取消下限）：|");
+    EXPECT_EQ(Status(), "提示：“香蕉”的库存下限已设为2.500。");
+    EXPECT_TRUE(SetMinimum(0, nullptr).endsWith("|2.500"));
     // The same goods code as a number is refused and names the goods that hold it.
     EXPECT_TRUE(SetScaleCode(1, "12").endsWith("|"));
     EXPECT_EQ(Status(), "错误：秤码12已用于：香蕉");
@@ -290,8 +296,9 @@ TEST_F(StockPageWindowTest, ScaleCodesAreSetFromTheMenuAndWeighedStockShowsKilog
     EXPECT_EQ(Column(Goods(), 11), QStringList({"20.000", "", "2.5"}));
     const QStringList stored = {"2001/0012/20.000", "2002/13/", "2003//2.5"};
     QStringList rows;
-    for (const QStringList& row : test::QueryFile(window_.Store().FilePath(),
-                                                  "SELECT 条码, ifnull(代码, ''), ifnull(数量, '') FROM 库存表 ORDER BY rowid")) {
+    for (const QStringList& row : test::QueryFile(
+             window_.Store().FilePath(),
+             "SELECT 条码, ifnull(代码, ''), ifnull(数量, '') FROM 库存表 ORDER BY rowid")) {
         rows << row.join('/');
     }
     EXPECT_EQ(rows, stored);
