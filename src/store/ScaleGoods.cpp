@@ -1,6 +1,7 @@
 #include "store/ScaleGoods.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "common/Convert.h"
 #include "common/Money.h"

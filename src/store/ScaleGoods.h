@@ -11,8 +11,8 @@ namespace varnhold {
 class StoreDatabase;
 
 // Goods sold by weight carry the goods code the shop's scale prints into its labels in 代码:
-// digits only, 1 to 10 of them. A stock record with a 代码 is weighed goods; its quantities are
-// kilograms written with three decimals.
+// digits only, 1 to 10 of them. A stock record with such a 代码 is weighed goods; its quantities
+// are kilograms written with three decimals.
 
 // The longest scale code.
 inline constexpr int kLongestScaleCode = 10;
