@@ -205,6 +205,15 @@ std::optional<Money> Decimal::DividedToCents(long long divisor) const {
     return ToCents(DivideRounded(units_, Multiply(divisor, kUnitsPerCent)));
 }
 
+std::optional<Money> Decimal::DividedToCents(const Decimal& divisor) const {
+    if (!held_ || !divisor.held_ || divisor.units_ == 0) return std::nullopt;
+    // Both in units of 10^-18: their quotient in cents is a hundred times the units' one. A
+    // divisor of at most 16 decimals (every quantity) is divided by 100 instead, so that no
+    // large dividend goes beyond the range on the way.
+    if (divisor.units_ % 100 == 0) return ToCents(DivideRounded(units_, divisor.units_ / 100));
+    return ToCents(DivideRounded(Multiply(units_, 100), divisor.units_));
+}
+
 std::optional<Money> Decimal::RoundedToWhole() const {
     if (!held_) return std::nullopt;
     return ToCents(Multiply(DivideRounded(units_, kOne), 100));
@@ -306,6 +315,17 @@ std::optional<Money> AverageCost(const Decimal& stockCost, long long stockQuanti
     if (__builtin_add_overflow(stockQuantity, lineQuantity, &total) || total == 0) {
         return lineCost.RoundedToCents();
     }
+    return (lineCost.Times(lineQuantity) + stockCost.Times(stockQuantity)).DividedToCents(total);
+}
+
+std::optional<Money> StockValue(const Decimal& cost, const Decimal& quantity) {
+    return cost.Times(quantity).RoundedToCents();
+}
+
+std::optional<Money> AverageCost(const Decimal& stockCost, const Decimal& stockQuantity,
+                                 const Decimal& lineCost, const Decimal& lineQuantity) {
+    const Decimal total = stockQuantity + lineQuantity;
+    if (!total.IsHeld() || total == Decimal()) return lineCost.RoundedToCents();
     return (lineCost.Times(lineQuantity) + stockCost.Times(stockQuantity)).DividedToCents(total);
 }
 

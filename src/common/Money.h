@@ -59,6 +59,9 @@ public:
     // Divided by a non-zero whole number and rounded half away from zero to the cent.
     std::optional<Money> DividedToCents(long long divisor) const;
     std::optional<Money> RoundedToCents() const { return DividedToCents(1); }
+    // Divided by a non-zero number and rounded half away from zero to the cent; nothing when
+    // the divisor is 0 or either is not held.
+    std::optional<Money> DividedToCents(const Decimal& divisor) const;
     // Rounded half away from zero to whole units.
     std::optional<Money> RoundedToWhole() const;
     // This number in percent of `whole`, rounded half away from zero to two places and written
@@ -100,13 +103,18 @@ std::optional<Money> Subtotal(Money unitPrice, long long quantity);
 std::optional<Money> SystemPrice(const Decimal& cost);
 // The purchase price of one piece of a split pack, to the cent (0.55 ÷ 10 gives 0.06).
 std::optional<Money> SplitChildCost(const Decimal& parentCost, int pieces);
-// 小计 of a stock record: quantity times purchase price, to the cent.
+// 小计 of a stock record: quantity times purchase price, to the cent. The quantity is a whole
+// number of pieces or a weight in kilograms ("10.524").
 std::optional<Money> StockValue(const Decimal& cost, long long quantity);
+std::optional<Money> StockValue(const Decimal& cost, const Decimal& quantity);
 // The average purchase price after a purchase: the stock's and the line's quantities weighed
 // at their purchase prices, to the cent. When the two quantities cancel out (stock below zero
 // by just the bought quantity) there is nothing to weigh: the line's own price counts.
 std::optional<Money> AverageCost(const Decimal& stockCost, long long stockQuantity,
                                  const Decimal& lineCost, long long lineQuantity);
+// The same for quantities that may be weights with decimals.
+std::optional<Money> AverageCost(const Decimal& stockCost, const Decimal& stockQuantity,
+                                 const Decimal& lineCost, const Decimal& lineQuantity);
 
 // Prices as the program takes them, on every page that takes one: a plain decimal number of
 // at most 7 digits before the point and `decimals` after it (a lone leading or trailing point

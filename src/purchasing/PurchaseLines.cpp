@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/Convert.h"
+#include "store/ScaleGoods.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -123,6 +124,16 @@ Result<PurchaseLineValues> CheckPurchaseLine(const PurchaseEntry& entry) {
     if (!above(v.retailPrice) || (!v.wholesalePrice.isEmpty() && !above(v.wholesalePrice))) {
         return Fail(QStringLiteral("售价不能低于或等于进价，请重新设定价格。"));
     }
+    v.weighed = entry.weighed;
+    if (v.weighed) {
+        // A weight is kept to the gram as it was typed: "2.5" is bought as 2.500 kg.
+        const Decimal kilograms = Decimal::FromText(v.quantity);
+        if (!(kilograms > Decimal())) {
+            return Fail(QStringLiteral("不能录入空或负数量，请重新设定数量。"));
+        }
+        v.quantity = WeightText(kilograms).value_or(v.quantity);
+        return v;
+    }
     // Less than one whole piece.
     if (ToInt(v.quantity) <= 0) {
         return Fail(QStringLiteral("不能录入空或负数量，请重新设定数量。"));
@@ -159,12 +170,23 @@ Result<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineVal
     listed.retailPrice = values.retailPrice;
     listed.wholesalePrice = values.wholesalePrice;
     listed.quantity =
-        ToText(static_cast<long long>(ToInt(listed.quantity)) + ToInt(values.quantity));
+        values.weighed
+            ? WeightText(Decimal::FromText(listed.quantity) + Decimal::FromText(values.quantity))
+                  .value_or(QString())
+            : ToText(static_cast<long long>(ToInt(listed.quantity)) + ToInt(values.quantity));
     if (!ReadPlainQuantity(listed.quantity)) return Fail(BadQuantityReason());
     const std::optional<QString> subtotal = LineTotal(listed.cost, listed.quantity);
     if (!subtotal) return Fail(AmountTooLargeReason());
     listed.subtotal = *subtotal;
     return listed;
+}
+
+bool IsWeighedPurchase(StoreDatabase& store, const QString& barcode, const QString& name) {
+    const std::optional<StockRecord> stock =
+        StockTable(store)
+            .FindFirst({{&StockRecord::barcode, barcode}, {&StockRecord::name, name}})
+            .ValueOr({});
+    return stock && IsWeighedGoods(*stock);
 }
 
 std::optional<PurchaseCatalogueFields> FindCatalogueFields(StoreDatabase& store,

@@ -56,15 +56,24 @@ struct PurchaseRow {
 
 // What the entry boxes hold when a line is added: 进货编辑框2 to 进货编辑框7, and whether
 // 组合框12 says that the price is the line's total ("小计") rather than its unit price.
+// `weighed` tells goods sold by weight (their stock record has a scale code), bought in
+// kilograms.
 struct PurchaseEntry {
     QString barcode, name, price, retailPrice, wholesalePrice, quantity;
     bool priceIsTotal = false;
+    bool weighed = false;
 };
 
-// The six values of a line being added; the price is the unit price.
+// The six values of a line being added; the price is the unit price. The quantity of goods
+// sold by weight is a weight written with three decimals.
 struct PurchaseLineValues {
     QString barcode, name, cost, retailPrice, wholesalePrice, quantity;
+    bool weighed = false;
 };
+
+// Whether the stock record of this barcode and name is goods sold by weight; goods the stock
+// does not hold, or a store that cannot be read, are not.
+bool IsWeighedPurchase(StoreDatabase& store, const QString& barcode, const QString& name);
 
 // The line's values from the boxes. A line total is shared out over the quantity as read
 // ("10" for 3 pieces gives the unit price 3.333333333333); a quantity that reads as 0 leaves
@@ -72,8 +81,10 @@ struct PurchaseLineValues {
 PurchaseLineValues GatherPurchaseLine(const PurchaseEntry& entry);
 
 // Checks the boxes as typed (the price box holds a line total when `priceIsTotal`) and then the
-// line gathered from them; gives that line when it may be listed. The first failed check gives
-// the reason; a line with an empty value fails without one, and the page then says nothing.
+// line gathered from them; gives that line when it may be listed. Goods sold by weight take any
+// weight above 0 with up to three decimals; other goods at least one whole piece. The first
+// failed check gives the reason; a line with an empty value fails without one, and the page
+// then says nothing.
 Result<PurchaseLineValues> CheckPurchaseLine(const PurchaseEntry& entry);
 
 // The first row of the same goods (barcode and name), or -1.
@@ -82,8 +93,8 @@ int FindPurchaseLine(const std::vector<PurchaseRow>& rows, const QString& barcod
 // A new row of the line's values; refused when its total is beyond what an amount holds.
 Result<PurchaseRow> NewPurchaseLine(const PurchaseLineValues& values);
 // The listed row with a repeated line merged in: the new prices, the quantities added up as
-// whole numbers. Refused when the sum is more than a quantity may be (6 digits) or the total
-// is beyond what an amount holds.
+// whole numbers, or exactly as weights for goods sold by weight. Refused when the sum is more than
+// a quantity may be (6 digits) or the total is beyond what an amount holds.
 Result<PurchaseRow> MergedPurchaseLine(PurchaseRow listed, const PurchaseLineValues& values);
 // Why a line whose total, or the list's, would be beyond what an amount holds is not listed.
 QString AmountTooLargeReason();

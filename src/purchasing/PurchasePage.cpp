@@ -385,7 +385,9 @@ void PurchasePage::AddPurchaseLine() {
                               retailPrice_->text(),
                               wholesalePrice_->text(),
                               quantity_->text(),
-                              priceMode_->currentText() == LineTotalMode()};
+                              priceMode_->currentText() == LineTotalMode(),
+                              Store() != nullptr &&
+                                  IsWeighedPurchase(*Store(), barcode_->text(), name_->text())};
     // A line left incomplete is refused without a word.
     auto refuse = [this](const Failure& failure) {
         if (!failure.reason.isEmpty()) Status().ShowError(failure.reason);

@@ -5,6 +5,7 @@
 #include "purchasing/PurchaseDialogs.h"
 #include "store/DocumentBooking.h"
 #include "store/GoodsDescription.h"
+#include "store/ScaleGoods.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -91,11 +92,18 @@ Status AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
     if (!lookup) return failedWrite;
     const std::optional<StockRecord>& found = *lookup;
 
-    // New goods count as an empty stock.
+    // New goods count as an empty stock. Goods sold by weight count kilograms to the gram;
+    // other goods whole pieces, a typed fraction of a piece left out as it always was.
     StockRecord goods = found.value_or(StockRecord());
-    const long long stockQuantity = found ? ToInt(found->quantity) : 0;
+    const bool weighed = found && IsWeighedGoods(*found);
+    const auto read = [weighed](const QString& quantity) {
+        return weighed ? Decimal::FromText(quantity)
+                       : Decimal::Of(
+                             Money::FromCents(static_cast<std::int64_t>(ToInt(quantity)) * 100));
+    };
+    const Decimal stockQuantity = found ? read(found->quantity) : Decimal();
     const Decimal stockCost = found ? Decimal::FromText(found->cost) : Decimal();
-    const long long lineQuantity = ToInt(row.quantity);
+    const Decimal lineQuantity = read(row.quantity);
     const Decimal lineCost = Decimal::FromText(row.cost);
 
     // A purchase describes the goods anew, empty columns included.
@@ -106,13 +114,17 @@ Status AddLineToStock(StoreDatabase& store, const PurchaseRow& row) {
     if (!found || !row.IsGift()) goods.cost = row.cost;
     goods.price = row.retailPrice;
     goods.wholesalePrice = row.wholesalePrice;
-    const long long quantity = stockQuantity + lineQuantity;
+    const Decimal quantity = stockQuantity + lineQuantity;
     const std::optional<Money> average =
         AverageCost(stockCost, stockQuantity, lineCost, lineQuantity);
     const std::optional<Money> value =
         average ? StockValue(Decimal::Of(*average), quantity) : std::nullopt;
-    if (!value) return Fail(QStringLiteral("%1的库存金额超出范围，本单未保存。").arg(row.name));
-    goods.quantity = ToText(quantity);
+    const std::optional<QString> quantityText =
+        weighed ? WeightText(quantity) : quantity.RoundedTo(0).ToText();
+    if (!value || !quantityText) {
+        return Fail(QStringLiteral("%1的库存金额超出范围，本单未保存。").arg(row.name));
+    }
+    goods.quantity = *quantityText;
     goods.averageCost = average->ToText();
     goods.value = value->ToText();
     if (!(found ? stock.Update(goods) : stock.Append(goods))) return failedWrite;

@@ -2,6 +2,7 @@
 
 #include "common/Convert.h"
 #include "purchasing/PurchaseList.h"
+#include "store/ScaleGoods.h"
 #include "store/StockMinimums.h"
 
 namespace varnhold {
@@ -13,11 +14,15 @@ Result<std::vector<PurchaseLineValues>> RestockLines(StoreDatabase& store) {
     for (const LowStock& goods : *low) {
         // Stock below 0 without a minimum is low, but how much to buy is not known.
         if (!goods.minimum) continue;
-        const long long pieces = 2 * *goods.minimum - goods.quantity;
-        if (pieces <= 0) continue;
+        const Decimal wanted = *goods.minimum + *goods.minimum - goods.quantity;
+        if (!(wanted > Decimal())) continue;
         const StockRecord& stock = goods.goods;
+        // Goods sold by weight are bought back to the gram.
+        const bool weighed = IsWeighedGoods(stock);
+        const std::optional<QString> quantity = weighed ? WeightText(wanted) : wanted.ToText();
+        if (!quantity) continue;
         lines.push_back({stock.barcode, stock.name, stock.cost, stock.price, stock.wholesalePrice,
-                         ToText(pieces)});
+                         *quantity, weighed});
     }
     return lines;
 }
@@ -36,7 +41,7 @@ Result<RestockOutcome> AddRestockLines(StoreDatabase& store, PurchaseList& list)
         // it takes typed ones (a selling price above the purchase price, say).
         const Result<PurchaseLineValues> checked =
             CheckPurchaseLine({line.barcode, line.name, line.cost, line.retailPrice,
-                               line.wholesalePrice, line.quantity});
+                               line.wholesalePrice, line.quantity, false, line.weighed});
         if (!checked ||
             !list.AddLine(*checked, FindCatalogueFields(store, line.barcode, line.name))) {
             outcome.refused << line.name;

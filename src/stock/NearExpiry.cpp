@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/Convert.h"
+#include "store/ScaleGoods.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -16,12 +17,21 @@ using GoodsKey = std::pair<QString, QString>;  // 条码, 商品名称
 // What the list needs of one goods in stock.
 struct GoodsInStock {
     QString barcode, name;
-    long long quantity = 0;
+    Decimal quantity;
+    bool weighed = false;  // sold by weight: quantities in kilograms to the gram
     QString shelfLife;
     bool catalogued = false;
     // Its deliveries as the years' tables hold them: oldest year first, each in table order.
-    std::vector<std::pair<QString, int>> deliveries;  // 生产日期, 数量
+    std::vector<std::pair<QString, QString>> deliveries;  // 生产日期, 数量
 };
+
+// A stored quantity as the goods count it: kilograms for goods sold by weight, else whole
+// pieces.
+Decimal QuantityOf(const QString& text, bool weighed) {
+    // Whole pieces as a decimal without a detour through a text: a long list reads many.
+    return weighed ? Decimal::FromText(text)
+                   : Decimal::Of(Money::FromCents(static_cast<std::int64_t>(ToInt(text)) * 100));
+}
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -71,18 +81,25 @@ Result<std::vector<NearExpiryRow>> ListNearExpiry(StoreDatabase& store, int days
     StockTable stock(store);
     const Status stockRead = stock.ForEach(
         [&](const StockRecord& record) {
-            const long long quantity = ToInt(record.quantity);
             const GoodsKey key{record.barcode, record.name};
             const auto known = byKey.constFind(key);
             if (known != byKey.cend()) {
-                goods[*known].quantity += quantity;
+                GoodsInStock& same = goods[*known];
+                same.quantity = same.quantity + QuantityOf(record.quantity, same.weighed);
             } else {
+                const bool weighed = IsWeighedGoods(record);
                 byKey.insert(key, goods.size());
-                goods.push_back({record.barcode, record.name, quantity, {}, false, {}});
+                goods.push_back({record.barcode,
+                                 record.name,
+                                 QuantityOf(record.quantity, weighed),
+                                 weighed,
+                                 {},
+                                 false,
+                                 {}});
             }
             return true;
         },
-        {&StockRecord::barcode, &StockRecord::name, &StockRecord::quantity});
+        {&StockRecord::barcode, &StockRecord::name, &StockRecord::code, &StockRecord::quantity});
     if (!stockRead) return stockRead.Error();
 
     // The first catalogue record of the goods gives its shelf life.
@@ -107,7 +124,7 @@ Result<std::vector<NearExpiryRow>> ListNearExpiry(StoreDatabase& store, int days
             [&](const PurchaseLine& line) {
                 const auto known = byKey.constFind(GoodsKey{line.barcode, line.name});
                 if (known != byKey.cend()) {
-                    goods[*known].deliveries.emplace_back(line.madeOn, ToInt(line.quantity));
+                    goods[*known].deliveries.emplace_back(line.madeOn, line.quantity);
                 }
                 return true;
             },
@@ -120,33 +137,34 @@ Result<std::vector<NearExpiryRow>> ListNearExpiry(StoreDatabase& store, int days
     std::vector<NearExpiryRow> judged;
     std::vector<NearExpiryRow> unjudged;
     for (const GoodsInStock& g : goods) {
-        long long left = g.quantity;
+        Decimal left = g.quantity;
         const std::optional<ShelfLife> life = ReadShelfLife(g.shelfLife);
         const bool shelfLifeGiven = !g.shelfLife.trimmed().isEmpty();
-        NearExpiryRow doubtful{g.barcode, g.name, {},   g.shelfLife, QStringLiteral("无法判断"),
-                               0,         0,      false};
+        NearExpiryRow doubtful{g.barcode, g.name, {},    g.shelfLife, QStringLiteral("无法判断"),
+                               0,         {},     false, g.weighed};
         // The newest deliveries are the ones still on the shelf.
-        for (auto delivery = g.deliveries.rbegin(); delivery != g.deliveries.rend() && left > 0;
-             ++delivery) {
-            const auto& [madeOnText, quantity] = *delivery;
-            if (quantity <= 0) continue;
-            const long long share = std::min<long long>(quantity, left);
-            left -= share;
+        for (auto delivery = g.deliveries.rbegin();
+             delivery != g.deliveries.rend() && left > Decimal(); ++delivery) {
+            const auto& [madeOnText, quantityText] = *delivery;
+            const Decimal quantity = QuantityOf(quantityText, g.weighed);
+            if (!(quantity > Decimal())) continue;
+            const Decimal share = quantity < left ? quantity : left;
+            left = left - share;
             if (!shelfLifeGiven && madeOnText.trimmed().isEmpty()) continue;
             const DateTime madeOn = ToDate(madeOnText);
             if (!life || madeOn == EmptyDateTime) {
                 // The newest such delivery shows what was typed.
-                if (doubtful.inStock == 0) doubtful.madeOn = madeOnText;
-                doubtful.inStock += share;
+                if (doubtful.inStock == Decimal()) doubtful.madeOn = madeOnText;
+                doubtful.inStock = doubtful.inStock + share;
                 continue;
             }
             const DateTime expires = ExpiryDate(madeOn, *life);
             const int daysLeft = static_cast<int>(std::lround(expires - today));
             if (daysLeft > days) continue;
             judged.push_back({g.barcode, g.name, madeOnText, g.shelfLife, DateTimeText(expires),
-                              daysLeft, share, true});
+                              daysLeft, share, true, g.weighed});
         }
-        if (doubtful.inStock > 0) unjudged.push_back(std::move(doubtful));
+        if (doubtful.inStock > Decimal()) unjudged.push_back(std::move(doubtful));
     }
     // The expired ones expire earliest: by days left is by expiry date, the expired first.
     std::ranges::stable_sort(judged, {}, &NearExpiryRow::daysLeft);

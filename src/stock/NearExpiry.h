@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/Money.h"
 #include "common/Result.h"
 
 namespace varnhold {
@@ -31,14 +32,15 @@ DateTime ExpiryDate(DateTime madeOn, const ShelfLife& life);
 // One line of the list of goods near their expiry: a delivery still in stock, or the goods whose
 // deliveries in stock cannot be judged (expiry "无法判断", no days left).
 struct NearExpiryRow {
-    QString barcode;    // 条码
-    QString name;       // 商品名称
-    QString madeOn;     // 生产日期, as typed on the purchase
-    QString shelfLife;  // 保质期, as the catalogue has it
-    QString expiresOn;  // 到期日期: DateTimeText of the day, or "无法判断"
-    int daysLeft = 0;   // 剩余天数: negative once expired; 0 for a line that cannot be judged
-    long long inStock = 0;  // 估计在库数量
-    bool judged = true;     // false for the "无法判断" line
+    QString barcode;     // 条码
+    QString name;        // 商品名称
+    QString madeOn;      // 生产日期, as typed on the purchase
+    QString shelfLife;   // 保质期, as the catalogue has it
+    QString expiresOn;   // 到期日期: DateTimeText of the day, or "无法判断"
+    int daysLeft = 0;    // 剩余天数: negative once expired; 0 for a line that cannot be judged
+    Decimal inStock;     // 估计在库数量: pieces, or kilograms for goods sold by weight
+    bool judged = true;  // false for the "无法判断" line
+    bool weighed = false;  // goods sold by weight
 
     bool Expired() const { return judged && daysLeft < 0; }
     bool operator==(const NearExpiryRow&) const = default;

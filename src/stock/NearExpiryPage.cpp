@@ -5,6 +5,7 @@
 #include <QSpinBox>
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "widgets/ListView.h"
 #include "widgets/PageLayout.h"
 
@@ -44,7 +45,8 @@ QString CellText(const NearExpiryRow& row, int column) {
         case 5:
             return row.judged ? ToText(row.daysLeft) : QString();
         case 6:
-            return ToText(row.inStock);
+            return (row.weighed ? WeightText(row.inStock) : row.inStock.ToText())
+                .value_or(QString());
         default:
             return {};
     }

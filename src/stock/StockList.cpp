@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/Money.h"
+#include "store/ScaleGoods.h"
 #include "store/StockMinimums.h"
 #include "store/Tables.h"
 #include "widgets/ListSort.h"
@@ -22,6 +23,12 @@ constexpr GoodsColumn kGoodsColumns[] = {
     {u"进价", 55},     {u"售价", 55},     {u"批发价", 55},   {u"数量", 50},
     {u"货值", 60},     {u"加权平均", 60}, {u"毛利率", 60},   {u"毛利", 55},
 };
+
+// 数量 as the list shows it: a weight with its three decimals; empty stays empty.
+QString ShownQuantity(const StockRecord& stock) {
+    if (!IsWeighedGoods(stock) || stock.quantity.trimmed().isEmpty()) return stock.quantity;
+    return WeightText(Decimal::FromText(stock.quantity)).value_or(stock.quantity);
+}
 
 }  // namespace
 
@@ -77,7 +84,7 @@ QStringList GoodsListCells(const StockRecord& stock) {
     const Margins margins = StockMargins(stock.price, stock.cost);
     return {stock.brand, stock.barcode,     stock.code,           stock.name,
             stock.unit,  stock.spec,        stock.mainParameter,  stock.parameter,
-            stock.cost,  stock.price,       stock.wholesalePrice, stock.quantity,
+            stock.cost,  stock.price,       stock.wholesalePrice, ShownQuantity(stock),
             stock.value, stock.averageCost, margins.rate,         margins.margin};
 }
 

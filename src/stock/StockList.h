@@ -19,6 +19,7 @@ struct StockRecord;
 // every row has the chosen one.
 namespace goods_column {
 inline constexpr int kBarcode = 1;
+inline constexpr int kCode = 2;  // 代码: the scale code of goods sold by weight
 inline constexpr int kName = 3;
 inline constexpr int kUnit = 4;
 inline constexpr int kSpec = 5;
@@ -54,7 +55,8 @@ struct CategoryChoice {
 };
 Result<std::vector<CategoryChoice>> StockPageCategories(StoreDatabase& store);
 
-// The sixteen cells of a goods row.
+// The sixteen cells of a goods row. Goods sold by weight show their stock in kilograms with
+// three decimals.
 QStringList GoodsListCells(const StockRecord& stock);
 
 // Every stock record of exactly this category (byte for byte) in table order, as goods rows

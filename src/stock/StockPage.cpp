@@ -6,9 +6,11 @@
 #include <QMenu>
 
 #include "common/Convert.h"
+#include "common/Money.h"
 #include "stock/PurchaseHistory.h"
 #include "stock/StockDialogs.h"
 #include "stock/StockList.h"
+#include "store/ScaleGoods.h"
 #include "store/StockMinimums.h"
 #include "store/StoreDatabase.h"
 #include "widgets/ListView.h"
@@ -31,7 +33,9 @@ StockPage::StockPage(QWidget* parent) : WorkPage(parent) {
     SetUpPurchaseHistoryList(*history_);
     KeepColumnWidths(stock_, QStringLiteral("表8"));
     KeepColumnWidths(history_, QStringLiteral("表1"));
-    menu_ = CreatePopupMenu({QStringLiteral("当前库存"), {QStringLiteral("设置库存下限")}}, this);
+    menu_ = CreatePopupMenu(
+        {QStringLiteral("当前库存"), {QStringLiteral("设置库存下限"), QStringLiteral("设置秤码")}},
+        this);
 
     connect(categories_, &QListWidget::currentRowChanged, this, &StockPage::ListGoodsOfCategory);
     connect(lowOnly_, &QCheckBox::toggled, this, &StockPage::ListGoods);
@@ -41,6 +45,8 @@ StockPage::StockPage(QWidget* parent) : WorkPage(parent) {
     connect(stock_, &ListView::RightClicked, this, &StockPage::ShowMenu);
     connect(MenuItems(*menu_).at(0), &QAction::triggered, this,
             &StockPage::SetMinimumOfChosenGoods);
+    connect(MenuItems(*menu_).at(1), &QAction::triggered, this,
+            &StockPage::SetScaleCodeOfChosenGoods);
 }
 
 StockPage::~StockPage() = default;
@@ -141,35 +147,86 @@ void StockPage::SetMinimumOfChosenGoods() {
     const MinimumGoods goods{
         stock_->CellText(row, goods_column::kBarcode), stock_->CellText(row, goods_column::kName),
         stock_->CellText(row, goods_column::kUnit), stock_->CellText(row, goods_column::kSpec)};
-    const Result<std::optional<long long>> current =
-        StockMinimumOf(*Store(), goods.barcode, goods.name);
-    if (!current) {
-        Status().ShowError(current.Reason());
-        return;
+    // Goods sold by weight have their minimum in kilograms.
+    const bool weighed = IsScaleCode(stock_->CellText(row, goods_column::kCode));
+    QString current;
+    if (weighed) {
+        const Result<std::optional<Decimal>> minimum =
+            WeightMinimumOf(*Store(), goods.barcode, goods.name);
+        if (!minimum) {
+            Status().ShowError(minimum.Reason());
+            return;
+        }
+        if (*minimum) current = WeightText(**minimum).value_or(QString());
+    } else {
+        const Result<std::optional<long long>> minimum =
+            StockMinimumOf(*Store(), goods.barcode, goods.name);
+        if (!minimum) {
+            Status().ShowError(minimum.Reason());
+            return;
+        }
+        if (*minimum) current = ToText(**minimum);
     }
     const QString prompt =
         QStringLiteral("条码：%1\n商品名称：%2\n当前数量：%3\n库存下限（不填则取消下限）：")
             .arg(goods.barcode, goods.name, stock_->CellText(row, goods_column::kQuantity));
-    const std::optional<QString> answer =
-        Dialogs().AskMinimum(prompt, *current ? ToText(**current) : QString());
+    const std::optional<QString> answer = Dialogs().AskMinimum(prompt, current, weighed);
     if (!answer) return;
-    const Result<std::optional<long long>> minimum = ReadMinimumEntry(*answer);
-    if (!minimum) {
-        Status().ShowError(minimum.Reason());
-        return;
+    // The minimum as it is kept: empty when it is taken away.
+    QString minimum;
+    Result<void> written;
+    if (weighed) {
+        const Result<std::optional<Decimal>> read = ReadWeightMinimumEntry(*answer);
+        if (!read) {
+            Status().ShowError(read.Reason());
+            return;
+        }
+        if (*read) minimum = WeightText(**read).value_or(QString());
+        written = *read ? SetWeightMinimum(*Store(), goods, **read)
+                        : RemoveStockMinimum(*Store(), goods.barcode, goods.name);
+    } else {
+        const Result<std::optional<long long>> read = ReadMinimumEntry(*answer);
+        if (!read) {
+            Status().ShowError(read.Reason());
+            return;
+        }
+        if (*read) minimum = ToText(**read);
+        written = *read ? SetStockMinimum(*Store(), goods, **read)
+                        : RemoveStockMinimum(*Store(), goods.barcode, goods.name);
     }
-    const Result<void> written = *minimum ? SetStockMinimum(*Store(), goods, **minimum)
-                                          : RemoveStockMinimum(*Store(), goods.barcode, goods.name);
     if (!written) {
         Status().ShowError(written.Reason());
         return;
     }
-    Status().Show(
-        *minimum
-            ? QStringLiteral("提示：“%1”的库存下限已设为%2。").arg(goods.name, ToText(**minimum))
-            : QStringLiteral("提示：“%1”已没有库存下限。").arg(goods.name));
+    Status().Show(!minimum.isEmpty()
+                      ? QStringLiteral("提示：“%1”的库存下限已设为%2。").arg(goods.name, minimum)
+                      : QStringLiteral("提示：“%1”已没有库存下限。").arg(goods.name));
     // The goods may have become low, or no longer be.
     if (lowOnly_->isChecked()) ListGoods();
+}
+
+void StockPage::SetScaleCodeOfChosenGoods() {
+    const int row = stock_->SelectedRow();
+    if (row < 0 || Store() == nullptr) return;
+    const QString barcode = stock_->CellText(row, goods_column::kBarcode);
+    const QString name = stock_->CellText(row, goods_column::kName);
+    const QString current = stock_->CellText(row, goods_column::kCode);
+    const QString prompt =
+        QStringLiteral("条码：%1\n商品名称：%2\n秤码（电子秤上的商品代码，不填则取消秤码）：")
+            .arg(barcode, name);
+    const std::optional<QString> answer = Dialogs().AskScaleCode(prompt, current);
+    if (!answer) return;
+    const Result<void> written = SetScaleCode(*Store(), barcode, name, *answer);
+    if (!written) {
+        Status().ShowError(written.Reason());
+        return;
+    }
+    const QString code = ReadScaleCodeEntry(*answer).ValueOr(QString());
+    Status().Show(code.isEmpty()
+                      ? QStringLiteral("提示：“%1”已没有秤码。").arg(name)
+                      : QStringLiteral("提示：“%1”的秤码已设为%2，库存按公斤计。").arg(name, code));
+    // The row shows the code and the stock in kilograms.
+    ListGoods();
 }
 
 }  // namespace varnhold

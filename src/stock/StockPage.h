@@ -21,7 +21,7 @@ class StockDialogs;
 //
 // 只看低库存 narrows the goods list to the goods that are low (at or below their minimum, or
 // below 0): those of the chosen category, or of every category while none is chosen. The
-// list's menu sets the minimum of the chosen goods.
+// list's menu sets the minimum of the chosen goods, and the scale code of goods sold by weight.
 class StockPage : public WorkPage {
     Q_OBJECT
 public:
@@ -44,6 +44,8 @@ public:
     void ListGoods();
     // "设置库存下限": asks the minimum of the goods of the selected row and stores it.
     void SetMinimumOfChosenGoods();
+    // "设置秤码": asks the scale code of the goods of the selected row and stores it.
+    void SetScaleCodeOfChosenGoods();
 
 private:
     void ShowMenu(int row);

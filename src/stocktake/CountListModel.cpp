@@ -3,12 +3,6 @@
 #include <algorithm>
 
 namespace varnhold {
-namespace {
-
-QString TextOf(const Decimal& number) { return number.ToText().value_or(QString()); }
-
-}  // namespace
-
 int CountListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -34,11 +28,11 @@ QVariant CountListModel::data(const QModelIndex& index, int role) const {
         case kSpec:
             return row.spec;
         case kBook:
-            return TextOf(row.book);
+            return row.QuantityText(row.book);
         case kCounted:
-            return TextOf(row.counted);
+            return row.QuantityText(row.counted);
         case kDifference:
-            return TextOf(row.Difference());
+            return row.QuantityText(row.Difference());
         case kValue: {
             const std::optional<Money> value = row.DifferenceValue();
             return value ? value->ToText() : QString();

@@ -7,6 +7,7 @@
 
 #include "common/Convert.h"
 #include "store/DocumentBooking.h"
+#include "store/ScaleGoods.h"
 #include "store/StoreDatabase.h"
 #include "store/Tables.h"
 
@@ -14,6 +15,11 @@ namespace varnhold {
 namespace {
 
 QString TextOf(const Decimal& number) { return number.ToText().value_or(QStringLiteral("0")); }
+
+// A quantity of goods sold by weight is written as a weight, of other goods as it is.
+QString QuantityTextOf(const Decimal& number, bool weighed) {
+    return weighed ? WeightText(number).value_or(QStringLiteral("0.000")) : TextOf(number);
+}
 
 // The cost a count values its differences at: 综合进价 where the stock has one, else 进价.
 Decimal UnitCostOf(const StockRecord& stock) {
@@ -31,7 +37,10 @@ CountRow RowOf(const OpenCountLine& line, const std::optional<StockRecord>& stoc
     row.spec = line.spec;
     row.book = Decimal::FromText(line.bookQuantity);
     row.counted = Decimal::FromText(line.countedQuantity);
-    if (stock) row.unitCost = UnitCostOf(*stock);
+    if (stock) {
+        row.unitCost = UnitCostOf(*stock);
+        row.weighed = IsWeighedGoods(*stock);
+    }
     return row;
 }
 
@@ -63,6 +72,10 @@ QString DayPrefix(DateTime at) {
 }
 
 }  // namespace
+
+QString CountRow::QuantityText(const Decimal& quantity) const {
+    return QuantityTextOf(quantity, weighed);
+}
 
 std::optional<Money> CountRow::DifferenceValue() const {
     return Difference().Times(unitCost).RoundedToCents();
@@ -107,12 +120,12 @@ CountScan ReadCountScan(const QString& typed) {
     return {pieces, typed.mid(match.capturedStart(2))};
 }
 
-Result<Decimal> ReadCountedQuantity(const QString& typed, const QString& unit) {
+Result<Decimal> ReadCountedQuantity(const QString& typed, const QString& unit, bool weighed) {
     static const QRegularExpression kWhole(QStringLiteral("^[0-9]{1,9}$"));
     static const QRegularExpression kWeight(
         QStringLiteral("^(?=\\.?[0-9])[0-9]{0,9}(\\.[0-9]{0,3})?$"));
     const QString text = FoldFullWidth(typed).trimmed();
-    if (IsWeightUnit(unit)) {
+    if (weighed || IsWeightUnit(unit)) {
         if (!kWeight.match(text).hasMatch()) {
             return Fail(QStringLiteral("实盘数量须是不小于0的数，最多3位小数。"));
         }
@@ -216,7 +229,8 @@ Result<CountRow> AddToCount(StoreDatabase& store, const StockRecord& goods, cons
     if (!line) return line.Error();
     if (*line) {
         OpenCountLine counted = **line;
-        counted.countedQuantity = TextOf(Decimal::FromText(counted.countedQuantity) + pieces);
+        counted.countedQuantity = QuantityTextOf(
+            Decimal::FromText(counted.countedQuantity) + pieces, IsWeighedGoods(goods));
         if (const Status set = lines.Set(
                 counted.rowId, {{&OpenCountLine::countedQuantity, counted.countedQuantity}});
             !set) {
@@ -231,8 +245,8 @@ Result<CountRow> AddToCount(StoreDatabase& store, const StockRecord& goods, cons
                         goods.name,
                         goods.unit,
                         goods.spec,
-                        TextOf(Decimal::FromText(goods.quantity)),
-                        TextOf(pieces)};
+                        QuantityTextOf(Decimal::FromText(goods.quantity), IsWeighedGoods(goods)),
+                        QuantityTextOf(pieces, IsWeighedGoods(goods))};
     if (const Status appended = lines.Append(added); !appended) return appended.Error();
     const Result<std::optional<OpenCountLine>> stored =
         LineOf(store, open->number, goods.barcode, goods.rowId);
@@ -243,7 +257,7 @@ Result<CountRow> AddToCount(StoreDatabase& store, const StockRecord& goods, cons
 
 Result<CountRow> SetCountedQuantity(StoreDatabase& store, const CountRow& row,
                                     const QString& typed) {
-    const Result<Decimal> counted = ReadCountedQuantity(typed, row.unit);
+    const Result<Decimal> counted = ReadCountedQuantity(typed, row.unit, row.weighed);
     if (!counted) return counted.Error();
     const Result<OpenCountInfo> open = RequireOpenCount(store);
     if (!open) return open.Error();
@@ -253,7 +267,7 @@ Result<CountRow> SetCountedQuantity(StoreDatabase& store, const CountRow& row,
     if (!*line || (*line)->rowId != row.lineId) {
         return Fail(QStringLiteral("商品“%1”不在本次盘点中。").arg(row.name));
     }
-    const QString text = TextOf(*counted);
+    const QString text = row.QuantityText(*counted);
     if (const Status set =
             OpenCountLineTable(store).Set(row.lineId, {{&OpenCountLine::countedQuantity, text}});
         !set) {
@@ -316,10 +330,12 @@ Result<FinishedCount> FinishCount(StoreDatabase& store, bool zeroUncounted, Date
             if (!value || !total) {
                 return Fail(QStringLiteral("商品“%1”的差异金额超出可计算的范围。").arg(line.name));
             }
+            // Goods sold by weight are counted and kept in kilograms to the gram.
+            const bool weighed = record && IsWeighedGoods(*record);
             line.number = open->number;
-            line.bookQuantity = TextOf(bookQuantity);
-            line.countedQuantity = TextOf(countedQuantity);
-            line.difference = TextOf(difference);
+            line.bookQuantity = QuantityTextOf(bookQuantity, weighed);
+            line.countedQuantity = QuantityTextOf(countedQuantity, weighed);
+            line.difference = QuantityTextOf(difference, weighed);
             line.unitCost = TextOf(unitCost);
             line.differenceValue = value->ToText();
             if (record) {
@@ -331,8 +347,9 @@ Result<FinishedCount> FinishCount(StoreDatabase& store, bool zeroUncounted, Date
                     return Fail(
                         QStringLiteral("商品“%1”的库存金额超出可计算的范围。").arg(line.name));
                 }
-                if (!stock.Set(record->rowId, {{&StockRecord::quantity, TextOf(quantity)},
-                                               {&StockRecord::value, stockValue->ToText()}})) {
+                if (!stock.Set(record->rowId,
+                               {{&StockRecord::quantity, QuantityTextOf(quantity, weighed)},
+                                {&StockRecord::value, stockValue->ToText()}})) {
                     return Fail(QStringLiteral("商品“%1”的库存未能写入数据库，本次盘点未完成。")
                                     .arg(line.name));
                 }

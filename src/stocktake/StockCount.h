@@ -34,6 +34,11 @@ struct CountRow {
     Decimal book;               // 账面数量: the stock when first counted
     Decimal counted;            // 实盘数量
     Decimal unitCost;           // 综合进价, else 进价, of the stock record
+    bool weighed = false;       // goods sold by weight, counted in kilograms
+
+    // A quantity of the row as the count shows and keeps it: a weight with its three
+    // decimals, a number of pieces as it is.
+    QString QuantityText(const Decimal& quantity) const;
 
     // 差异: counted less book.
     Decimal Difference() const { return counted - book; }
@@ -70,9 +75,11 @@ struct CountScan {
 };
 CountScan ReadCountScan(const QString& typed);
 
-// A typed 实盘数量: a whole number of 0 or more, or for goods sold by weight a number with up
-// to three decimals; full-width forms count as their ASCII ones. Otherwise the reason.
-Result<Decimal> ReadCountedQuantity(const QString& typed, const QString& unit);
+// A typed 实盘数量: a whole number of 0 or more, or for goods sold by weight (a unit of weight,
+// or `weighed` goods with a scale code) a number with up to three decimals; full-width forms
+// count as their ASCII ones. Otherwise the reason.
+Result<Decimal> ReadCountedQuantity(const QString& typed, const QString& unit,
+                                    bool weighed = false);
 
 // The count under way, if any.
 Result<std::optional<OpenCountInfo>> FindOpenCount(StoreDatabase& store);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/Convert.h"
+#include "store/ScaleGoods.h"
 
 namespace varnhold {
 namespace {
@@ -15,6 +16,17 @@ std::optional<long long> WholeMinimum(const QString& text) {
     if (!kWhole.match(text).hasMatch()) return std::nullopt;
     return text.toLongLong();
 }
+
+// Kilograms from 0 up to the largest minimum, to the gram.
+std::optional<Decimal> WeightMinimum(const QString& text) {
+    static const QRegularExpression kWeight(QStringLiteral("^[0-9]{1,5}(\\.[0-9]{0,3})?$"));
+    if (!kWeight.match(text).hasMatch()) return std::nullopt;
+    return Decimal::FromText(text);
+}
+
+// A number of pieces as a decimal, for comparing with weights alike. Counts come from ToInt or
+// a minimum of 5 digits, so a hundred times them is a number of cents.
+Decimal Pieces(long long count) { return Decimal::Of(Money::FromCents(count * 100)); }
 
 // A failed step inside a transaction, or the engine's refusal of the commit.
 Status Written(bool stored, const Status& step) {
@@ -37,9 +49,26 @@ Result<std::optional<long long>> ReadMinimumEntry(const QString& typed) {
 
 std::optional<long long> StoredMinimum(const QString& text) { return WholeMinimum(text.trimmed()); }
 
-Status SetStockMinimum(StoreDatabase& store, const MinimumGoods& goods, long long minimum) {
+Result<std::optional<Decimal>> ReadWeightMinimumEntry(const QString& typed) {
+    const QString text = FoldFullWidth(typed).trimmed();
+    if (text.isEmpty()) return std::optional<Decimal>();
+    const std::optional<Decimal> minimum = WeightMinimum(text);
+    if (!minimum) {
+        return Fail(
+            QStringLiteral("库存下限只能是0到%1的数，最多3位小数。").arg(kLargestStockMinimum));
+    }
+    return minimum;
+}
+
+std::optional<Decimal> StoredWeightMinimum(const QString& text) {
+    return WeightMinimum(text.trimmed());
+}
+
+namespace {
+
+Status WriteMinimum(StoreDatabase& store, const MinimumGoods& goods, const QString& minimum) {
     StockMinimumTable minimums(store);
-    const StockMinimum row{0, goods.barcode, goods.name, goods.unit, goods.spec, ToText(minimum)};
+    const StockMinimum row{0, goods.barcode, goods.name, goods.unit, goods.spec, minimum};
     Status step;
     const bool stored = store.RunInTransaction([&] {
         Result<std::vector<StockMinimum>> held = minimums.FindEvery(
@@ -61,6 +90,18 @@ Status SetStockMinimum(StoreDatabase& store, const MinimumGoods& goods, long lon
         return step.Ok();
     });
     return Written(stored, step);
+}
+
+}  // namespace
+
+Status SetStockMinimum(StoreDatabase& store, const MinimumGoods& goods, long long minimum) {
+    return WriteMinimum(store, goods, ToText(minimum));
+}
+
+Status SetWeightMinimum(StoreDatabase& store, const MinimumGoods& goods, const Decimal& kilograms) {
+    const std::optional<QString> text = WeightText(kilograms);
+    if (!text) return Fail(QStringLiteral("库存下限无效。"));
+    return WriteMinimum(store, goods, *text);
 }
 
 Status RemoveStockMinimum(StoreDatabase& store, const QString& barcode, const QString& name) {
@@ -91,6 +132,15 @@ Result<std::optional<long long>> StockMinimumOf(StoreDatabase& store, const QStr
     return StoredMinimum((*record)->minimum);
 }
 
+Result<std::optional<Decimal>> WeightMinimumOf(StoreDatabase& store, const QString& barcode,
+                                               const QString& name) {
+    const Result<std::optional<StockMinimum>> record = StockMinimumTable(store).FindFirst(
+        {{&StockMinimum::barcode, barcode}, {&StockMinimum::name, name}});
+    if (!record) return record.Error();
+    if (!record->has_value()) return std::optional<Decimal>();
+    return StoredWeightMinimum((*record)->minimum);
+}
+
 Result<std::vector<StockMinimum>> ReadStockMinimums(StoreDatabase& store) {
     return StockMinimumTable(store).ScanAll();
 }
@@ -99,25 +149,35 @@ bool IsLowStock(long long quantity, std::optional<long long> minimum) {
     return quantity < 0 || (minimum && quantity <= *minimum);
 }
 
+bool IsLowStock(const Decimal& quantity, const std::optional<Decimal>& minimum) {
+    return quantity < Decimal() || (minimum && quantity <= *minimum);
+}
+
 Result<std::vector<LowStock>> FindLowStock(StoreDatabase& store,
                                            const std::optional<QString>& category) {
     const Result<std::vector<StockMinimum>> records = ReadStockMinimums(store);
     if (!records) return records.Error();
-    // The first record of the goods counts, should there be several.
-    QHash<std::pair<QString, QString>, long long> minimums;
-    minimums.reserve(static_cast<qsizetype>(records->size()));
+    // The first record of the goods that holds a minimum counts, should there be several:
+    // whole pieces, or kilograms for goods sold by weight.
+    QHash<std::pair<QString, QString>, Decimal> pieceMinimums;
+    QHash<std::pair<QString, QString>, Decimal> weightMinimums;
     for (const StockMinimum& record : *records) {
-        const std::optional<long long> minimum = StoredMinimum(record.minimum);
         const std::pair<QString, QString> goods{record.barcode, record.name};
-        if (minimum && !minimums.contains(goods)) minimums.insert(goods, *minimum);
+        const std::optional<long long> pieces = StoredMinimum(record.minimum);
+        if (pieces && !pieceMinimums.contains(goods)) pieceMinimums.insert(goods, Pieces(*pieces));
+        const std::optional<Decimal> weight = StoredWeightMinimum(record.minimum);
+        if (weight && !weightMinimums.contains(goods)) weightMinimums.insert(goods, *weight);
     }
 
     std::vector<LowStock> low;
     const auto check = [&](const StockRecord& stock) {
-        const long long quantity = ToInt(stock.quantity);
+        const bool weighed = IsWeighedGoods(stock);
+        const Decimal quantity =
+            weighed ? Decimal::FromText(stock.quantity) : Pieces(ToInt(stock.quantity));
+        const auto& minimums = weighed ? weightMinimums : pieceMinimums;
         const auto found = minimums.constFind({stock.barcode, stock.name});
-        const std::optional<long long> minimum =
-            found == minimums.constEnd() ? std::nullopt : std::optional<long long>(*found);
+        const std::optional<Decimal> minimum =
+            found == minimums.constEnd() ? std::nullopt : std::optional<Decimal>(*found);
         if (IsLowStock(quantity, minimum)) low.push_back({stock, quantity, minimum});
     };
     StockTable stock(store);

@@ -122,6 +122,19 @@ TEST(MoneyTest, RulesComputeInExactCents) {
         {"7 at 0.8 and 3 at 1.2", AverageCost(D("0.8"), 7, D("1.2"), 3), Cents(92)},
         {"quantities cancel out", AverageCost(D("5"), -3, D("1.234"), 3), Cents(123)},
         {"price as typed", AverageCost(D("0"), 0, D("3.333333333333"), 3), Cents(333)},
+        // Goods sold by weight: quantities in kilograms with three decimals, exact.
+        {"2.345 kg at 9.5 onto 10 kg at 8", AverageCost(D("8"), D("10.000"), D("9.5"), D("2.345")),
+         Cents(828)},  // 102.2775 / 12.345 = 8.2849…
+        {"whole quantities as decimals", AverageCost(D("2.00"), D("20"), D("3.00"), D("10")),
+         Cents(233)},
+        {"weights cancel out", AverageCost(D("5"), D("-2.345"), D("1.234"), D("2.345")),
+         Cents(123)},
+        {"weighed average beyond", AverageCost(D("1e20"), D("10"), D("1e20"), D("10")),
+         std::nullopt},
+        {"value 12.345 kg at 8.28", StockValue(D("8.28"), D("12.345")), Cents(10222)},
+        {"value of half a cent", StockValue(D("5"), D("0.001")), Cents(1)},
+        {"value of half a cent below 0", StockValue(D("5"), D("-0.001")), Cents(-1)},
+        {"value 0.333 kg at 1.5", StockValue(D("1.5"), D("0.333")), Cents(50)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.result, c.expected) << c.rule;

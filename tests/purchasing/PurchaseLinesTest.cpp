@@ -51,6 +51,11 @@ TEST(PurchaseLinesTest, LinesTakeOnlyPlainPricesAndQuantities) {
         {{"690", "牛奶", "2", "3", "", "1000000"}, badQuantity},
         {{"690", "牛奶", "2", "3", "", "1.0005"}, badQuantity},
         {{"690", "牛奶", "2", "3", "", "0.5"}, noQuantity},  // less than one piece
+        // Goods sold by weight: any weight to the gram.
+        {{"2001", "香蕉", "8", "12", "", "0.5", false, true}, ok},
+        {{"2001", "香蕉", "8", "12", "", "0.001", false, true}, ok},
+        {{"2001", "香蕉", "8", "12", "", "0.000", false, true}, badQuantity},
+        {{"2001", "香蕉", "8", "12", "", "1.0005", false, true}, badQuantity},
         {{"690", "牛奶", "3", "3", "", "5"}, notAboveCost},
         {{"690", "牛奶", "3", "4", "3", "5"}, notAboveCost},
         {{"690", "牛奶", "0.1", "0.10", "", "5"}, notAboveCost},

@@ -321,5 +321,55 @@ TEST_F(PurchaseSavingTest, ARefusedCommitIsToldAsTheStoreHoldsIt) {
     }
 }
 
+
+// Bananas are bought by weight: 2.345 kg typed at 9.5 a kilogram onto 10 kg bought at 8. The
+// line keeps the weight to the gram, the stock grows by it exactly and the average weighs the
+// kilograms; pieces typed with a fraction for goods counted in pieces stay whole as before.
+TEST_F(PurchaseSavingTest, WeighedGoodsAreBoughtInKilogramsExactly) {
+    AddStock({{"条码", "2001"},
+              {"商品名称", "香蕉"},
+              {"代码", "12"},
+              {"进价", "8"},
+              {"数量", "10.000"},
+              {"小计", "80"}});
+    AddStock({{"条码", "690"}, {"商品名称", "牛奶"}, {"进价", "2"}, {"数量", "10"}});
+    ASSERT_TRUE(IsWeighedPurchase(store_, "2001", "香蕉"));
+    ASSERT_FALSE(IsWeighedPurchase(store_, "690", "牛奶"));
+    ASSERT_FALSE(IsWeighedPurchase(store_, "2001", "苹果"));
+
+    const Result<PurchaseLineValues> bananas =
+        CheckPurchaseLine({"2001", "香蕉", "9.5", "12", "", "2.345", false, true});
+    ASSERT_TRUE(bananas) << bananas.Reason().toStdString();
+    const Result<PurchaseRow> row = NewPurchaseLine(*bananas);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->quantity, "2.345");
+    EXPECT_EQ(row->subtotal, "22.28");  // 22.2775
+    // Typed again, the weights add up exactly.
+    const Result<PurchaseRow> merged =
+        MergedPurchaseLine(*row, {"2001", "香蕉", "9.5", "12", "", "0.500", true});
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->quantity, "2.845");
+    EXPECT_EQ(merged->subtotal, "27.03");  // 27.0275
+    const Result<PurchaseLineValues> milk =
+        CheckPurchaseLine({"690", "牛奶", "2", "3", "", "2.5", false, false});
+    ASSERT_TRUE(milk);
+
+    AnswersOk dialogs;
+    ASSERT_EQ(Told(SavePurchase(store_, dialogs,
+                                {"2024030509301", "", "宏达商行", {*row, *NewPurchaseLine(*milk)}})),
+              "saved");
+    const Fields stock = Stock(0);
+    EXPECT_EQ(stock["数量"], "12.345");
+    EXPECT_EQ(stock["进价"], "9.5");
+    EXPECT_EQ(stock["综合进价"], "8.28");  // 102.2775 / 12.345
+    EXPECT_EQ(stock["小计"], "102.22");    // 12.345 × 8.28 = 102.2166
+    EXPECT_EQ(Stock(1)["数量"], "12");
+    EXPECT_EQ(test::QueryFile(store_.FilePath(),
+                              "SELECT 数量, 小计 FROM \"2024进货详单\" ORDER BY rowid"),
+              std::vector<QStringList>({{"2.345", "22.28"}, {"2.5", "5"}}));
+    EXPECT_EQ(test::QueryFile(store_.FilePath(), "SELECT 总金额 FROM \"2024进货单\""),
+              std::vector<QStringList>({{"27.28"}}));
+}
+
 }  // namespace
 }  // namespace varnhold

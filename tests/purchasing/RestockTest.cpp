@@ -52,6 +52,19 @@ TEST_F(RestockTest, LowGoodsAreBoughtUpToTwiceTheirMinimum) {
               QStringList({"690", "可乐", "2.8", "3.5", "3.2", "8"}));
 }
 
+// Goods sold by weight are bought back to the gram.
+TEST_F(RestockTest, WeighedGoodsAreBoughtBackInKilograms) {
+    AddGoods("2001", "香蕉", "1.345", "2.5");
+    ASSERT_TRUE(store_.Connection().Execute("UPDATE 库存表 SET 代码 = '12'"));
+    EXPECT_EQ(Lines(), QStringList({"香蕉/3.655"}));
+    PurchaseList list;
+    const Result<RestockOutcome> outcome = AddRestockLines(store_, list);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->added, 1);
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].quantity, "3.655");
+}
+
 TEST_F(RestockTest, NothingLowGivesNoLines) {
     AddGoods("690", "可乐", "6", "5");
     AddGoods("693", "饼干", "-3");

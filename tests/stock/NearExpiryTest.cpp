@@ -66,6 +66,9 @@ TEST(ExpiryDate, AddsCalendarMonthsAndYearsKeepingToTheMonthsEnd) {
     }
 }
 
+// A quantity in stock.
+Decimal Q(long long pieces) { return Decimal::FromText(QString::number(pieces)); }
+
 // The clock of the fixture reads 2024-03-05.
 class NearExpiryTest : public test::StoreTest {
 protected:
@@ -97,8 +100,8 @@ TEST_F(NearExpiryTest, StockIsTheNewestDeliveriesAndSoldThroughOnesAreLeftOut) {
     AddDelivery(2024, "690", "牛奶", "10", "20240301");
 
     const std::vector<NearExpiryRow> expected = {
-        {"690", "牛奶", "2024-02-28", "10天", "2024年3月9日", 4, 5, true},
-        {"690", "牛奶", "20240301", "10天", "2024年3月11日", 6, 10, true},
+        {"690", "牛奶", "2024-02-28", "10天", "2024年3月9日", 4, Q(5), true},
+        {"690", "牛奶", "20240301", "10天", "2024年3月11日", 6, Q(10), true},
     };
     EXPECT_EQ(List(30), expected);
 
@@ -107,7 +110,7 @@ TEST_F(NearExpiryTest, StockIsTheNewestDeliveriesAndSoldThroughOnesAreLeftOut) {
     const std::vector<NearExpiryRow> all = List(30);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].madeOn, "2023-12-20");
-    EXPECT_EQ(all[0].inStock, 8);
+    EXPECT_EQ(all[0].inStock, Q(8));
     EXPECT_EQ(all[0].daysLeft, -66);
     EXPECT_TRUE(all[0].Expired());
     EXPECT_FALSE(all[1].Expired());
@@ -166,10 +169,29 @@ TEST_F(NearExpiryTest, WhatCannotBeReadIsListedOnceAtTheEnd) {
     AddDelivery(2024, "4", "牙刷", "5", "2024-03-01");  // made on a day, no shelf life
 
     const std::vector<NearExpiryRow> expected = {
-        {"2", "香肠", "2024-03-01", "10天", "2024年3月11日", 6, 3, true},
-        {"1", "腊肉", "2024-02-10", "半年", "无法判断", 0, 9, false},
-        {"2", "香肠", "", "10天", "无法判断", 0, 4, false},
-        {"4", "牙刷", "2024-03-01", "", "无法判断", 0, 5, false},
+        {"2", "香肠", "2024-03-01", "10天", "2024年3月11日", 6, Q(3), true},
+        {"1", "腊肉", "2024-02-10", "半年", "无法判断", 0, Q(9), false},
+        {"2", "香肠", "", "10天", "无法判断", 0, Q(4), false},
+        {"4", "牙刷", "2024-03-01", "", "无法判断", 0, Q(5), false},
+    };
+    EXPECT_EQ(List(30), expected);
+}
+
+// Goods sold by weight share out their kilograms over the deliveries to the gram: 2.5 kg in
+// stock are the newest 1.25 kg and 0.5 kg, and 0.75 kg of the oldest; no weight reads as 0.
+TEST_F(NearExpiryTest, WeighedGoodsShareOutTheirKilograms) {
+    AddGoods("2001", "香蕉", "2.500", "10天");
+    ASSERT_TRUE(test::UpdateRecord(store_, "库存表", 1, {"代码"}, {"12"}));
+    AddDelivery(2024, "2001", "香蕉", "3.000", "2024-02-20");
+    AddDelivery(2024, "2001", "香蕉", "0.500", "2024-02-28");
+    AddDelivery(2024, "2001", "香蕉", "1.250", "2024-03-01");
+    const Decimal kg075 = Decimal::FromText("0.75");
+    const std::vector<NearExpiryRow> expected = {
+        {"2001", "香蕉", "2024-02-20", "10天", "2024年3月1日", -4, kg075, true, true},
+        {"2001", "香蕉", "2024-02-28", "10天", "2024年3月9日", 4, Decimal::FromText("0.5"), true,
+         true},
+        {"2001", "香蕉", "2024-03-01", "10天", "2024年3月11日", 6, Decimal::FromText("1.25"), true,
+         true},
     };
     EXPECT_EQ(List(30), expected);
 }

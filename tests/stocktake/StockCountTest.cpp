@@ -331,5 +331,49 @@ TEST_F(StockCountTest, OnlyGoodsSoldByWeightTakeDecimalCounts) {
     EXPECT_EQ(StockFigures(), (std::vector<std::pair<QString, QString>>{{"3.255", "41.66"}}));
 }
 
+// Bananas carry a scale code: whatever their unit, they are counted in kilograms to the gram,
+// shown and kept with three decimals; goods counted in pieces beside them stay whole.
+TEST_F(StockCountTest, GoodsWithAScaleCodeAreCountedInKilograms) {
+    AddStock({{"条码", "2001"},
+              {"代码", "12"},
+              {"商品名称", "香蕉"},
+              {"单位", "把"},
+              {"进价", "3.2"},
+              {"数量", "10.5"},
+              {"小计", "33.6"}});
+    AddStock({{"条码", "690"}, {"商品名称", "牛奶"}, {"进价", "2"}, {"数量", "7"}});
+    Start();
+    const CountRow bananas = Scan("2001");
+    EXPECT_TRUE(bananas.weighed);
+    EXPECT_EQ(bananas.QuantityText(bananas.book), "10.500");
+    const CountRow milk = Scan("690");
+    EXPECT_EQ(SetCountedQuantity(store_, milk, "6.5").Reason(), "实盘数量须是不小于0的整数。");
+    ASSERT_TRUE(SetCountedQuantity(store_, milk, "6"));
+    EXPECT_EQ(SetCountedQuantity(store_, bananas, "9.8765").Reason(),
+              "实盘数量须是不小于0的数，最多3位小数。");
+    const Result<CountRow> counted = SetCountedQuantity(store_, bananas, "9.875");
+    ASSERT_TRUE(counted) << counted.Reason().toStdString();
+    EXPECT_EQ(counted->QuantityText(counted->Difference()), "-0.625");
+    EXPECT_EQ(counted->DifferenceValue()->ToText(), "-2");  // -0.625 × 3.2
+
+    // Loaded again after a restart, the rows know their goods are weighed.
+    const CountSheet sheet = Sheet();
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    EXPECT_TRUE(sheet.rows[0].weighed);
+    EXPECT_FALSE(sheet.rows[1].weighed);
+    EXPECT_EQ(sheet.rows[0].QuantityText(sheet.rows[0].counted), "9.875");
+
+    EXPECT_EQ(Finish().gainOrLoss.ToText(), "-4");
+    EXPECT_EQ(StockFigures(),
+              (std::vector<std::pair<QString, QString>>{{"9.875", "31.6"}, {"6", "12"}}));
+    QStringList lines;
+    for (const Fields& line : Lines()) {
+        lines << QStringList{line.value("条码"), line.value("账面数量"), line.value("实盘数量"),
+                             line.value("差异")}
+                     .join(' ');
+    }
+    EXPECT_EQ(lines, QStringList({"2001 10.500 9.875 -0.625", "690 7 6 -1"}));
+}
+
 }  // namespace
 }  // namespace varnhold

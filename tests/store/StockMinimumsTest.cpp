@@ -62,8 +62,8 @@ protected:
     QStringList LowNames(const std::optional<QString>& category = std::nullopt) {
         QStringList names;
         for (const LowStock& low : FindLowStock(store_, category).ValueOr({})) {
-            names << low.goods.name + '/' + ToText(low.quantity) + '/' +
-                         (low.minimum ? ToText(*low.minimum) : QString("-"));
+            names << low.goods.name + '/' + low.quantity.ToText().value_or("?") + '/' +
+                         (low.minimum ? low.minimum->ToText().value_or("?") : QString("-"));
         }
         return names;
     }
@@ -147,6 +147,51 @@ TEST_F(StockMinimumsTest, AFailedReadIsNoEmptyList) {
     EXPECT_FALSE(FindLowStock(store_));
     EXPECT_FALSE(StockMinimumOf(store_, "690", "可乐"));
     EXPECT_FALSE(SetStockMinimum(store_, {"690", "可乐", "", ""}, 1));
+}
+
+// Goods sold by weight are low by their kilograms to the gram; goods counted in pieces keep
+// whole minimums and whole quantities.
+TEST_F(StockMinimumsTest, WeighedGoodsAreLowByTheirKilograms) {
+    const auto addWeighed = [this](const char* code, const char* name, const char* quantity) {
+        AddStock({{"商品类别", "生鲜"},
+                  {"代码", code},
+                  {"条码", code},
+                  {"商品名称", name},
+                  {"数量", quantity}});
+    };
+    addWeighed("12", "香蕉", "2.345");    // below 2.5
+    addWeighed("13", "猪肉", "0.524");    // above 0, no longer taken for 0 pieces
+    addWeighed("14", "牛肉", "3.000");    // at its minimum
+    AddGoods("生鲜", "15", "散糖", "2");  // pieces: a minimum with decimals sets none
+    for (const auto& [barcode, name, minimum] : {std::tuple{"12", "香蕉", "2.5"},
+                                                 {"13", "猪肉", "0"},
+                                                 {"14", "牛肉", "3.0"},
+                                                 {"15", "散糖", "2.5"}}) {
+        AddMinimum(barcode, name, minimum);
+    }
+    EXPECT_EQ(LowNames(), QStringList({"香蕉/2.345/2.5", "牛肉/3/3"}));
+
+    const struct {
+        const char* typed;
+        const char* minimum;  // "-" when none, nothing when refused
+    } entries[] = {{"2.5", "2.5"},      {" 0.250 ", "0.25"}, {"３", "3"},        {"", "-"},
+                   {"2.5555", nullptr}, {"-1", nullptr},     {"100000", nullptr}};
+    for (const auto& e : entries) {
+        const Result<std::optional<Decimal>> read =
+            ReadWeightMinimumEntry(QString::fromUtf8(e.typed));
+        ASSERT_EQ(read.Ok(), e.minimum != nullptr) << e.typed;
+        if (read) {
+            EXPECT_EQ(*read ? (*read)->ToText().value_or("?") : QString("-"),
+                      QString::fromUtf8(e.minimum))
+                << e.typed;
+        } else {
+            EXPECT_EQ(read.Reason(), "库存下限只能是0到99999的数，最多3位小数。");
+        }
+    }
+    ASSERT_TRUE(SetWeightMinimum(store_, {"13", "猪肉", "", ""}, Decimal::FromText("0.6")));
+    EXPECT_EQ(Minimums().at(1), "13/猪肉///0.600");
+    EXPECT_EQ(WeightMinimumOf(store_, "13", "猪肉").Value(), Decimal::FromText("0.6"));
+    EXPECT_EQ(LowNames(), QStringList({"香蕉/2.345/2.5", "猪肉/0.524/0.6", "牛肉/3/3"}));
 }
 
 }  // namespace

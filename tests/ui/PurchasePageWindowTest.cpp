@@ -463,6 +463,26 @@ TEST_F(PurchasePageWindowTest, ThreeSavesRaiseStockWithTheAveragePrice) {
               std::vector<QStringList>({{"690", "牛奶", "∅"}}));
 }
 
+// Bananas carry a scale code: the owner types 2.345 kg, also half a kilogram more, and the
+// stock in kilograms grows by the weight exactly; milk in pieces still takes whole pieces.
+TEST_F(PurchasePageWindowTest, WeighedGoodsAreBoughtByTheGram) {
+    test::AppendRecord(Store(), "库存表",
+                       {"条码", "代码", "商品名称", "进价", "售价", "数量", "小计"},
+                       {"2001", "12", "香蕉", "8", "12", "10.000", "80"});
+    ChooseSupplier("宏达商行");
+    AddLine({"2001", "香蕉", "9.5", "12", "", "2.345"});
+    AddLine({"690", "牛奶", "2", "3", "", "0.5"});
+    EXPECT_EQ(Status(), "错误：不能录入空或负数量，请重新设定数量。");
+    EXPECT_EQ(List()->RowCount(), 1);
+    EXPECT_EQ(Cell(0, 11), "2.345");
+    EXPECT_EQ(Cell(0, 13), "22.28");
+    Save();
+    EXPECT_EQ(Status(), "保存成功！");
+    EXPECT_EQ(StockOf("2001"), QStringList({"12.345", "9.5", "8.28", "102.22"}));
+    EXPECT_EQ(Query("SELECT 数量, 小计 FROM \"2024进货详单\""),
+              std::vector<QStringList>({{"2.345", "22.28"}}));
+}
+
 // The menu fills the list with the low goods, once each, for the user to check and save.
 TEST_F(PurchasePageWindowTest, RestockingListsTheLowGoodsOnceForTheUserToSave) {
     EXPECT_EQ(Restock(), QStringList({"按下限补货"})) << "no line to mark or delete";

@@ -73,9 +73,10 @@ protected:
     void ClickLowOnly() {
         QTest::mouseClick(LowOnly(), Qt::LeftButton, {}, QPoint(8, LowOnly()->height() / 2));
     }
-    // Right-clicks the goods row, takes "设置库存下限" and answers the input box with `typed`
-    // (nothing: cancels it); gives what the box showed: its title, text and the minimum in it.
-    QString SetMinimum(int row, const char* typed) {
+    // Right-clicks the goods row, takes the menu item `item` and answers the input box with
+    // `typed` (nothing: cancels it); gives what the box showed: its title, text and the value
+    // in it.
+    QString AnswerFromMenu(int row, int item, const char* typed) {
         QString shown;
         modals_.Next([&shown, typed](QWidget* modal) {
             auto* dialog = qobject_cast<QInputDialog*>(modal);
@@ -94,11 +95,15 @@ protected:
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         EXPECT_NE(menu, nullptr);
         if (menu == nullptr) return {};
-        EXPECT_EQ(menu->actions().size(), 1);
+        QStringList items;
+        for (const QAction* action : menu->actions()) items << action->text();
+        EXPECT_EQ(items, QStringList({"设置库存下限", "设置秤码"}));
         QTest::mouseClick(menu, Qt::LeftButton, {},
-                          menu->actionGeometry(menu->actions().front()).center());
+                          menu->actionGeometry(menu->actions().at(item)).center());
         return shown;
     }
+    QString SetMinimum(int row, const char* typed) { return AnswerFromMenu(row, 0, typed); }
+    QString SetScaleCode(int row, const char* typed) { return AnswerFromMenu(row, 1, typed); }
     QStringList Minimums() {
         QStringList rows;
         for (const QStringList& row :
@@ -251,6 +256,52 @@ TEST_F(StockPageWindowTest, MinimumsAreSetFromTheMenuAndLowStockIsListedAlone) {
     EXPECT_EQ(Column(Goods(), 11), QStringList({"-2", "1"}));
     ChooseCategory("食品");
     EXPECT_EQ(Column(Goods(), 3), QStringList({"饼干"}));
+}
+
+// The owner gives bananas and pork their codes on the scale from the list's menu: the code
+// shows in the 代码 column and their stock in kilograms; a code given twice is refused.
+TEST_F(StockPageWindowTest, ScaleCodesAreSetFromTheMenuAndWeighedStockShowsKilograms) {
+    Add("参数表", {"商品类别"}, {"生鲜"});
+    AddGoods("生鲜", "2001", "香蕉", "3.2", "5.98", "20");
+    AddGoods("生鲜", "2002", "猪肉", "18", "26", "");
+    Add("库存表", {"商品类别", "条码", "代码", "商品名称", "进价", "数量", "小计"},
+        {"生鲜", "2003", "7", "牛肉", "40", "2.5", "100"});
+    Press("按钮6", 3);
+    ChooseCategory("生鲜");
+    EXPECT_EQ(Column(Goods(), 2), QStringList({"", "", "7"}));
+    EXPECT_EQ(Column(Goods(), 11), QStringList({"20", "", "2.500"}));
+
+    EXPECT_EQ(SetScaleCode(0, "0012"),
+              "设置秤码|条码：2001\n商品名称：香蕉\n"
+              "秤码（电子秤上的商品代码，不填则取消秤码）：|");
+    EXPECT_EQ(Status(), "提示：“香蕉”的秤码已设为0012，库存按公斤计。");
+    EXPECT_EQ(Column(Goods(), 2), QStringList({"0012", "", "7"}));
+    EXPECT_EQ(Column(Goods(), 11), QStringList({"20.000", "", "2.500"}));
+    // Their minimum is kilograms to the gram.
+    EXPECT_EQ(SetMinimum(0, "2.5"),
+              "设置库存下限|条码：2001\n商品名称：香蕉\n当前数量：20.000\n"
+              "库存下限（不填则取消下限）：|");
+    EXPECT_EQ(Status(), "提示：“香蕉”的库存下限已设为2.500。");
+    EXPECT_TRUE(SetMinimum(0, nullptr).endsWith("|2.500"));
+    // The same goods code as a number is refused and names the goods that hold it.
+    EXPECT_TRUE(SetScaleCode(1, "12").endsWith("|"));
+    EXPECT_EQ(Status(), "错误：秤码12已用于：香蕉");
+    SetScaleCode(1, "13");
+    // Cancelled, the box changes nothing; the current code is offered in it.
+    EXPECT_TRUE(SetScaleCode(1, nullptr).endsWith("|13"));
+    EXPECT_EQ(Column(Goods(), 2), QStringList({"0012", "13", "7"}));
+    SetScaleCode(2, "");
+    EXPECT_EQ(Status(), "提示：“牛肉”已没有秤码。");
+    EXPECT_EQ(Column(Goods(), 2), QStringList({"0012", "13", ""}));
+    EXPECT_EQ(Column(Goods(), 11), QStringList({"20.000", "", "2.5"}));
+    const QStringList stored = {"2001/0012/20.000", "2002/13/", "2003//2.5"};
+    QStringList rows;
+    for (const QStringList& row : test::QueryFile(
+             window_.Store().FilePath(),
+             "SELECT 条码, ifnull(代码, ''), ifnull(数量, '') FROM 库存表 ORDER BY rowid")) {
+        rows << row.join('/');
+    }
+    EXPECT_EQ(rows, stored);
 }
 
 }  // namespace
