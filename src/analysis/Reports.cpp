@@ -216,8 +216,10 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines,
         }
     };
     const auto newRow = [&shape, &merged, &addExactly](const ReportLine& line) {
-        MergedRow row{line.mid(shape.firstField, shape.lastField - shape.firstField + 1),
-                      ToInt(line.value(shape.quantityField)), 1, Decimal()};
+        MergedRow row;
+        row.cells = line.mid(shape.firstField, shape.lastField - shape.firstField + 1);
+        row.quantity = ToInt(line.value(shape.quantityField));
+        row.lineCount = 1;
         addExactly(row, line);
         if (shape.AddsLineSubtotals()) row.lineSubtotals = LineSubtotal(shape, line);
         while (row.cells.size() <= shape.QuantityColumn()) row.cells << QString();

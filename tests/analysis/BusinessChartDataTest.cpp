@@ -192,6 +192,13 @@ TEST_F(BusinessChartDataTest, LineProfitValuesEachLineAtTheStockPurchasePrices) 
         {"a loss", {{"红茶", "2"}}, {"690", "红茶", "1", "3"}, "-3"},
         {"a price as typed", {{"红茶", "3.333333"}}, {"690", "红茶", "4", "3"}, "2"},
         {"goods returned", {{"红茶", "2.8"}}, {"690", "红茶", "3.5", "-1"}, "-0.7"},
+        // A scale label earns its amount: 6.28 − 0.524 × 6.5 = 2.874.
+        {"a weight", {{"红茶", "6.5"}}, {"690", "红茶", "11.98", "0.524", "6.28"}, "2.87"},
+        {"a weight returned",
+         {{"红茶", "6.5"}},
+         {"690", "红茶", "11.98", "-0.524", "-6.28"},
+         "-2.87"},
+        {"a whole weight", {{"红茶", "6.5"}}, {"690", "红茶", "11.98", "2.000", "23.96"}, "10.96"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

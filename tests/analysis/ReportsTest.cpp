@@ -50,6 +50,34 @@ TEST(ReportsTest, SalesLinesOfOneBarcodeMergeIntoOneRow) {
     EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：21.1元");
 }
 
+// Goods sold by scale label add their weights exactly and their rows what the labels charged
+// (0.524 + 0.250 kg at 11.98 would make 9.27; the labels took 9.28); goods given back take
+// their weight and refund off; goods sold by the piece stay as they were.
+TEST(ReportsTest, WeighedGoodsAddTheirWeightsAndAmountsExactly) {
+    const auto line = [](const char* barcode, const char* price, const char* quantity,
+                         const char* subtotal, const char* number = "20240305090001") {
+        ReportLine sold = SalesLineOf(barcode, price, quantity, "香蕉", number);
+        sold[SalesLineTable::PositionOf(&SalesLine::subtotal)] = subtotal;
+        return sold;
+    };
+    const std::vector<ReportLine> sold{line("B1", "11.98", "0.524", "6.28"),
+                                       line("690", "3", "2", "6"),
+                                       line("B1", "11.98", "0.250", "3"),
+                                       line("P1", "12.9", "0.335", "4.32"),
+                                       line("690", "3", "1", "3")};
+    const Report report = MergeReportLines(ReportKind::DailySales, sold);
+    EXPECT_EQ(Column(report, 2), QStringList({"B1", "690", "P1"}));
+    EXPECT_EQ(Column(report, 9), QStringList({"0.774", "3", "0.335"}));
+    EXPECT_EQ(Column(report, 10), QStringList({"9.28", "9", "4.32"}));
+    EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：22.6元");
+
+    const Report withReturn = MergeReportLines(
+        ReportKind::DailySales, sold, {line("B1", "11.98", "-0.524", "-6.28", "202403050001")});
+    EXPECT_EQ(Column(withReturn, 9), QStringList({"0.250", "3", "0.335"}));
+    EXPECT_EQ(Column(withReturn, 10), QStringList({"3", "9", "4.32"}));
+    EXPECT_EQ(ReportTotalText(withReturn).ValueOr("-"), "总合计：16.32元");
+}
+
 TEST(ReportsTest, SubtotalsAndTotalsAreExactAndWrittenInFull) {
     const struct {
         ReportKind kind;
