@@ -274,7 +274,8 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines,
             row.cells[shape.QuantityColumn()] = ToText(row.quantity);
         }
         const Decimal subtotal = shape.AddsLineSubtotals() ? row.lineSubtotals
-                                 : row.weighed             ? row.lineAmounts
+                                 : row.weighed
+                                     ? row.lineAmounts
                                      : Decimal::FromText(row.cells[shape.QuantityColumn()])
                                            .Times(Decimal::FromText(row.cells[shape.PriceColumn()]))
                                            .RoundedTo(shape.subtotalPlaces);

@@ -26,13 +26,12 @@ QString BasketEntry::DisplayName() const {
     return name;
 }
 
-QString BasketEntry::QuantityText() const {
-    return label ? label->WeightText() : ToText(quantity);
-}
+QString BasketEntry::QuantityText() const { return label ? label->WeightText() : ToText(quantity); }
 
 int Basket::FindEntry(const QString& barcode, const QString& name) const {
     for (int i = 0; i < EntryCount(); ++i) {
-        if (!entries_[i].free && !entries_[i].label && entries_[i].barcode == barcode && entries_[i].name == name) {
+        if (!entries_[i].free && !entries_[i].label && entries_[i].barcode == barcode &&
+            entries_[i].name == name) {
             return i;
         }
     }
@@ -215,14 +214,11 @@ long long Basket::BasketTotalQuantity() const {
 
 BasketLine Basket::ReadBasketLine(int k, const QString& saleNumber) const {
     const BasketEntry& e = entries_[k - 1];
-    return {saleNumber,
-            e.barcode,
-            e.name,
-            e.unit,
-            e.spec,
-            e.unitPrice.ToText(),
-            e.QuantityText(),
-            e.Subtotal().ToText()};
+    BasketLine line{saleNumber, e.barcode, e.name, e.unit, e.spec};
+    line.unitPrice = e.unitPrice.ToText();
+    line.quantity = e.QuantityText();
+    line.subtotal = e.Subtotal().ToText();
+    return line;
 }
 
 }  // namespace varnhold

@@ -271,9 +271,10 @@ Result<long long> ReadReturnQuantity(const SaleLineForReturn& line, const QStrin
     if (FoldFullWidth(typed).trimmed().isEmpty()) return 0LL;
     const std::optional<long long> pieces = ReadQuantityEntry(typed);
     if (!line.weight.isEmpty() && (!pieces || *pieces < 0 || *pieces > line.Returnable())) {
-        return Fail(QStringLiteral("商品“%1”按秤码标签售出（%2kg），只能整件退回：本次退填 %3。")
-                        .arg(line.name, line.weight,
-                             line.Returnable() > 0 ? QStringLiteral("1 或 0") : QStringLiteral("0")));
+        return Fail(
+            QStringLiteral("商品“%1”按秤码标签售出（%2kg），只能整件退回：本次退填 %3。")
+                .arg(line.name, line.weight,
+                     line.Returnable() > 0 ? QStringLiteral("1 或 0") : QStringLiteral("0")));
     }
     if (!pieces || *pieces < 0) {
         return Fail(QStringLiteral("本次退须是 0 到 %1 之间的整数。").arg(line.Returnable()));

@@ -86,9 +86,9 @@ struct ReturnDone {
 // nothing). The sale and what has come back of it are read again inside the transaction, so
 // that no line ever gives back more than was sold, whatever was shown. Writes one 退货单, one
 // 退货详单 per returned line and puts the goods back into the stock record the sale took them
-// from (a scale label's line its weight, exactly). Sales documents stay as they are. A member's sale is taken back on the member too:
-// 消费总额 by the refund and 拥有积分 by its whole yuan (neither below 0), and a refund of a
-// sale paid by 会员余额 goes back onto 现金余额.
+// from (a scale label's line its weight, exactly). Sales documents stay as they are. A member's
+// sale is taken back on the member too: 消费总额 by the refund and 拥有积分 by its whole yuan
+// (neither below 0), and a refund of a sale paid by 会员余额 goes back onto 现金余额.
 Result<ReturnDone> BookReturn(StoreDatabase& store, const QString& saleNumber,
                               const std::map<int, long long>& quantities, DateTime now);
 

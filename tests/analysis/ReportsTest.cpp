@@ -60,11 +60,10 @@ TEST(ReportsTest, WeighedGoodsAddTheirWeightsAndAmountsExactly) {
         sold[SalesLineTable::PositionOf(&SalesLine::subtotal)] = subtotal;
         return sold;
     };
-    const std::vector<ReportLine> sold{line("B1", "11.98", "0.524", "6.28"),
-                                       line("690", "3", "2", "6"),
-                                       line("B1", "11.98", "0.250", "3"),
-                                       line("P1", "12.9", "0.335", "4.32"),
-                                       line("690", "3", "1", "3")};
+    const std::vector<ReportLine> sold{
+        line("B1", "11.98", "0.524", "6.28"), line("690", "3", "2", "6"),
+        line("B1", "11.98", "0.250", "3"), line("P1", "12.9", "0.335", "4.32"),
+        line("690", "3", "1", "3")};
     const Report report = MergeReportLines(ReportKind::DailySales, sold);
     EXPECT_EQ(Column(report, 2), QStringList({"B1", "690", "P1"}));
     EXPECT_EQ(Column(report, 9), QStringList({"0.774", "3", "0.335"}));

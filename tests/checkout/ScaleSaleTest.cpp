@@ -85,8 +85,8 @@ protected:
     }
     Fields Stock(int i) { return Records(QStringLiteral("库存表")).at(i); }
 
-    static inline const std::vector<ScaleRule> kRules{kAmountRule, kBothRule,
-                                                      {"FFPPPPPWWWWWC", {"23"}}};
+    static inline const std::vector<ScaleRule> kRules{
+        kAmountRule, kBothRule, {"FFPPPPPWWWWWC", {"23"}}};
     static inline const QString kSale = QStringLiteral("20240305090001");
     // 0.524 kg of bananas for 6.28, and 0.335 kg of pork, whose label says 4.32.
     const QString banana_ = Printed("210012300628");
@@ -130,7 +130,8 @@ TEST_F(ScaleSaleTest, LabelsOfEachKindGiveWeightAndAmount) {
 
 TEST_F(ScaleSaleTest, RefusedLabelsSayWhyAndOtherCodesAreNoLabels) {
     AddStock({{"条码", "N1"}, {"代码", "00555"}, {"商品名称", "未定价"}});
-    const QString wrongDigit = banana_.left(12) + QString::number((banana_.back().unicode() - u'0' + 1) % 10);
+    const QString wrongDigit =
+        banana_.left(12) + QString::number((banana_.back().unicode() - u'0' + 1) % 10);
     const QString unknown = Printed("210099900100");
     const QString unpriced = Printed("210055500100");
     const struct {
@@ -147,8 +148,7 @@ TEST_F(ScaleSaleTest, RefusedLabelsSayWhyAndOtherCodesAreNoLabels) {
     }
     // Another length or prefix, or no rules at all: an ordinary barcode nobody knows.
     for (const QString& code : {Printed("690123456789"), QString("2100123"), banana_}) {
-        const std::vector<ScaleRule> rules =
-            code == banana_ ? std::vector<ScaleRule>() : kRules;
+        const std::vector<ScaleRule> rules = code == banana_ ? std::vector<ScaleRule>() : kRules;
         const Result<std::optional<LabelGoods>> found = LookUpScaleLabel(store_, rules, code);
         ASSERT_TRUE(found) << found.Reason().toStdString();
         EXPECT_FALSE(*found);

@@ -74,7 +74,8 @@ protected:
         return sold;
     }
     QString InStock(const QString& barcode) {
-        const auto found = StockTable(window_->Store()).FindFirst({{&StockRecord::barcode, barcode}});
+        const auto found =
+            StockTable(window_->Store()).FindFirst({{&StockRecord::barcode, barcode}});
         return found && *found ? (*found)->quantity : QString();
     }
 
