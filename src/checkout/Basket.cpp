@@ -214,7 +214,12 @@ long long Basket::BasketTotalQuantity() const {
 
 BasketLine Basket::ReadBasketLine(int k, const QString& saleNumber) const {
     const BasketEntry& e = entries_[k - 1];
-    BasketLine line{saleNumber, e.barcode, e.name, e.unit, e.spec};
+    BasketLine line;
+    line.saleNumber = saleNumber;
+    line.barcode = e.barcode;
+    line.name = e.name;
+    line.unit = e.unit;
+    line.spec = e.spec;
     line.unitPrice = e.unitPrice.ToText();
     line.quantity = e.QuantityText();
     line.subtotal = e.Subtotal().ToText();
