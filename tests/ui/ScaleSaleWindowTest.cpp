@@ -110,7 +110,7 @@ TEST_F(ScaleSaleWindowTest, TheCounterSellsByLabelAtTheLabelsPrice) {
     EXPECT_EQ(Status(), "错误：条码" + misread + "校验位不正确");
     EXPECT_EQ(page_->Grid()->EntryCount(), 3);
 
-    QTest::keyClick(page_->Grid(), Qt::Key_F12);
+    QTest::keyClick(test::Named<QLineEdit>(page_, QStringLiteral("编辑框1")), Qt::Key_F12);
     EXPECT_EQ(Status(), "提示：结账操作成功！");
     EXPECT_EQ(Sold("B1"), QStringList({"0.524/6.28", "0.524/6.28"}));
     EXPECT_EQ(InStock("B1"), "8.952");
