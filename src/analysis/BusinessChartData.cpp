@@ -75,7 +75,7 @@ std::vector<std::pair<int, SoldLine>> ReturnedLinesOfPeriod(StoreDatabase& store
                 // A weight comes back exactly; pieces as the whole number they are read as.
                 const QString quantity =
                     IsWeightText(line.quantity)
-                        ? Decimal::FromText(line.quantity).Times(-1).ToText().value_or(QString())
+                        ? WeightText(Decimal::FromText(line.quantity).Times(-1)).value_or(QString())
                         : ToText(-static_cast<long long>(ToInt(line.quantity)));
                 const QString refund =
                     Decimal::FromText(line.subtotal).Times(-1).ToText().value_or(QString());

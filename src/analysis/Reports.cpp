@@ -79,7 +79,10 @@ Result<std::vector<typename Table::Row>> LinesOfPeriod(StoreDatabase& store, Tab
 // A quantity or an amount taken off: "2" gives "-2"; an empty text stays empty (nothing).
 QString Negated(const QString& text) {
     if (text.isEmpty()) return text;
-    return Decimal::FromText(text).Times(-1).ToText().value_or(QStringLiteral("-") + text);
+    const Decimal negated = Decimal::FromText(text).Times(-1);
+    // A weight stays written as one ("0.250" gives "-0.250").
+    if (IsWeightText(text)) return WeightText(negated).value_or(QStringLiteral("-") + text);
+    return negated.ToText().value_or(QStringLiteral("-") + text);
 }
 
 // A returned line as a sales report counts it: in the fields of a sales line, numbered by its

@@ -174,6 +174,24 @@ TEST_F(BusinessChartDataTest, AYearWithoutReturnTablesHasNoReturns) {
     ExpectBars(Period{PeriodSpan::Day, 2020, 12, 21}, {{9, "7", "1.4", "1"}});
 }
 
+// A scale label earns its amount less the purchase price of its weight; given back the next
+// day, it takes exactly that off: 3 − 0.250 × 6.5 = 1.375.
+TEST_F(BusinessChartDataTest, ALabelGivenBackTakesItsProfitOff) {
+    AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"进价", "6.5"}});
+    Add("2020出库单",
+        {{"自动单号", "20201221090001"}, {"总金额", "3"}, {"录入时间", "2020年12月21日9时10分"}});
+    Add("2020出库详单", {{"单号", "20201221090001"},
+                         {"条码", "690"},
+                         {"商品名称", "红茶"},
+                         {"单价", "11.98"},
+                         {"数量", "0.250"},
+                         {"单项合计", "3"}});
+    const Period month{PeriodSpan::Month, 2020, 12, 21};
+    ExpectBars(month, {{21, "3", "1.38", "1"}});
+    GiveBack("202012220001", "2020年12月22日10时0分", "0.250", "3");
+    ExpectBars(month, {{21, "3", "1.38", "1"}, {22, "-3", "-1.38", "0"}});
+}
+
 // The profit of a line is valued at each stock record of the same barcode and name.
 TEST_F(BusinessChartDataTest, LineProfitValuesEachLineAtTheStockPurchasePrices) {
     struct Case {

@@ -331,6 +331,20 @@ TEST_F(ReturnsInReportsTest, AReturnCountsOnItsOwnDayAgainstItsBarcode) {
               QStringList({"饮料", "牌", "691", "薯片", "瓶", "", "", "", "6.5", "-1", "-6.5"}));
 }
 
+// Two labels of bananas sold on the 5th, the second given back on the 7th: the weights and
+// the labels' amounts are added and taken off exactly, on each day and over the month.
+TEST_F(ReturnsInReportsTest, WeighedGoodsGivenBackAreTakenOffExactly) {
+    Sell("20240305090001", "B1", "香蕉", "11.98", "0.524", "6.28");
+    Sell("20240305090002", "B1", "香蕉", "11.98", "0.250", "3");
+    GiveBack("202403070001", "B1", "香蕉", "11.98", "0.250", "3");
+    EXPECT_EQ(Rows(MakeDateTime(2024, 3, 5), ReportKind::DailySales),
+              QStringList({"B1 0.774 9.28", "总合计：9.28元"}));
+    EXPECT_EQ(Rows(MakeDateTime(2024, 3, 7), ReportKind::DailySales),
+              QStringList({"B1 -0.250 -3", "总合计：-3元"}));
+    EXPECT_EQ(Rows(MakeDateTime(2024, 3, 7), ReportKind::MonthlySales),
+              QStringList({"B1 0.524 6.28", "总合计：6.28元"}));
+}
+
 // A store of an older version has a year's sales tables but none for returns: its reports are
 // what the sales make.
 TEST_F(ReturnsInReportsTest, AYearWithoutReturnTablesHasNoReturns) {
