@@ -72,14 +72,20 @@ std::vector<std::pair<int, SoldLine>> ReturnedLinesOfPeriod(StoreDatabase& store
     lines.ForEach(
         [&](const ReturnLine& line) {
             if (const int bar = BarOfReturnedLine(line.number, period, entered); bar > 0) {
-                returned.push_back({bar,
-                                    {line.barcode, line.name, line.unitPrice,
-                                     ToText(-static_cast<long long>(ToInt(line.quantity)))}});
+                // A weight comes back exactly; pieces as the whole number they are read as.
+                const QString quantity =
+                    IsWeightText(line.quantity)
+                        ? WeightText(Decimal::FromText(line.quantity).Times(-1)).value_or(QString())
+                        : ToText(-static_cast<long long>(ToInt(line.quantity)));
+                const QString refund =
+                    Decimal::FromText(line.subtotal).Times(-1).ToText().value_or(QString());
+                returned.push_back(
+                    {bar, {line.barcode, line.name, line.unitPrice, quantity, refund}});
             }
             return true;
         },
         {&ReturnLine::number, &ReturnLine::barcode, &ReturnLine::name, &ReturnLine::unitPrice,
-         &ReturnLine::quantity});
+         &ReturnLine::quantity, &ReturnLine::subtotal});
     return returned;
 }
 
@@ -166,12 +172,12 @@ std::optional<QStringList> GrossProfitSeries(StoreDatabase& store, const Period&
             [&](const SalesLine& line) {
                 if (const int bar = BucketOfNumber(line.number, period); bar > 0) {
                     lines[static_cast<size_t>(bar - 1)].push_back(
-                        {line.barcode, line.name, line.unitPrice, line.quantity});
+                        {line.barcode, line.name, line.unitPrice, line.quantity, line.subtotal});
                 }
                 return true;
             },
             {&SalesLine::number, &SalesLine::barcode, &SalesLine::name, &SalesLine::unitPrice,
-             &SalesLine::quantity});
+             &SalesLine::quantity, &SalesLine::subtotal});
     for (auto& [bar, line] : ReturnedLinesOfPeriod(store, period)) {
         lines[static_cast<size_t>(bar - 1)].push_back(std::move(line));
     }
@@ -208,6 +214,12 @@ std::optional<Money> LineProfit(const std::vector<SoldLine>& lines, const StockC
     for (const SoldLine& line : lines) {
         const StockCosts::Entry stock = costs.Of(line.barcode, line.name);
         if (stock.records == 0) continue;
+        if (IsWeightText(line.quantity)) {
+            const Decimal kilograms = Decimal::FromText(line.quantity);
+            profit = profit + Decimal::FromText(line.subtotal).Times(stock.records) -
+                     stock.costs.Times(kilograms);
+            continue;
+        }
         const long long quantity = ToInt(line.quantity);
         // Σ over the records (单价 − 进价) × 数量 = 单价 × 数量 × records − Σ 进价 × 数量.
         profit = profit + Decimal::FromText(line.unitPrice).Times(quantity * stock.records) +

@@ -63,6 +63,7 @@ struct SoldLine {
     QString name;
     QString unitPrice;  // 单价
     QString quantity;   // 数量
+    QString subtotal{};  // 单项合计: what the line charged
 };
 
 // The purchase prices of the stock, gathered in one pass over 库存表: for each barcode and
@@ -84,8 +85,9 @@ private:
 };
 
 // The gross profit of sales lines: each line's (单价 − 进价) × 数量, once for every stock
-// record of its goods; a line whose goods have no stock record adds nothing. Exact to the cent;
-// nothing when it is beyond any amount.
+// record of its goods; a line whose goods have no stock record adds nothing. A line sold by
+// weight (数量 "0.524") earns what it charged (单项合计) less 进价 × its weight. Exact to the
+// cent; nothing when it is beyond any amount.
 std::optional<Money> LineProfit(const std::vector<SoldLine>& lines, const StockCosts& costs);
 
 // Puts one series into the chart as series k and sets the value-axis maximum from its top

@@ -24,6 +24,7 @@ struct ReportShape {
     int subtotalPlaces;  // of a subtotal computed from quantity and price
     int subtotalField;
     int giftField;
+    int amountField;  // what a line charged, which rows of weighed goods add up
     bool AddsLineSubtotals() const { return subtotalField >= 0; }
     int QuantityColumn() const { return quantityField - firstField; }
     int PriceColumn() const { return priceField - firstField; }
@@ -38,6 +39,7 @@ constexpr ReportShape kSalesShape{
     2,
     -1,
     -1,
+    SalesLineTable::PositionOf(&SalesLine::subtotal),
 };
 
 constexpr ReportShape kPurchaseShape{
@@ -49,6 +51,7 @@ constexpr ReportShape kPurchaseShape{
     0,
     PurchaseLineTable::PositionOf(&PurchaseLine::subtotal),
     PurchaseLineTable::PositionOf(&PurchaseLine::gift),
+    PurchaseLineTable::PositionOf(&PurchaseLine::subtotal),
 };
 
 PeriodSpan SpanOf(ReportKind kind) {
@@ -76,7 +79,10 @@ Result<std::vector<typename Table::Row>> LinesOfPeriod(StoreDatabase& store, Tab
 // A quantity or an amount taken off: "2" gives "-2"; an empty text stays empty (nothing).
 QString Negated(const QString& text) {
     if (text.isEmpty()) return text;
-    return Decimal::FromText(text).Times(-1).ToText().value_or(QStringLiteral("-") + text);
+    const Decimal negated = Decimal::FromText(text).Times(-1);
+    // A weight stays written as one ("0.250" gives "-0.250").
+    if (IsWeightText(text)) return WeightText(negated).value_or(QStringLiteral("-") + text);
+    return negated.ToText().value_or(QStringLiteral("-") + text);
 }
 
 // A returned line as a sales report counts it: in the fields of a sales line, numbered by its
@@ -106,6 +112,12 @@ struct MergedRow {
     long long quantity = 0;  // whole numbers, which no day's sales overflow
     int lineCount = 0;
     Decimal lineSubtotals;
+    // Goods sold or bought by weight (a line's quantity written as one, "0.524") add their
+    // quantities exactly, and a sales row of them adds what its lines charged: a scale label
+    // charges its own amount, not the weight times the price.
+    bool weighed = false;
+    Decimal exactQuantity;
+    Decimal lineAmounts;
 };
 
 // What a line adds to its row's subtotal: its own subtotal, nothing for goods given free (what
@@ -192,16 +204,26 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines,
     const ReportShape& shape = IsSalesReport(kind) ? kSalesShape : kPurchaseShape;
 
     std::vector<MergedRow> merged;
-    const auto addToRow = [&shape](MergedRow& row, const ReportLine& line) {
+    const auto addExactly = [&shape](MergedRow& row, const ReportLine& line) {
+        const QString quantity = line.value(shape.quantityField);
+        row.weighed = row.weighed || IsWeightText(quantity);
+        row.exactQuantity = row.exactQuantity + Decimal::FromText(quantity);
+        row.lineAmounts = row.lineAmounts + Decimal::FromText(line.value(shape.amountField));
+    };
+    const auto addToRow = [&shape, &addExactly](MergedRow& row, const ReportLine& line) {
         row.quantity += ToInt(line.value(shape.quantityField));
+        addExactly(row, line);
         ++row.lineCount;
         if (shape.AddsLineSubtotals()) {
             row.lineSubtotals = row.lineSubtotals + LineSubtotal(shape, line);
         }
     };
-    const auto newRow = [&shape, &merged](const ReportLine& line) {
-        MergedRow row{line.mid(shape.firstField, shape.lastField - shape.firstField + 1),
-                      ToInt(line.value(shape.quantityField)), 1, Decimal()};
+    const auto newRow = [&shape, &merged, &addExactly](const ReportLine& line) {
+        MergedRow row;
+        row.cells = line.mid(shape.firstField, shape.lastField - shape.firstField + 1);
+        row.quantity = ToInt(line.value(shape.quantityField));
+        row.lineCount = 1;
+        addExactly(row, line);
         if (shape.AddsLineSubtotals()) row.lineSubtotals = LineSubtotal(shape, line);
         while (row.cells.size() <= shape.QuantityColumn()) row.cells << QString();
         merged.push_back(std::move(row));
@@ -247,10 +269,16 @@ Report MergeReportLines(ReportKind kind, const std::vector<ReportLine>& lines,
 
     report.rows.reserve(merged.size());
     for (MergedRow& row : merged) {
-        // A quantity merged from several lines is their whole numbers added up.
-        if (row.lineCount > 1) row.cells[shape.QuantityColumn()] = ToText(row.quantity);
-        const Decimal subtotal = shape.AddsLineSubtotals()
-                                     ? row.lineSubtotals
+        // A quantity merged from several lines is their whole numbers added up, or their
+        // weights.
+        if (row.weighed) {
+            row.cells[shape.QuantityColumn()] = WeightText(row.exactQuantity).value_or(QString());
+        } else if (row.lineCount > 1) {
+            row.cells[shape.QuantityColumn()] = ToText(row.quantity);
+        }
+        const Decimal subtotal = shape.AddsLineSubtotals() ? row.lineSubtotals
+                                 : row.weighed
+                                     ? row.lineAmounts
                                      : Decimal::FromText(row.cells[shape.QuantityColumn()])
                                            .Times(Decimal::FromText(row.cells[shape.PriceColumn()]))
                                            .RoundedTo(shape.subtotalPlaces);

@@ -61,7 +61,9 @@ struct Report {
 
 // Merges the lines into the rows of a report of this kind. Quantities are added as whole
 // numbers (1.5 and 1.5 make 2), while a barcode of one line keeps its quantity as written;
-// goods given free count in the quantity of a purchase report.
+// goods given free count in the quantity of a purchase report. A row with a weight among its
+// quantities ("0.524", three decimals) adds them exactly and shows the sum as a weight, and as
+// a sales row its subtotal is what its lines charged (单项合计 added up exactly).
 // A sales row's subtotal is its quantity × 单价, exact to the cent, rounded half away from
 // zero. A purchase row's subtotal is what its lines cost: their own 小计 added up exactly,
 // lines given free (赠品 "1") adding nothing, so that goods bought at several prices and the

@@ -26,9 +26,12 @@ QString BasketEntry::DisplayName() const {
     return name;
 }
 
+QString BasketEntry::QuantityText() const { return label ? label->WeightText() : ToText(quantity); }
+
 int Basket::FindEntry(const QString& barcode, const QString& name) const {
     for (int i = 0; i < EntryCount(); ++i) {
-        if (!entries_[i].free && entries_[i].barcode == barcode && entries_[i].name == name) {
+        if (!entries_[i].free && !entries_[i].label && entries_[i].barcode == barcode &&
+            entries_[i].name == name) {
             return i;
         }
     }
@@ -42,7 +45,8 @@ bool Basket::HasFreeEntry(int i) const {
 }
 
 void Basket::Price(BasketEntry& entry) const {
-    if (entry.free || entry.typedPrice) return;
+    // The customer pays what a scale label says: no card or promotion changes its amount.
+    if (entry.free || entry.typedPrice || entry.label) return;
     const EntryPrice priced = PriceOfEntry(entry.listPrice, card_, entry.offers);
     entry.unitPrice = priced.price;
     entry.offer = priced.offer;
@@ -52,7 +56,7 @@ void Basket::Price(BasketEntry& entry) const {
 
 void Basket::SyncFreeEntry(int i) {
     const BasketEntry& paid = entries_[i];
-    const long long pieces = FreePieces(paid.quantity, paid.offers);
+    const long long pieces = paid.label ? 0 : FreePieces(paid.quantity, paid.offers);
     const bool has = HasFreeEntry(i);
     if (pieces <= 0) {
         if (has) entries_.erase(entries_.begin() + i + 1);
@@ -104,6 +108,15 @@ Basket::Added Basket::AddToBasket(const MatchRecord& match, long long pieces,
     return Added::kNewEntry;
 }
 
+Basket::Added Basket::AddLabel(const MatchRecord& match, const ScaleLabel& label) {
+    const std::optional<Money> price = ReadStoredPrice(match.price);
+    if (!price) return Added::kNothing;
+    BasketEntry entry = EntryOfGoods(match, *price, 1);
+    entry.label = label;
+    entries_.insert(entries_.begin(), std::move(entry));
+    return Added::kNewEntry;
+}
+
 void Basket::Restore(std::vector<BasketEntry> entries) {
     entries_ = std::move(entries);
     std::erase_if(entries_, [](const BasketEntry& e) { return e.free; });
@@ -120,6 +133,7 @@ void Basket::Restore(std::vector<BasketEntry> entries) {
 
 void Basket::SetUnitPrice(int i, Money price) {
     BasketEntry& e = entries_[i];
+    if (e.label) return;  // the label is the price
     e.unitPrice = price;
     e.priceText.clear();
     e.typedPrice = true;
@@ -128,6 +142,7 @@ void Basket::SetUnitPrice(int i, Money price) {
 }
 
 void Basket::SetQuantity(int i, long long quantity) {
+    if (entries_[i].label) return;  // the label is the weight
     entries_[i].quantity = quantity;
     if (!entries_[i].free) SyncFreeEntry(i);
 }
@@ -190,7 +205,8 @@ Money Basket::BasketTotalAmount() const {
 }
 
 long long Basket::BasketTotalQuantity() const {
-    // Quantities are typed with at most five digits and grow by one a scan: no overflow.
+    // Quantities are typed with at most five digits and grow by one a scan: no overflow. A
+    // label's entry is one piece: one item in the bag.
     long long sum = 0;
     for (const BasketEntry& e : entries_) sum += e.quantity;
     return sum;
@@ -198,14 +214,16 @@ long long Basket::BasketTotalQuantity() const {
 
 BasketLine Basket::ReadBasketLine(int k, const QString& saleNumber) const {
     const BasketEntry& e = entries_[k - 1];
-    return {saleNumber,
-            e.barcode,
-            e.name,
-            e.unit,
-            e.spec,
-            e.unitPrice.ToText(),
-            ToText(e.quantity),
-            e.Subtotal().ToText()};
+    BasketLine line;
+    line.saleNumber = saleNumber;
+    line.barcode = e.barcode;
+    line.name = e.name;
+    line.unit = e.unit;
+    line.spec = e.spec;
+    line.unitPrice = e.unitPrice.ToText();
+    line.quantity = e.QuantityText();
+    line.subtotal = e.Subtotal().ToText();
+    return line;
 }
 
 }  // namespace varnhold

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "checkout/CheckoutTypes.h"
@@ -9,10 +10,11 @@
 
 namespace varnhold {
 
-// One goods of the sale being rung up. Its subtotal is always its unit price times its
-// quantity: what the grid shows is what is charged. A basket takes no price above 9999999.99
-// (typed or stored), so a subtotal of an entry, and the sum of a basket's entries, are always
-// amounts.
+// One goods of the sale being rung up. Its subtotal is its unit price times its quantity: what
+// the grid shows is what is charged. The one exception is goods sold by a scale label: the
+// entry is one piece whose subtotal is the label's amount, and its quantity cell shows the
+// label's weight. A basket takes no price above 9999999.99 (typed or stored), so a subtotal of
+// an entry, and the sum of a basket's entries, are always amounts.
 struct BasketEntry {
     QString barcode;
     QString name;
@@ -37,8 +39,15 @@ struct BasketEntry {
     bool typedPrice = false;
     // Pieces given free under a 满赠 promotion, at 0, right under the entry they come with.
     bool free = false;
+    // Goods sold by a scale label: one piece at the label's weight and amount, never merged
+    // with another entry, its price and quantity never typed over.
+    std::optional<ScaleLabel> label{};
 
-    Money Subtotal() const { return varnhold::Subtotal(unitPrice, quantity).value(); }
+    Money Subtotal() const {
+        return label ? label->amount : varnhold::Subtotal(unitPrice, quantity).value();
+    }
+    // What the quantity cell shows: the label's weight ("0.524"), else the pieces.
+    QString QuantityText() const;
     // What the unit price cell shows: the stored form, else the amount (1.5).
     QString UnitPriceText() const { return priceText.isEmpty() ? unitPrice.ToText() : priceText; }
     // The name as the grid and the receipt show it: "可乐（活动）" for a promotion's price,
@@ -61,7 +70,8 @@ class Basket {
 public:
     int EntryCount() const { return static_cast<int>(entries_.size()); }
     const BasketEntry& Entry(int i) const { return entries_[i]; }
-    // Index of the first paid entry holding these goods (same barcode and name), or -1.
+    // Index of the first paid entry holding these goods (same barcode and name), or -1; an
+    // entry of a scale label holds only its label.
     int FindEntry(const QString& barcode, const QString& name) const;
     // Whether entry i has a free entry right under it.
     bool HasFreeEntry(int i) const;
@@ -78,6 +88,9 @@ public:
     // A new entry takes `offers` and is priced by them and by the card.
     Added AddToBasket(const MatchRecord& match, long long pieces = 1,
                       const GoodsOffers& offers = {});
+    // Goods sold by a scale label go in as a new entry on top, at the label's weight and amount
+    // whatever card or promotion the sale has; goods without a price that reads are left out.
+    Added AddLabel(const MatchRecord& match, const ScaleLabel& label);
     // Puts back entries (top first), replacing what the basket held: the prices they hold are
     // their list prices, priced again by their offers and the card; free entries are made anew.
     void Restore(std::vector<BasketEntry> entries);

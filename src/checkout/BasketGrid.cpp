@@ -137,6 +137,14 @@ void BasketGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     if (hasFocus()) emit CashierDone();
 }
 
+bool BasketGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if ((trigger & editTriggers()) && model_->IsFixedByLabel(index)) {
+        model_->TellFixedByLabel();
+        return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
 void BasketGrid::LayOutEntries() {
     clearSpans();
     for (int i = 0; i < model_->EntryCount(); ++i) {

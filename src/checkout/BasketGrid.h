@@ -17,6 +17,7 @@ public:
     static constexpr int kColumnWidths[BasketModel::kColumnCount] = {60, 240, 100, 80, 100};
 
     explicit BasketGrid(QWidget* parent = nullptr);
+    using QTableView::edit;
 
     BasketModel* Model() const { return model_; }
     const Basket& Items() const { return model_->Items(); }
@@ -40,6 +41,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // The cashier opening the price or quantity of a scale label's entry is told that the
+    // label fixes them.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     void LayOutEntries();

@@ -36,7 +36,7 @@ QVariant BasketModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             if (column >= kUnitPrice && part != 0) return QString();
             if (column == kUnitPrice) return e.UnitPriceText();
-            if (column == kQuantity) return ToText(e.quantity);
+            if (column == kQuantity) return e.QuantityText();
             if (column == kSubtotal) return e.Subtotal().ToText();
             if (part == 0) return column == kGoods ? e.barcode : QString();
             if (part == 1) return column == kGoods ? e.DisplayName() : QString();
@@ -93,8 +93,33 @@ Qt::ItemFlags BasketModel::flags(const QModelIndex& index) const {
     // Free pieces follow the entry above them: they are not typed over.
     const int i = index.row() / kRowsPerEntry;
     const bool free = i < EntryCount() && basket_.Entry(i).free;
-    if (priceOrQuantity && index.row() % kRowsPerEntry == 0 && !free) f |= Qt::ItemIsEditable;
+    if (priceOrQuantity && index.row() % kRowsPerEntry == 0 && !free && !IsFixedByLabel(index)) {
+        f |= Qt::ItemIsEditable;
+    }
     return f;
+}
+
+bool BasketModel::IsFixedByLabel(const QModelIndex& index) const {
+    const int i = index.row() / kRowsPerEntry;
+    return index.isValid() && i < EntryCount() && basket_.Entry(i).label &&
+           (index.column() == kUnitPrice || index.column() == kQuantity);
+}
+
+void BasketModel::TellFixedByLabel() {
+    emit EntryRefused(QStringLiteral("按秤码标签售出的商品，重量和金额以标签为准，不能修改。"));
+}
+
+void BasketModel::AddLabel(const MatchRecord& match, const ScaleLabel& label) {
+    if (!ReadStoredPrice(match.price)) {
+        emit EntryRefused(QStringLiteral("商品售价无效：%1。").arg(match.price));
+        return;
+    }
+    const int before = newest_;
+    beginInsertRows({}, 0, kRowsPerEntry - 1);
+    basket_.AddLabel(match, label);
+    newest_ = 0;
+    endInsertRows();
+    if (before >= 0) EntryChanged(before + 1);
 }
 
 QVariant BasketModel::headerData(int section, Qt::Orientation orientation, int role) const {

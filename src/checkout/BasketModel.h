@@ -32,6 +32,12 @@ public:
     // Basket::AddToBasket, shown at once.
     void AddToBasket(const MatchRecord& match, long long pieces = 1,
                      const GoodsOffers& offers = {});
+    // Basket::AddLabel, shown at once.
+    void AddLabel(const MatchRecord& match, const ScaleLabel& label);
+    // Whether the cell is the price or quantity of a scale label's entry, which the label
+    // fixes; the cashier trying to type over it is told so (EntryRefused).
+    bool IsFixedByLabel(const QModelIndex& index) const;
+    void TellFixedByLabel();
     void RemoveEntry(int i);
     void Clear();
     // Basket::Restore, shown at once.

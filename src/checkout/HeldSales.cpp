@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "checkout/ScaleSale.h"
 #include "common/Convert.h"
 #include "store/Tables.h"
 
@@ -18,9 +19,39 @@ std::optional<BasketEntry> EntryOfLine(const HeldSaleLine& line) {
                         ToInt(line.quantity));
 }
 
+// A parked line of a scale label: its code in 条码, its weight in 数量.
+bool IsParkedLabel(const HeldSaleLine& line) { return IsWeightText(line.quantity); }
+
+// The amount of a parked label, read from its code at the price it was parked at.
+std::optional<Money> ParkedLabelAmount(const HeldSaleLine& line,
+                                       const std::vector<ScaleRule>& rules) {
+    const Result<std::optional<ScaleCode>> decoded = DecodeScaleCode(rules, line.barcode);
+    if (!decoded || !*decoded) return std::nullopt;
+    const Result<ScaleLabel> label =
+        LabelOfCode(line.barcode, **decoded, ReadStoredPrice(line.unitPrice), line.name);
+    if (!label) return std::nullopt;
+    return label->amount;
+}
+
+// The entry of a parked label, its goods found again by the label's goods code.
+Result<BasketEntry> ParkedLabelEntry(StoreDatabase& store, const HeldSaleLine& line,
+                                     const std::vector<ScaleRule>& rules) {
+    const Result<std::optional<LabelGoods>> found =
+        LookUpScaleLabel(store, rules, line.barcode, line.unitPrice);
+    if (!found) return found.Error();
+    const std::optional<Money> price = *found ? ReadStoredPrice(line.unitPrice) : std::nullopt;
+    if (!price) {
+        return Fail(QStringLiteral("挂单中的条码%1不是可识别的秤码标签").arg(line.barcode));
+    }
+    BasketEntry entry = EntryOfGoods((*found)->goods, *price, 1);
+    entry.label = (*found)->label;
+    return entry;
+}
+
 }  // namespace
 
-Result<std::vector<HeldSale>> ListHeldSales(StoreDatabase& store) {
+Result<std::vector<HeldSale>> ListHeldSales(StoreDatabase& store,
+                                            const std::vector<ScaleRule>& rules) {
     std::vector<HeldSale> sales;
     std::map<int, std::size_t> positions;  // number -> place in `sales`
     const Status read = HeldSaleTable(store).ForEach([&](const HeldSaleLine& line) {
@@ -28,6 +59,11 @@ Result<std::vector<HeldSale>> ListHeldSales(StoreDatabase& store) {
         auto [at, fresh] = positions.try_emplace(number, sales.size());
         if (fresh) sales.push_back({number, line.time, 0, Money()});
         HeldSale& sale = sales[at->second];
+        if (IsParkedLabel(line)) {
+            ++sale.pieces;
+            sale.total += ParkedLabelAmount(line, rules);
+            return true;
+        }
         const std::optional<BasketEntry> entry = EntryOfLine(line);
         sale.pieces += ToInt(line.quantity);
         sale.total += entry ? std::optional<Money>(entry->Subtotal()) : std::nullopt;
@@ -64,8 +100,9 @@ Result<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time
         HeldSaleTable table(store);
         for (int i = 0; i < basket.EntryCount(); ++i) {
             const BasketEntry& e = basket.Entry(i);
-            if (!table.Append({0, ToText(number), DateTimeText(time), e.barcode, e.name, e.unit,
-                               e.spec, e.UnitPriceText(), ToText(e.quantity)})) {
+            if (!table.Append({0, ToText(number), DateTimeText(time),
+                               e.label ? e.label->code : e.barcode, e.name, e.unit, e.spec,
+                               e.UnitPriceText(), e.QuantityText()})) {
                 return false;
             }
         }
@@ -75,7 +112,8 @@ Result<int> ParkBasket(StoreDatabase& store, const Basket& basket, DateTime time
     return number;
 }
 
-Result<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number) {
+Result<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number,
+                                              const std::vector<ScaleRule>& rules) {
     std::vector<BasketEntry> entries;
     QString why = QStringLiteral("挂单未能从数据库取出。");
     const bool taken = store.RunInTransaction([&] {
@@ -90,6 +128,15 @@ Result<std::vector<BasketEntry>> TakeHeldSale(StoreDatabase& store, int number) 
         std::optional<Money> total = Money();
         for (const HeldSaleLine& line : *lines) {
             if (!table.Delete(line.rowId)) return false;
+            if (IsParkedLabel(line)) {
+                Result<BasketEntry> label = ParkedLabelEntry(store, line, rules);
+                if (!label) {
+                    why = QStringLiteral("%1号挂单未能取回：%2。").arg(number).arg(label.Reason());
+                    return false;
+                }
+                entries.push_back(std::move(label).Value());
+                continue;
+            }
             const std::optional<BasketEntry> entry = EntryOfLine(line);
             if (entry) total += entry->Subtotal();
             if (!entry || !total) {

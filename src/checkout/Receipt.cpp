@@ -20,7 +20,8 @@ Receipt MakeReceipt(const ShopDetails& shop, const QString& saleNumber, DateTime
                     cardNumber};
     for (int i = 0; i < basket.EntryCount(); ++i) {
         const BasketEntry& e = basket.Entry(i);
-        receipt.lines.push_back({e.DisplayName(), e.quantity, e.unitPrice, e.Subtotal()});
+        receipt.lines.push_back({e.DisplayName(), e.quantity, e.unitPrice, e.Subtotal(),
+                                 e.label ? e.label->WeightText() : QString()});
     }
     return receipt;
 }
@@ -52,7 +53,9 @@ std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt) {
     rule();
     for (const Receipt::Line& line : receipt.lines) {
         pair(line.name, QString());
-        pair(QStringLiteral("  %1 × %2").arg(ToText(line.quantity), CentsText(line.unitPrice)),
+        const QString quantity =
+            line.weight.isEmpty() ? ToText(line.quantity) : line.weight + QStringLiteral("kg");
+        pair(QStringLiteral("  %1 × %2").arg(quantity, CentsText(line.unitPrice)),
              CentsText(line.subtotal));
     }
     rule();

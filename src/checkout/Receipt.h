@@ -21,6 +21,7 @@ struct Receipt {
         long long quantity = 0;
         Money unitPrice;
         Money subtotal;
+        QString weight{};  // goods sold by a scale label: the label's weight ("0.524")
     };
     std::vector<Line> lines;  // as the sale stores them: the basket's top entry first
     long long pieces = 0;
@@ -49,7 +50,8 @@ struct ReceiptRow {
 };
 
 // The rows of a receipt from top to bottom: the shop, 销售单号 and time, each goods (its name,
-// then quantity × price and subtotal), the piece count, the total, 优惠 when something was
+// then quantity × price and subtotal; a scale label's weight "0.524kg" in place of the quantity),
+// the piece count, the total, 优惠 when something was
 // saved, 支付方式 when known, 实收 and 找零 when given, the member's card, and "谢谢惠顾".
 std::vector<ReceiptRow> ReceiptRows(const Receipt& receipt);
 // The head of every slip: the shop's name (large), its address and its telephone, as far as

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "app/ProgramFiles.h"
+#include "app/ScaleCodes.h"
 #include "app/SettingsFile.h"
 #include "checkout/BasketGrid.h"
 #include "checkout/ChimePlayer.h"
@@ -23,6 +24,7 @@
 #include "checkout/PaymentMethods.h"
 #include "checkout/ReceiptSettings.h"
 #include "checkout/ReturnWindow.h"
+#include "checkout/ScaleSale.h"
 #include "checkout/Settlement.h"
 #include "checkout/Tender.h"
 #include "checkout/Voids.h"
@@ -528,13 +530,34 @@ void RetailPage::AddScannedBarcode() {
             ShowError(found.Reason());
         } else if (found->priceCancelled) {
             ShowStatus(QStringLiteral("提示：已取消，该商品未定价。"));
-        } else {
+        } else if (!AddScaleLabel(barcode)) {
             ShowError(QStringLiteral("没有找到与此条码相关的信息。"));
             PlayNotFoundTone();
         }
     }
     barcodeEdit_->clear();
     FocusBarcodeBoxAfterDialogs();
+}
+
+std::vector<ScaleRule> RetailPage::ScaleRules() const {
+    // Read where they are needed, like the counter's other settings: a rule saved on the
+    // options page counts from the next scan. Rules that cannot be used read no label.
+    if (Settings() == nullptr) return {};
+    return ReadScaleRules(*Settings()).ValueOr({});
+}
+
+bool RetailPage::AddScaleLabel(const QString& code) {
+    if (Store() == nullptr) return false;
+    const Result<std::optional<LabelGoods>> label = LookUpScaleLabel(*Store(), ScaleRules(), code);
+    if (!label) {
+        ShowError(label.Reason());
+        PlayNotFoundTone();
+        return true;
+    }
+    if (!*label) return false;
+    grid_->Model()->AddLabel((*label)->goods, (*label)->label);
+    RefreshTotals();
+    return true;
 }
 
 void RetailPage::PlayNotFoundTone() {
@@ -745,7 +768,8 @@ void RetailPage::RecallSale() {
         barcodeEdit_->setFocus();
         return;
     }
-    Result<std::vector<HeldSale>> held = ListHeldSales(*Store());
+    const std::vector<ScaleRule> rules = ScaleRules();
+    Result<std::vector<HeldSale>> held = ListHeldSales(*Store(), rules);
     if (!held || held->empty()) {
         if (held) {
             ShowStatus(QStringLiteral("提示：没有挂单。"));
@@ -758,9 +782,12 @@ void RetailPage::RecallSale() {
     HeldSalesWindow list(std::move(held).Value(), window());
     list.exec();
     if (const std::optional<int> number = list.Chosen()) {
-        if (Result<std::vector<BasketEntry>> entries = TakeHeldSale(*Store(), *number)) {
-            // The running promotions price the basket again, as they would its goods scanned.
-            for (BasketEntry& e : *entries) e.offers = OffersOfGoods(e.barcode, e.name);
+        if (Result<std::vector<BasketEntry>> entries = TakeHeldSale(*Store(), *number, rules)) {
+            // The running promotions price the basket again, as they would its goods scanned;
+            // a label's amount stays the label's.
+            for (BasketEntry& e : *entries) {
+                if (!e.label) e.offers = OffersOfGoods(e.barcode, e.name);
+            }
             grid_->Model()->Restore(std::move(entries).Value());
             RefreshTotals();
             ShowStatus(QStringLiteral("提示：已取回%1号挂单。").arg(*number));

@@ -25,6 +25,7 @@ namespace varnhold {
 template <class Item>
 class LineListModel;
 struct SearchLine;
+struct ScaleRule;
 
 class BasketGrid;
 class ChimePlayer;
@@ -51,6 +52,8 @@ class ChimePlayer;
 // - F4 (or choosing 会员客户) puts the focus into 会员卡号编辑框; Enter there takes the card's
 //   member onto the sale, shown in 会员信息标签, and prices the basket by the card. 普通客户
 //   drops the member. A settled, cancelled or parked sale leaves the counter at 普通客户.
+// - A code that no barcode finds and that the scale rules of config.ini read is a scale label:
+//   its goods (by 代码) go in as one entry at the label's weight and amount.
 // - "N*barcode" in 编辑框1 puts N pieces in at once. Enter in 实收编辑框 keeps an amount and
 //   goes back to 编辑框1; what is no amount there was a scan, and is looked up.
 class RetailPage : public WorkPage {
@@ -157,6 +160,11 @@ private:
     void OpenChooser(const std::vector<MatchRecord>& matches, long long pieces = 1);
     PricingDialogs& Dialogs();
     MemberPasswordQuestion& PasswordQuestion();
+    // The scale rules of config.ini; none when they cannot be read.
+    std::vector<ScaleRule> ScaleRules() const;
+    // A code that no barcode found, sold as a scale label: false when it is no scale code;
+    // a label refused is told on the status line.
+    bool AddScaleLabel(const QString& code);
     // Goods into the basket with what the running promotions offer them.
     void AddGoods(const MatchRecord& match, long long pieces);
     // What the running promotions offer the goods; none when the store cannot tell.

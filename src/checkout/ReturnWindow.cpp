@@ -40,6 +40,8 @@ QVariant ReturnLinesModel::data(const QModelIndex& index, int role) const {
         case kUnitPrice:
             return CentsText(line.unitPrice);
         case kSold:
+            // A label's line is one piece of its weight.
+            if (!line.weight.isEmpty()) return QStringLiteral("1（%1kg）").arg(line.weight);
             return ToText(line.sold);
         case kReturned:
             return ToText(line.returned);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checkout/PaymentMethods.h"
+#include "checkout/ScaleSale.h"
 #include "checkout/Tender.h"
 #include "common/Convert.h"
 #include "store/DocumentBooking.h"
@@ -54,7 +55,8 @@ Status AddEarlierReturns(StoreDatabase& store, int year, SaleForReturn& sale) {
             const int at = ToInt(back.lineNumber);
             if (at < 1 || at > static_cast<int>(sale.lines.size())) continue;
             SaleLineForReturn& line = sale.lines[static_cast<std::size_t>(at - 1)];
-            line.returned += PiecesOf(back.quantity, back.openPieces);
+            // A label's line comes back whole: each return of it is its one piece.
+            line.returned += line.weight.isEmpty() ? PiecesOf(back.quantity, back.openPieces) : 1;
             std::optional<Money> refunded =
                 std::optional<Money>(line.refunded) + Money::FromText(back.subtotal);
             if (!refunded) {
@@ -96,6 +98,12 @@ Status RaiseStock(StoreDatabase& store, const SaleLineForReturn& line, long long
     if (!found) return found.Error();
     if (!*found) return Done();
     const StockRecord& record = **found;
+    // Weighed goods take back the weight the sale took off, exactly.
+    if (!record.code.isEmpty() || !line.weight.isEmpty()) {
+        const Decimal back = line.weight.isEmpty() ? Decimal::FromText(ToText(pieces))
+                                                   : Decimal::FromText(line.weight);
+        return ChangeWeighedStock(stock, record, back);
+    }
     const long long quantity = ToInt(record.quantity);
 
     if (!line.byPiece) {
@@ -145,7 +153,7 @@ Result<ReturnDone> PlanReturn(const SaleForReturn& sale,
         const std::optional<Money> refund = LineRefund(line, pieces);
         total += refund;
         if (!total) return Fail(QStringLiteral("退款金额超出范围。"));
-        plan.lines.push_back({line.name, pieces, line.unitPrice, *refund});
+        plan.lines.push_back({line.name, pieces, line.unitPrice, *refund, line.weight});
         plan.pieces += pieces;
     }
     if (plan.lines.empty()) return Fail(QStringLiteral("没有要退的商品。"));
@@ -234,6 +242,10 @@ Result<SaleForReturn> LoadSaleForReturn(StoreDatabase& store, const QString& sal
         line.parameter = stored.parameter;
         line.byPiece = stored.quantity.isEmpty() && !stored.openPieces.isEmpty();
         line.sold = PiecesOf(stored.quantity, stored.openPieces);
+        if (IsWeightText(stored.quantity)) {
+            line.weight = stored.quantity;
+            line.sold = 1;
+        }
         const std::optional<Money> unitPrice = Money::FromText(stored.unitPrice);
         const std::optional<Money> subtotal = Money::FromText(stored.subtotal);
         if (!unitPrice || !subtotal) {
@@ -258,6 +270,12 @@ std::optional<Money> LineRefund(const SaleLineForReturn& line, long long pieces)
 Result<long long> ReadReturnQuantity(const SaleLineForReturn& line, const QString& typed) {
     if (FoldFullWidth(typed).trimmed().isEmpty()) return 0LL;
     const std::optional<long long> pieces = ReadQuantityEntry(typed);
+    if (!line.weight.isEmpty() && (!pieces || *pieces < 0 || *pieces > line.Returnable())) {
+        return Fail(
+            QStringLiteral("商品“%1”按秤码标签售出（%2kg），只能整件退回：本次退填 %3。")
+                .arg(line.name, line.weight,
+                     line.Returnable() > 0 ? QStringLiteral("1 或 0") : QStringLiteral("0")));
+    }
     if (!pieces || *pieces < 0) {
         return Fail(QStringLiteral("本次退须是 0 到 %1 之间的整数。").arg(line.Returnable()));
     }
@@ -319,7 +337,8 @@ Result<ReturnDone> BookReturn(StoreDatabase& store, const QString& saleNumber,
             written.mainParameter = line.mainParameter;
             written.parameter = line.parameter;
             written.unitPrice = line.unitPrice.ToText();
-            (line.byPiece ? written.openPieces : written.quantity) = ToText(back.quantity);
+            (line.byPiece ? written.openPieces : written.quantity) =
+                line.weight.isEmpty() ? ToText(back.quantity) : line.weight;
             written.subtotal = back.refund.ToText();
             if (!lines.Append(written) || !RaiseStock(store, line, back.quantity)) {
                 return Fail(QStringLiteral("商品“") + line.name +
@@ -361,7 +380,9 @@ std::vector<ReceiptRow> ReturnReceiptRows(const ShopDetails& shop, const ReturnD
     rule();
     for (const ReturnDone::Line& line : done.lines) {
         pair(line.name, QString());
-        pair(QStringLiteral("  %1 × %2").arg(ToText(line.quantity), CentsText(line.unitPrice)),
+        const QString quantity =
+            line.weight.isEmpty() ? ToText(line.quantity) : line.weight + QStringLiteral("kg");
+        pair(QStringLiteral("  %1 × %2").arg(quantity, CentsText(line.unitPrice)),
              CentsText(line.refund));
     }
     rule();

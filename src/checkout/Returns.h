@@ -34,6 +34,9 @@ struct SaleLineForReturn {
     Money refunded;          // what earlier returns of the line paid back
     // Goods sold by the piece under their pack's barcode keep the quantity in 自拆分.
     bool byPiece = false;
+    // A line sold by a scale label: its weight as stored ("0.524"). Such a line is one piece
+    // (已售 1) that comes back whole or not at all.
+    QString weight{};
 
     // What may still come back: never below 0 (a line sold with a minus was itself a return).
     long long Returnable() const;
@@ -71,6 +74,7 @@ struct ReturnDone {
         long long quantity = 0;
         Money unitPrice;
         Money refund;
+        QString weight{};  // a scale label's weight, which comes back whole
     };
     std::vector<Line> lines;  // in the sale's order
     long long pieces = 0;
@@ -82,9 +86,9 @@ struct ReturnDone {
 // nothing). The sale and what has come back of it are read again inside the transaction, so
 // that no line ever gives back more than was sold, whatever was shown. Writes one 退货单, one
 // 退货详单 per returned line and puts the goods back into the stock record the sale took them
-// from. Sales documents stay as they are. A member's sale is taken back on the member too:
-// 消费总额 by the refund and 拥有积分 by its whole yuan (neither below 0), and a refund of a
-// sale paid by 会员余额 goes back onto 现金余额.
+// from (a scale label's line its weight, exactly). Sales documents stay as they are. A member's
+// sale is taken back on the member too: 消费总额 by the refund and 拥有积分 by its whole yuan
+// (neither below 0), and a refund of a sale paid by 会员余额 goes back onto 现金余额.
 Result<ReturnDone> BookReturn(StoreDatabase& store, const QString& saleNumber,
                               const std::map<int, long long>& quantities, DateTime now);
 

@@ -4,6 +4,7 @@
 
 #include "checkout/MemberPricing.h"
 #include "checkout/PaymentMethods.h"
+#include "checkout/ScaleSale.h"
 #include "checkout/Tender.h"
 #include "common/Convert.h"
 #include "common/Money.h"
@@ -79,7 +80,9 @@ bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line) {
     const std::optional<CatalogueRecord> found =
         CatalogueTable(store).FindFirst({{&CatalogueRecord::barcode, line.barcode}}).ValueOr({});
     const CatalogueRecord catalogue = found.value_or(CatalogueRecord());
-    const bool selfBarcode = catalogue.splitBarcode == QStringLiteral("自条码");
+    // A weight is never a count of loose pieces.
+    const bool selfBarcode =
+        catalogue.splitBarcode == QStringLiteral("自条码") && !IsWeightText(line.quantity);
 
     SalesLine sold;
     sold.number = line.saleNumber;
@@ -109,6 +112,10 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
         stock.FindFirst({{&StockRecord::barcode, line.barcode}, {&StockRecord::name, line.name}})
             .ValueOr({});
     if (!found) return true;
+    // Weighed goods (those with a scale code) go down by the weight sold, exactly.
+    if (!found->code.isEmpty() || IsWeightText(line.quantity)) {
+        return ChangeWeighedStock(stock, *found, Decimal::FromText(line.quantity).Times(-1)).Ok();
+    }
     // 64 bits: stock below zero and a huge sold quantity must not overflow the difference.
     const long long sold = ToInt(line.quantity);
     const long long quantity = ToInt(found->quantity);

@@ -32,7 +32,8 @@ bool WriteSaleHeader(StoreDatabase& store, int year, const SaleSummary& sale, Da
 // Writes the 出库详单 record of one line and lowers its stock.
 bool WriteSaleLine(StoreDatabase& store, int year, const BasketLine& line);
 // Lowers the first stock record of the line's barcode and name; no such record is no failure.
-// Goods of a self-barcode split count loose pieces in 自拆分 and take whole packs off 数量.
+// Goods of a self-barcode split count loose pieces in 自拆分 and take whole packs off 数量;
+// weighed goods (a scale code in 代码) and lines sold by weight take the weight off exactly.
 bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, int packPieces);
 
 // The number a sale settled at `time` is stored under: the number the counter shows while it

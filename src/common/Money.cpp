@@ -284,6 +284,16 @@ std::optional<QString> WeightText(const Decimal& kilograms) {
     return kilograms.ToFixedText(kWeightPlaces);
 }
 
+bool IsWeightText(const QString& quantity) {
+    const qsizetype point = quantity.indexOf(QLatin1Char('.'));
+    const qsizetype start = quantity.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (point <= start || quantity.size() - point - 1 != kWeightPlaces) return false;
+    for (qsizetype i = start; i < quantity.size(); ++i) {
+        if (i != point && (quantity[i] < u'0' || quantity[i] > u'9')) return false;
+    }
+    return true;
+}
+
 std::partial_ordering Decimal::operator<=>(const Decimal& other) const {
     if (!held_ || !other.held_) return std::partial_ordering::unordered;
     return units_ <=> other.units_;

@@ -95,6 +95,10 @@ private:
 constexpr int kWeightPlaces = 3;
 // The weight as stored and shown; nothing when it is not held.
 std::optional<QString> WeightText(const Decimal& kilograms);
+// Whether a stored quantity is written as a weight: digits, a point and exactly three decimals,
+// a minus in front for goods given back ("0.524", "-1.250"). Whole numbers and older texts
+// such as "1.5" are counted as pieces.
+bool IsWeightText(const QString& quantity);
 
 // The subtotal of a basket entry: its unit price times its quantity.
 std::optional<Money> Subtotal(Money unitPrice, long long quantity);

@@ -174,6 +174,24 @@ TEST_F(BusinessChartDataTest, AYearWithoutReturnTablesHasNoReturns) {
     ExpectBars(Period{PeriodSpan::Day, 2020, 12, 21}, {{9, "7", "1.4", "1"}});
 }
 
+// A scale label earns its amount less the purchase price of its weight; given back the next
+// day, it takes exactly that off: 3 − 0.250 × 6.5 = 1.375.
+TEST_F(BusinessChartDataTest, ALabelGivenBackTakesItsProfitOff) {
+    AddStock({{"条码", "690"}, {"商品名称", "红茶"}, {"进价", "6.5"}});
+    Add("2020出库单",
+        {{"自动单号", "20201221090001"}, {"总金额", "3"}, {"录入时间", "2020年12月21日9时10分"}});
+    Add("2020出库详单", {{"单号", "20201221090001"},
+                         {"条码", "690"},
+                         {"商品名称", "红茶"},
+                         {"单价", "11.98"},
+                         {"数量", "0.250"},
+                         {"单项合计", "3"}});
+    const Period month{PeriodSpan::Month, 2020, 12, 21};
+    ExpectBars(month, {{21, "3", "1.38", "1"}});
+    GiveBack("202012220001", "2020年12月22日10时0分", "0.250", "3");
+    ExpectBars(month, {{21, "3", "1.38", "1"}, {22, "-3", "-1.38", "0"}});
+}
+
 // The profit of a line is valued at each stock record of the same barcode and name.
 TEST_F(BusinessChartDataTest, LineProfitValuesEachLineAtTheStockPurchasePrices) {
     struct Case {
@@ -192,6 +210,13 @@ TEST_F(BusinessChartDataTest, LineProfitValuesEachLineAtTheStockPurchasePrices) 
         {"a loss", {{"红茶", "2"}}, {"690", "红茶", "1", "3"}, "-3"},
         {"a price as typed", {{"红茶", "3.333333"}}, {"690", "红茶", "4", "3"}, "2"},
         {"goods returned", {{"红茶", "2.8"}}, {"690", "红茶", "3.5", "-1"}, "-0.7"},
+        // A scale label earns its amount: 6.28 − 0.524 × 6.5 = 2.874.
+        {"a weight", {{"红茶", "6.5"}}, {"690", "红茶", "11.98", "0.524", "6.28"}, "2.87"},
+        {"a weight returned",
+         {{"红茶", "6.5"}},
+         {"690", "红茶", "11.98", "-0.524", "-6.28"},
+         "-2.87"},
+        {"a whole weight", {{"红茶", "6.5"}}, {"690", "红茶", "11.98", "2.000", "23.96"}, "10.96"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

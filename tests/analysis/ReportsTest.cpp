@@ -50,6 +50,33 @@ TEST(ReportsTest, SalesLinesOfOneBarcodeMergeIntoOneRow) {
     EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：21.1元");
 }
 
+// Goods sold by scale label add their weights exactly and their rows what the labels charged
+// (0.524 + 0.250 kg at 11.98 would make 9.27; the labels took 9.28); goods given back take
+// their weight and refund off; goods sold by the piece stay as they were.
+TEST(ReportsTest, WeighedGoodsAddTheirWeightsAndAmountsExactly) {
+    const auto line = [](const char* barcode, const char* price, const char* quantity,
+                         const char* subtotal, const char* number = "20240305090001") {
+        ReportLine sold = SalesLineOf(barcode, price, quantity, "香蕉", number);
+        sold[SalesLineTable::PositionOf(&SalesLine::subtotal)] = subtotal;
+        return sold;
+    };
+    const std::vector<ReportLine> sold{
+        line("B1", "11.98", "0.524", "6.28"), line("690", "3", "2", "6"),
+        line("B1", "11.98", "0.250", "3"), line("P1", "12.9", "0.335", "4.32"),
+        line("690", "3", "1", "3")};
+    const Report report = MergeReportLines(ReportKind::DailySales, sold);
+    EXPECT_EQ(Column(report, 2), QStringList({"B1", "690", "P1"}));
+    EXPECT_EQ(Column(report, 9), QStringList({"0.774", "3", "0.335"}));
+    EXPECT_EQ(Column(report, 10), QStringList({"9.28", "9", "4.32"}));
+    EXPECT_EQ(ReportTotalText(report).ValueOr("-"), "总合计：22.6元");
+
+    const Report withReturn = MergeReportLines(
+        ReportKind::DailySales, sold, {line("B1", "11.98", "-0.524", "-6.28", "202403050001")});
+    EXPECT_EQ(Column(withReturn, 9), QStringList({"0.250", "3", "0.335"}));
+    EXPECT_EQ(Column(withReturn, 10), QStringList({"3", "9", "4.32"}));
+    EXPECT_EQ(ReportTotalText(withReturn).ValueOr("-"), "总合计：16.32元");
+}
+
 TEST(ReportsTest, SubtotalsAndTotalsAreExactAndWrittenInFull) {
     const struct {
         ReportKind kind;
@@ -302,6 +329,20 @@ TEST_F(ReturnsInReportsTest, AReturnCountsOnItsOwnDayAgainstItsBarcode) {
     ASSERT_EQ(seventhDay.rows.size(), 2u);
     EXPECT_EQ(seventhDay.rows[0],
               QStringList({"饮料", "牌", "691", "薯片", "瓶", "", "", "", "6.5", "-1", "-6.5"}));
+}
+
+// Two labels of bananas sold on the 5th, the second given back on the 7th: the weights and
+// the labels' amounts are added and taken off exactly, on each day and over the month.
+TEST_F(ReturnsInReportsTest, WeighedGoodsGivenBackAreTakenOffExactly) {
+    Sell("20240305090001", "B1", "香蕉", "11.98", "0.524", "6.28");
+    Sell("20240305090002", "B1", "香蕉", "11.98", "0.250", "3");
+    GiveBack("202403070001", "B1", "香蕉", "11.98", "0.250", "3");
+    EXPECT_EQ(Rows(MakeDateTime(2024, 3, 5), ReportKind::DailySales),
+              QStringList({"B1 0.774 9.28", "总合计：9.28元"}));
+    EXPECT_EQ(Rows(MakeDateTime(2024, 3, 7), ReportKind::DailySales),
+              QStringList({"B1 -0.250 -3", "总合计：-3元"}));
+    EXPECT_EQ(Rows(MakeDateTime(2024, 3, 7), ReportKind::MonthlySales),
+              QStringList({"B1 0.524 6.28", "总合计：6.28元"}));
 }
 
 // A store of an older version has a year's sales tables but none for returns: its reports are

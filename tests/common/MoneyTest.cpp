@@ -300,5 +300,16 @@ TEST(MoneyTest, WeightsAreWrittenWithThreeDecimalsRoundedHalfAwayFromZero) {
     EXPECT_EQ(WeightText(beyond), std::nullopt);
 }
 
+// Stored quantities written as weights, and those that count pieces.
+TEST(MoneyTest, WeightTextsAreToldFromPieces) {
+    for (const char* weight : {"0.524", "12.000", "-0.335", "1234.500"}) {
+        EXPECT_TRUE(IsWeightText(QString::fromUtf8(weight))) << weight;
+    }
+    for (const char* pieces :
+         {"3", "-2", "1.5", "1.50", "1.5000", ".524", "-.524", "0.52a", "", " 0.524", "1,524"}) {
+        EXPECT_FALSE(IsWeightText(QString::fromUtf8(pieces))) << pieces;
+    }
+}
+
 }  // namespace
 }  // namespace varnhold
