@@ -8,6 +8,7 @@
 #include "common/Convert.h"
 #include "store/DocumentBooking.h"
 #include "store/StoreDatabase.h"
+#include "store/ScaleGoods.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -99,7 +100,7 @@ Status RaiseStock(StoreDatabase& store, const SaleLineForReturn& line, long long
     if (!*found) return Done();
     const StockRecord& record = **found;
     // Weighed goods take back the weight the sale took off, exactly.
-    if (!record.code.isEmpty() || !line.weight.isEmpty()) {
+    if (IsWeighedGoods(record) || !line.weight.isEmpty()) {
         const Decimal back = line.weight.isEmpty() ? Decimal::FromText(ToText(pieces))
                                                    : Decimal::FromText(line.weight);
         return ChangeWeighedStock(stock, record, back);

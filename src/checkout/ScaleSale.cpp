@@ -1,5 +1,6 @@
 #include "checkout/ScaleSale.h"
 
+#include "store/ScaleGoods.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -62,27 +63,6 @@ Result<ScaleLabel> LabelOfCode(const QString& code, const ScaleCode& decoded,
     return label;
 }
 
-namespace {
-
-// The digits of a code without its leading zeros; nothing when it is not all digits.
-std::optional<QString> CodeNumber(const QString& code) {
-    const QString trimmed = code.trimmed();
-    if (trimmed.isEmpty()) return std::nullopt;
-    for (QChar c : trimmed) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-    }
-    qsizetype zeros = 0;
-    while (zeros < trimmed.size() - 1 && trimmed[zeros] == u'0') ++zeros;
-    return trimmed.mid(zeros);
-}
-
-}  // namespace
-
-bool SameScaleCode(const QString& a, const QString& b) {
-    const std::optional<QString> x = CodeNumber(a);
-    return x && x == CodeNumber(b);
-}
-
 Result<std::optional<LabelGoods>> LookUpScaleLabel(StoreDatabase& store,
                                                    const std::vector<ScaleRule>& rules,
                                                    const QString& code,
@@ -91,12 +71,9 @@ Result<std::optional<LabelGoods>> LookUpScaleLabel(StoreDatabase& store,
     if (!decoded) return decoded.Error();
     if (!*decoded) return std::optional<LabelGoods>();
     const QString& plu = (*decoded)->plu;
-    std::optional<StockRecord> goods;
-    const Status read = StockTable(store).ForEach([&](const StockRecord& record) {
-        if (SameScaleCode(record.code, plu)) goods = record;
-        return !goods;
-    });
-    if (!read) return read.Error();
+    const Result<std::optional<StockRecord>> found = FindScaleGoods(store, plu);
+    if (!found) return found.Error();
+    const std::optional<StockRecord>& goods = *found;
     if (!goods) return Fail(QStringLiteral("未找到秤码%1的商品（条码%2）").arg(plu, code));
     MatchRecord match{goods->barcode, goods->name, goods->unit, goods->spec,
                       price.value_or(goods->price)};

@@ -31,10 +31,6 @@ std::optional<long long> GramsForAmount(Money amount, Money pricePerKilogram);
 Result<ScaleLabel> LabelOfCode(const QString& code, const ScaleCode& decoded,
                                std::optional<Money> price, const QString& goodsName);
 
-// Whether two scale codes name the same goods: equal as numbers ("00123" is "123"). Codes
-// that are not all digits name nothing.
-bool SameScaleCode(const QString& a, const QString& b);
-
 // Goods a scale label sells, and the label.
 struct LabelGoods {
     MatchRecord goods;

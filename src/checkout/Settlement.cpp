@@ -11,6 +11,7 @@
 #include "common/PasswordHash.h"
 #include "store/DocumentBooking.h"
 #include "store/DocumentNumbers.h"
+#include "store/ScaleGoods.h"
 #include "store/Tables.h"
 
 namespace varnhold {
@@ -113,7 +114,7 @@ bool LowerStock(StoreDatabase& store, bool selfBarcode, const BasketLine& line, 
             .ValueOr({});
     if (!found) return true;
     // Weighed goods (those with a scale code) go down by the weight sold, exactly.
-    if (!found->code.isEmpty() || IsWeightText(line.quantity)) {
+    if (IsWeighedGoods(*found) || IsWeightText(line.quantity)) {
         return ChangeWeighedStock(stock, *found, Decimal::FromText(line.quantity).Times(-1)).Ok();
     }
     // 64 bits: stock below zero and a huge sold quantity must not overflow the difference.
