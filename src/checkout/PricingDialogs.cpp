@@ -7,19 +7,9 @@
 #include <QRegularExpressionValidator>
 
 #include "common/Money.h"
+#include "widgets/InputBoxes.h"
 
 namespace varnhold {
-namespace {
-
-// The text box the input box makes for itself in text mode; it offers no way to reach it.
-QLineEdit* TextBoxOf(const QInputDialog& dialog) {
-    for (QObject* child : dialog.children()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(child)) return edit;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 bool WidgetPricingDialogs::ConfirmSystemPrice(const QString& priceText) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("商品定价提示："),

@@ -11,19 +11,9 @@
 
 #include "common/Money.h"
 #include "widgets/ByteLimit.h"
+#include "widgets/InputBoxes.h"
 
 namespace varnhold {
-namespace {
-
-// The text box the input box makes for itself in text mode; it offers no way to reach it.
-QLineEdit* TextBoxOf(const QInputDialog& dialog) {
-    for (QObject* child : dialog.children()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(child)) return edit;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 std::optional<MemberChange> WidgetMemberQuestions::AskMemberChange(const MemberRecord& member,
                                                                    const QStringList& cardTypes) {

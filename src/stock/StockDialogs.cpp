@@ -4,16 +4,10 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "widgets/InputBoxes.h"
+
 namespace varnhold {
 namespace {
-
-// The text box the input box makes for itself in text mode; it offers no way to reach it.
-QLineEdit* TextBoxOf(const QInputDialog& dialog) {
-    for (QObject* child : dialog.children()) {
-        if (auto* edit = qobject_cast<QLineEdit*>(child)) return edit;
-    }
-    return nullptr;
-}
 
 // Asks one short text in the input box; `allowed` is the pattern of what may be typed.
 std::optional<QString> AskText(QWidget* owner, const QString& title, const QString& prompt,
